@@ -1,0 +1,56 @@
+#pragma once
+// The frame loop. RunFrame() runs exactly one frame and returns; whoever owns the App (main, the
+// headless driver, tests, a browser) decides when the next one runs.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/platform/Platform.h"
+
+namespace engine {
+
+class Platform;
+class Renderer;
+
+class App {
+  public:
+    explicit App(Platform& platform);
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+    ~App();
+
+    Engine& engine() { return engine_; }
+
+    // One frame of `frameTicks` of real time (clamped to a third of a second).
+    void RunFrame(int64_t frameTicks);
+    // One frame of the time since the previous one, as measured by the platform's clock.
+    void RunFrameRealTime();
+    static constexpr int64_t kHeadlessFrameTicks = GameTime::kTicksPerSecond / 30;
+
+    void SetRenderer(Renderer* r) { engine_.renderer = r; }
+    // Draws every frame (a window) or only when asked (headless).
+    bool drawEveryFrame = true;
+    void RequestDraw() { drawRequested_ = true; }
+    bool DrewLastFrame() const { return drewLastFrame_; }
+
+    // Run after each frame with the frame's real seconds (headless audio mixes in step this way).
+    std::vector<std::function<void(double)>> frameEndHooks;
+    // Run before a frame's events are handled (the driver's bots and tests inject input here).
+    std::vector<std::function<void()>> frameStartHooks;
+    bool QuitRequested() const;
+
+    double lastDrawMs = 0;
+
+  private:
+    void HandleEvents();
+
+    Engine engine_;
+    int64_t lastNow_ = 0;
+    bool drawRequested_ = false;
+    bool drewLastFrame_ = false;
+    std::vector<InputEvent> events_;
+};
+
+}  // namespace engine

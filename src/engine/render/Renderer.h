@@ -1,0 +1,21 @@
+#pragma once
+// Draws the loaded scenes: world objects through the camera, then the canvases on top.
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class SceneManager;
+
+class Renderer {
+  public:
+    virtual ~Renderer() = default;
+    virtual void RenderFrame(SceneManager& scenes, Vec2 screenSize) = 0;
+    // Writes the last drawn frame as a PNG; false with a reason in `error` when it could not.
+    virtual bool SavePng(const std::string& path, std::string& error) = 0;
+    // Forgets textures of pictures nobody holds any more.
+    virtual void ReleaseUnused() = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#include "engine/scene/GameObject.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return owner_->transform(); }
+
+GameObject::GameObject(Scene& scene, std::string objectName)
+    : name(std::move(objectName)), scene_(&scene), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent())
+        if (!o->active_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (active == active_) return;
+    bool was = activeInHierarchy();
+    active_ = active;
+    PropagateActive(was);
+}
+
+void GameObject::PropagateActive(bool wasActive) {
+    bool now = activeInHierarchy();
+    if (now == wasActive || destroyed_) return;
+    // Children whose own flag is off stay inactive either way.
+    std::vector<GameObject*> stack{this};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->active_ || o->destroyed_) continue;
+        scene_->OnActiveChanged(*o, now);
+        for (Transform* c : o->transform_.children()) stack.push_back(&c->gameObject());
+    }
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+    c->owner_ = this;
+    if (auto* rt = dynamic_cast<RectTransform*>(c.get())) rect_ = rt;
+    Component& ref = *c;
+    components_.push_back(std::move(c));
+    scene_->OnComponentAttached(ref);
+}
+
+GameObject* GameObject::Child(const std::string& childName) const {
+    for (Transform* c : transform_.children())
+        if (c->gameObject().name == childName && !c->gameObject().destroyed_) return &c->gameObject();
+    return nullptr;
+}
+
+void GameObject::MarkDestroyed() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    for (Transform* c : transform_.children()) c->gameObject().MarkDestroyed();
+}
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#pragma once
+// A named node of a scene: a transform, children and components. Objects are owned by their scene.
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+class Scene;
+class RectTransform;
+
+class GameObject {
+  public:
+    GameObject(Scene& scene, std::string objectName);
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    std::string name;
+    int layer = 0;  // physics collision layer, 0 to 15
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    Scene& scene() const { return *scene_; }
+
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+    bool IsDestroyed() const { return destroyed_; }
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        Attach(std::move(owned));
+        return ref;
+    }
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (auto* t = GetComponent<T>()) return t;
+        for (Transform* child : transform_.children()) {
+            GameObject& go = child->gameObject();
+            if (go.destroyed_ || (!includeInactive && !go.active_)) continue;
+            if (auto* t = go.GetComponentInChildren<T>(includeInactive)) return t;
+        }
+        return nullptr;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    RectTransform* rectTransform() const { return rect_; }
+    GameObject* parent() const { return transform_.parent() ? &transform_.parent()->gameObject() : nullptr; }
+    // A direct child by name, or nullptr.
+    GameObject* Child(const std::string& childName) const;
+
+  private:
+    friend class Scene;
+    friend class Transform;
+    void Attach(std::unique_ptr<Component> c);
+    void PropagateActive(bool wasActive);
+    void MarkDestroyed();
+
+    Scene* scene_;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+    RectTransform* rect_ = nullptr;
+    bool active_ = true;
+    bool destroyed_ = false;
+};
+
+}  // namespace engine

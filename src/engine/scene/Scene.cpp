@@ -1,0 +1,208 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/scene/Script.h"
+
+namespace engine {
+
+Scene::Scene(std::string sceneName) : name_(std::move(sceneName)) {}
+
+Scene::~Scene() {
+    // Tear down children before parents so no component sees a half-freed parent.
+    for (auto& o : objects_) o->MarkDestroyed();
+    hasDestroyed_ = true;
+    CollectDestroyed();
+    systems_.clear();
+}
+
+GameObject& Scene::CreateObject(const std::string& objectName, GameObject* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, objectName));
+    GameObject& go = *objects_.back();
+    if (parent) {
+        go.transform_.parent_ = &parent->transform();
+        parent->transform().children_.push_back(&go.transform_);
+    }
+    return go;
+}
+
+void Scene::EndBatch() {
+    if (--batchDepth_ > 0) return;
+    batchDepth_ = 0;
+    // Awake of everything first, then OnEnable, as a scene file wakes its objects.
+    std::vector<Component*> pending;
+    pending.swap(pendingAwake_);
+    for (Component* c : pending)
+        if (!c->owner_->destroyed_ && c->owner_->activeInHierarchy()) Awaken(*c);
+    for (Component* c : pending)
+        if (!c->owner_->destroyed_ && c->owner_->activeInHierarchy() && c->awoken_) Enable(*c);
+    // Inactive ones wake when they are first shown.
+}
+
+void Scene::OnComponentAttached(Component& c) {
+    if (batchDepth_ > 0) {
+        pendingAwake_.push_back(&c);
+        return;
+    }
+    if (c.owner_->activeInHierarchy()) {
+        Awaken(c);
+        Enable(c);
+    }
+}
+
+void Scene::Awaken(Component& c) {
+    if (c.awoken_) return;
+    c.awoken_ = true;
+    c.Awake();
+}
+
+void Scene::Enable(Component& c) {
+    if (c.enabledCalled_ || c.owner_->destroyed_) return;
+    c.enabledCalled_ = true;
+    c.OnEnable();
+}
+
+void Scene::Disable(Component& c) {
+    if (!c.enabledCalled_) return;
+    c.enabledCalled_ = false;
+    c.OnDisable();
+}
+
+void Scene::OnActiveChanged(GameObject& obj, bool nowActive) {
+    if (batchDepth_ > 0 && nowActive) {
+        for (auto& c : obj.components_)
+            if (!c->awoken_ &&
+                std::find(pendingAwake_.begin(), pendingAwake_.end(), c.get()) == pendingAwake_.end())
+                pendingAwake_.push_back(c.get());
+    } else {
+        for (size_t i = 0; i < obj.components_.size(); ++i) {
+            Component& c = *obj.components_[i];
+            if (nowActive) {
+                Awaken(c);
+                Enable(c);
+            } else {
+                Disable(c);
+                // A deactivated object's routines stop, as they do in a game engine.
+                if (Engine::HasCurrent()) Engine::Get().routines.StopAllOwnedBy(&c);
+            }
+        }
+    }
+    for (auto* s : systemOrder_) s->OnActiveChanged(obj, nowActive);
+}
+
+void Scene::Destroy(GameObject& obj) {
+    obj.MarkDestroyed();
+    hasDestroyed_ = true;
+}
+
+size_t Scene::CollectDestroyed() {
+    if (!hasDestroyed_) return 0;
+    hasDestroyed_ = false;
+    bool haveEngine = Engine::HasCurrent();
+    // Pass 1: every doomed object says goodbye while all of them still exist.
+    std::vector<GameObject*> doomed;
+    for (auto& o : objects_)
+        if (o->destroyed_) doomed.push_back(o.get());
+    if (doomed.empty()) return 0;
+    for (GameObject* o : doomed) {
+        bool wasActive = o->activeInHierarchy();
+        for (auto& c : o->components_) {
+            if (wasActive) Disable(*c);
+            if (c->awoken_) c->OnDestroy();
+            if (haveEngine) Engine::Get().routines.StopAllOwnedBy(c.get());
+        }
+        if (haveEngine) Engine::Get().tweens.KillTarget(o);
+        for (auto* s : systemOrder_) s->OnDestroying(*o);
+        if (haveEngine) Engine::Get().events.Forget(*o);
+    }
+    // Pass 2: unlink and free. A surviving parent keeps its other children.
+    for (GameObject* o : doomed) {
+        Transform& t = o->transform_;
+        if (t.parent_ && !t.parent_->owner_->destroyed_) t.Detach();
+        t.parent_ = nullptr;
+        t.children_.clear();
+    }
+    std::erase_if(keyFingers, [](const auto& kv) { return kv.second->destroyed_; });
+    std::erase_if(pendingAwake_, [](Component* c) { return c->owner_->destroyed_; });
+    size_t before = objects_.size();
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+    return before - objects_.size();
+}
+
+void Scene::MoveRootTo(GameObject& root, Scene& other) {
+    std::vector<GameObject*> tree{&root};
+    for (size_t i = 0; i < tree.size(); ++i)
+        for (Transform* c : tree[i]->transform_.children()) tree.push_back(&c->gameObject());
+    for (GameObject* o : tree) {
+        auto it = std::find_if(objects_.begin(), objects_.end(), [o](auto& p) { return p.get() == o; });
+        if (it == objects_.end()) continue;
+        o->scene_ = &other;
+        other.objects_.push_back(std::move(*it));
+        objects_.erase(it);
+    }
+}
+
+namespace {
+bool Runs(const Component& c) { return c.enabled && c.WantsUpdates(); }
+}  // namespace
+
+void Scene::RunStarts() {
+    size_t n = objects_.size();
+    for (size_t i = 0; i < n && i < objects_.size(); ++i) {
+        GameObject* o = objects_[i].get();
+        if (o->destroyed_ || !o->activeInHierarchy()) continue;
+        for (size_t k = 0; k < o->components_.size(); ++k) {
+            Component& c = *o->components_[k];
+            if (c.started_ || !c.awoken_ || !Runs(c)) continue;
+            c.started_ = true;
+            c.Start();
+            if (o->destroyed_ || !o->activeInHierarchy()) break;
+        }
+    }
+}
+
+void Scene::RunFixedUpdates() {
+    size_t n = objects_.size();
+    for (size_t i = 0; i < n && i < objects_.size(); ++i) {
+        GameObject* o = objects_[i].get();
+        if (o->destroyed_ || !o->activeInHierarchy()) continue;
+        for (size_t k = 0; k < o->components_.size(); ++k) {
+            Component& c = *o->components_[k];
+            if (!c.started_ || !Runs(c)) continue;
+            c.FixedUpdate();
+            if (o->destroyed_ || !o->activeInHierarchy()) break;
+        }
+    }
+}
+
+void Scene::RunUpdates() {
+    size_t n = objects_.size();
+    for (size_t i = 0; i < n && i < objects_.size(); ++i) {
+        GameObject* o = objects_[i].get();
+        if (o->destroyed_ || !o->activeInHierarchy()) continue;
+        for (size_t k = 0; k < o->components_.size(); ++k) {
+            Component& c = *o->components_[k];
+            if (!c.started_ || !Runs(c)) continue;
+            c.Update();
+            if (o->destroyed_ || !o->activeInHierarchy()) break;
+        }
+    }
+}
+
+void Scene::StepSystems(float dt) {
+    for (auto* s : systemOrder_) s->FixedStep(dt);
+}
+
+size_t Scene::LiveObjectCount() const {
+    return static_cast<size_t>(
+        std::count_if(objects_.begin(), objects_.end(), [](auto& o) { return !o->destroyed_; }));
+}
+
+GameObject* Scene::Find(const std::string& objectName) const {
+    for (auto& o : objects_)
+        if (!o->destroyed_ && o->name == objectName && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#pragma once
+// A loaded scene: owns its objects, runs their lifecycle and holds the scene-wide systems (physics).
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+class Script;
+
+// A scene-wide service stepped with the fixed step (the physics world is one).
+class SceneSystem {
+  public:
+    virtual ~SceneSystem() = default;
+    virtual void FixedStep(float dt) = 0;
+    virtual void OnActiveChanged(GameObject& /*obj*/, bool /*active*/) {}
+    virtual void OnDestroying(GameObject& /*obj*/) {}
+};
+
+class Scene {
+  public:
+    explicit Scene(std::string sceneName);
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    const std::string& name() const { return name_; }
+
+    // Creates an active object; under parent (local placement) or at the root.
+    GameObject& CreateObject(const std::string& objectName, GameObject* parent = nullptr);
+
+    // While a batch is open, Awake and OnEnable of new components wait until it closes, so that a
+    // builder can wire fields first, as a scene file does.
+    void BeginBatch() { ++batchDepth_; }
+    void EndBatch();
+
+    void Destroy(GameObject& obj);
+    // Removes destroyed objects; their OnDisable/OnDestroy run first. Returns how many were freed.
+    size_t CollectDestroyed();
+    // Hands a root object over to another scene (used for objects that survive scene changes).
+    void MoveRootTo(GameObject& root, Scene& other);
+
+    void RunStarts();
+    void RunFixedUpdates();
+    void RunUpdates();
+    void StepSystems(float dt);
+
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    size_t LiveObjectCount() const;
+
+    GameObject* Find(const std::string& objectName) const;  // active objects only
+    template <class T>
+    T* FindObjectOfType() const {
+        for (auto& o : objects_)
+            if (!o->IsDestroyed() && o->activeInHierarchy())
+                if (auto* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        for (auto& o : objects_)
+            if (!o->IsDestroyed() && o->activeInHierarchy())
+                for (auto& c : o->components())
+                    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+
+    template <class T>
+    T* GetSystem() const {
+        auto it = systems_.find(std::type_index(typeid(T)));
+        return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    template <class T, class... Args>
+    T& AddSystem(Args&&... args) {
+        auto sys = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *sys;
+        systems_[std::type_index(typeid(T))] = std::move(sys);
+        systemOrder_.push_back(&ref);
+        return ref;
+    }
+    void ForEachSystem(const std::function<void(SceneSystem&)>& fn) const {
+        for (auto* s : systemOrder_) fn(*s);
+    }
+
+    // Keyboard keys that act as a finger held on the centre of an element (desktop play).
+    std::map<int, GameObject*> keyFingers;
+
+    // Called by GameObject when a component is attached or an object changes activity.
+    void OnComponentAttached(Component& c);
+    void OnActiveChanged(GameObject& obj, bool nowActive);
+
+  private:
+    void Awaken(Component& c);
+    void Enable(Component& c);
+    void Disable(Component& c);
+
+    std::string name_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> pendingAwake_;
+    std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
+    std::vector<SceneSystem*> systemOrder_;
+    int batchDepth_ = 0;
+    bool hasDestroyed_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#include "engine/scene/SceneManager.h"
+
+#include "engine/Engine.h"
+
+namespace engine {
+
+SceneManager::SceneManager()
+    : persistent_(std::make_unique<Scene>("DontDestroyOnLoad")), active_(std::make_unique<Scene>("")) {}
+
+SceneManager::~SceneManager() {
+    active_.reset();
+    persistent_.reset();
+}
+
+void SceneManager::Register(const std::string& name, SceneBuilder builder) {
+    builders_[name] = std::move(builder);
+}
+
+void SceneManager::LoadScene(const std::string& name) {
+    if (!Has(name)) {
+        if (Engine::HasCurrent())
+            Engine::Get().Log("Scene '" + name + "' couldn't be loaded: it is not in the build");
+        return;
+    }
+    pendingImmediate_ = name;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<AsyncOperation>();
+    op->sceneName_ = name;
+    if (!Has(name)) {
+        if (Engine::HasCurrent())
+            Engine::Get().Log("Scene '" + name + "' couldn't be loaded: it is not in the build");
+        return op;
+    }
+    op->startedFrame_ = Engine::HasCurrent() ? Engine::Get().time.frameCount() : 0;
+    pendingAsync_ = op;
+    return op;
+}
+
+void SceneManager::LoadSceneNow(const std::string& name) {
+    if (!Has(name)) {
+        if (Engine::HasCurrent())
+            Engine::Get().Log("Scene '" + name + "' couldn't be loaded: it is not in the build");
+        return;
+    }
+    SwitchTo(name);
+}
+
+void SceneManager::DontDestroyOnLoad(GameObject& obj) {
+    GameObject* root = &obj;
+    while (root->parent()) root = root->parent();
+    if (&root->scene() == persistent_.get()) return;
+    root->scene().MoveRootTo(*root, *persistent_);
+}
+
+GameObject* SceneManager::Find(const std::string& name) const {
+    if (GameObject* g = persistent_->Find(name)) return g;
+    return active_->Find(name);
+}
+
+void SceneManager::UnloadUnusedAssets() {
+    if (onUnloadUnused) onUnloadUnused();
+}
+
+void SceneManager::EndOfFrame(int64_t frame) {
+    persistent_->CollectDestroyed();
+    active_->CollectDestroyed();
+    if (!pendingImmediate_.empty()) {
+        std::string name;
+        name.swap(pendingImmediate_);
+        pendingAsync_.reset();
+        SwitchTo(name);
+        return;
+    }
+    if (pendingAsync_) {
+        // The load itself is quick; it reports 0.9 from the frame after it began and waits there.
+        if (frame > pendingAsync_->startedFrame_ || pendingAsync_->progress >= 0.9f) {
+            if (pendingAsync_->progress < 0.9f) {
+                pendingAsync_->progress = 0.9f;
+            } else if (pendingAsync_->allowSceneActivation) {
+                auto op = pendingAsync_;
+                pendingAsync_.reset();
+                SwitchTo(op->sceneName_);
+                op->progress = 1;
+                op->isDone = true;
+            }
+        }
+    }
+}
+
+void SceneManager::SwitchTo(const std::string& name) {
+    auto builder = builders_.at(name);
+    active_.reset();  // every object of the old scene goes, the survivors live in persistent_
+    UnloadUnusedAssets();
+    active_ = std::make_unique<Scene>(name);
+    history_.push_back(name);
+    active_->BeginBatch();
+    builder(*active_);
+    active_->EndBatch();
+    if (onSceneLoaded) onSceneLoaded(name);
+}
+
+}  // namespace engine

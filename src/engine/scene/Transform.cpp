@@ -1,0 +1,88 @@
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+Affine Transform::LocalMatrix() const {
+    Vec2 anchor{};
+    if (RectTransform* rt = owner_->rectTransform(); rt && parent_)
+        if (RectTransform* prt = parent_->gameObject().rectTransform()) anchor = rt->AnchorReference(*prt);
+    return Affine::Translate(anchor.x + localPosition.x, anchor.y + localPosition.y) *
+           Affine::Rotate(localRotation) * Affine::Scale(localScale.x, localScale.y);
+}
+
+Affine Transform::WorldMatrix() const {
+    Affine m = LocalMatrix();
+    for (Transform* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
+    return m;
+}
+
+Vec3 Transform::position() const {
+    Affine m = WorldMatrix();
+    float z = localPosition.z;
+    for (Transform* p = parent_; p; p = p->parent_) z += p->localPosition.z;
+    return {m.tx, m.ty, z};
+}
+
+void Transform::SetPosition(Vec3 world) {
+    Vec2 local{world.x, world.y};
+    Vec2 anchor{};
+    if (parent_) {
+        local = parent_->WorldMatrix().Inverse().Apply(local);
+        if (RectTransform* rt = owner_->rectTransform())
+            if (RectTransform* prt = parent_->gameObject().rectTransform())
+                anchor = rt->AnchorReference(*prt);
+    }
+    localPosition = {local.x - anchor.x, local.y - anchor.y, localPosition.z};
+}
+
+float Transform::rotation() const { return WorldMatrix().RotationDegrees(); }
+
+void Transform::SetRotation(float worldDegrees) {
+    float parentRot = parent_ ? parent_->rotation() : 0.f;
+    localRotation = worldDegrees - parentRot;
+}
+
+int Transform::SiblingIndex() const {
+    if (!parent_) return 0;
+    auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+    return static_cast<int>(it - parent_->children_.begin());
+}
+
+void Transform::SetAsLastSibling() {
+    if (!parent_) return;
+    auto& sibs = parent_->children_;
+    sibs.erase(std::find(sibs.begin(), sibs.end(), this));
+    sibs.push_back(this);
+}
+
+void Transform::Detach() {
+    if (!parent_) return;
+    auto& sibs = parent_->children_;
+    sibs.erase(std::remove(sibs.begin(), sibs.end(), this), sibs.end());
+    parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    Affine world = WorldMatrix();
+    Vec3 worldPos = position();
+    bool wasActive = owner_->activeInHierarchy();
+    Detach();
+    parent_ = newParent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        localRotation = world.RotationDegrees() - (parent_ ? parent_->rotation() : 0.f);
+        Vec2 ws = world.ScaleFactors();
+        Vec2 ps = parent_ ? parent_->WorldMatrix().ScaleFactors() : Vec2{1, 1};
+        localScale = {ps.x > 0 ? ws.x / ps.x : 1, ps.y > 0 ? ws.y / ps.y : 1, localScale.z};
+        SetPosition(worldPos);
+    }
+    owner_->PropagateActive(wasActive);
+}
+
+}  // namespace engine

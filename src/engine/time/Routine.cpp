@@ -1,0 +1,137 @@
+#include "engine/time/Routine.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/time/GameTime.h"
+#include "engine/time/RoutineRunner.h"
+
+namespace engine {
+
+namespace {
+void SleepUntil(Routine::Handle h, int64_t ticksFromNow) {
+    const GameTime& t = Engine::Get().time;
+    h.promise().wakeTicks = t.totalScaledTicks() + ticksFromNow;
+    h.promise().minFrame = t.frameCount() + 1;
+}
+}  // namespace
+
+void WaitForSeconds::await_suspend(Routine::Handle h) const {
+    SleepUntil(h, GameTime::SecondsToTicks(seconds > 0 ? seconds : 0));
+}
+
+void NextFrame::await_suspend(Routine::Handle h) const { SleepUntil(h, 0); }
+
+bool Routine::ChildAwaiter::await_suspend(Handle parent) {
+    auto& promise = parent.promise();
+    RoutineHandle started = Engine::Get().routines.StartHandle(promise.owner, child);
+    auto state = started.state();
+    if (!state || state->done) return false;  // finished at once: carry on without a frame's pause
+    promise.waitingOn = state;
+    promise.minFrame = 0;
+    promise.wakeTicks = 0;
+    return true;
+}
+
+RoutineRunner::~RoutineRunner() {
+    for (auto& e : entries_)
+        if (e.handle) e.handle.destroy();
+}
+
+RoutineHandle RoutineRunner::Start(Component* owner, Routine routine) {
+    return StartHandle(owner, routine.Release());
+}
+
+RoutineHandle RoutineRunner::StartHandle(Component* owner, Routine::Handle h) {
+    if (!h) return {};
+    h.promise().owner = owner;
+    auto state = h.promise().state;
+    entries_.push_back({h, state});
+    Entry e = entries_.back();
+    Resume(e);
+    return RoutineHandle(state);
+}
+
+void RoutineRunner::Resume(Entry& e) {
+    Routine::Handle prev = running_;
+    running_ = e.handle;
+    ++resumeDepth_;
+    e.handle.resume();
+    --resumeDepth_;
+    running_ = prev;
+    if (e.state->done) {
+        // A parent waiting on this routine goes on in the same frame, as if the child's last line were its
+        // own.
+        for (size_t i = 0; i < entries_.size(); ++i) {
+            Entry parent = entries_[i];
+            if (!parent.handle || parent.state->done || parent.state->cancelled) continue;
+            if (parent.handle.promise().waitingOn != e.state) continue;
+            parent.handle.promise().waitingOn.reset();
+            Resume(parent);
+        }
+    }
+    if (resumeDepth_ == 0) Sweep();
+}
+
+void RoutineRunner::Stop(const RoutineHandle& handle) {
+    if (auto s = handle.state()) s->cancelled = true;
+    if (resumeDepth_ == 0) Sweep();
+}
+
+void RoutineRunner::StopAllOwnedBy(const Component* owner) {
+    for (auto& e : entries_)
+        if (e.handle && e.handle.promise().owner == owner) e.state->cancelled = true;
+    if (resumeDepth_ == 0) Sweep();
+}
+
+void RoutineRunner::Sweep() {
+    // A parent whose child was cancelled is cancelled too, so nothing waits forever.
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (auto& e : entries_) {
+            if (!e.handle || e.state->cancelled) continue;
+            auto& w = e.handle.promise().waitingOn;
+            if (w && w->cancelled) {
+                e.state->cancelled = true;
+                changed = true;
+            }
+        }
+    }
+    for (auto& e : entries_) {
+        if (e.handle && (e.state->done || e.state->cancelled) && e.handle != running_) {
+            e.handle.destroy();
+            e.handle = {};
+        }
+    }
+    std::erase_if(entries_, [](const Entry& e) { return !e.handle; });
+}
+
+void RoutineRunner::ResumeDue() {
+    const int64_t now = time_.totalScaledTicks();
+    const int64_t frame = time_.frameCount();
+    size_t n = entries_.size();
+    ++resumeDepth_;
+    for (size_t i = 0; i < n && i < entries_.size(); ++i) {
+        Entry e = entries_[i];
+        if (!e.handle || e.state->done || e.state->cancelled) continue;
+        auto& p = e.handle.promise();
+        if (p.waitingOn) {
+            if (!p.waitingOn->done) continue;
+            p.waitingOn.reset();
+        } else if (frame < p.minFrame || now < p.wakeTicks) {
+            continue;
+        }
+        Resume(e);
+    }
+    --resumeDepth_;
+    Sweep();
+}
+
+size_t RoutineRunner::Count() const {
+    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) {
+        return e.handle && !e.state->done && !e.state->cancelled;
+    }));
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#include "engine/tween/Ease.h"
+
+namespace engine {
+
+float Evaluate(Ease ease, float t) {
+    if (t <= 0) return 0;
+    if (t >= 1) return 1;
+    switch (ease) {
+        case Ease::Linear:
+            return t;
+        case Ease::OutQuad:
+            return -t * (t - 2);
+        case Ease::InQuad:
+            return t * t;
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
+        case Ease::OutCubic: {
+            float u = t - 1;
+            return u * u * u + 1;
+        }
+        case Ease::OutBack: {
+            const float s = 1.70158f;
+            float u = t - 1;
+            return u * u * ((s + 1) * u + s) + 1;
+        }
+        case Ease::InBack: {
+            const float s = 1.70158f;
+            return t * t * ((s + 1) * t - s);
+        }
+    }
+    return t;
+}
+
+}  // namespace engine

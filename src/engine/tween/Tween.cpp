@@ -1,0 +1,112 @@
+#include "engine/tween/Tween.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+namespace {
+TweenManager& Mgr() { return Engine::Get().tweens; }
+}  // namespace
+
+Tweener& Tween::LocalMove(GameObject& obj, Vec3 end, float seconds) {
+    Transform* t = &obj.transform();
+    return Mgr().Add<ValueTweener<Vec3>>(
+        &obj, [t] { return t->localPosition; }, [t](Vec3 v) { t->localPosition = v; }, end, seconds);
+}
+
+Tweener& Tween::Scale(GameObject& obj, Vec3 end, float seconds) {
+    Transform* t = &obj.transform();
+    return Mgr().Add<ValueTweener<Vec3>>(
+        &obj, [t] { return t->localScale; }, [t](Vec3 v) { t->localScale = v; }, end, seconds);
+}
+
+Tweener& Tween::Fade(Image& image, float alpha, float seconds) {
+    Image* im = &image;
+    return Mgr().Add<ValueTweener<float>>(
+        &image.gameObject(), [im] { return im->color.a; }, [im](float a) { im->color.a = a; }, alpha,
+        seconds);
+}
+
+Tweener& Tween::Fade(CanvasGroup& group, float alpha, float seconds) {
+    CanvasGroup* g = &group;
+    return Mgr().Add<ValueTweener<float>>(
+        &group.gameObject(), [g] { return g->alpha; }, [g](float a) { g->alpha = a; }, alpha, seconds);
+}
+
+Tweener& Tween::To(GameObject* owner, std::function<float()> get, std::function<void(float)> set, float end,
+                   float seconds) {
+    return Mgr().Add<ValueTweener<float>>(owner, std::move(get), std::move(set), end, seconds);
+}
+
+Sequence& Tween::CreateSequence(GameObject* owner) { return Mgr().Add<Sequence>(owner); }
+
+Sequence& Sequence::Append(Tweener& t) {
+    int64_t end = 0;
+    for (auto& i : items_) end = std::max(end, i.start + (i.tween ? i.tween->DurationTicks() : 0));
+    lastStart_ = end;
+    items_.push_back({end, Mgr().Adopt(t), nullptr});
+    durationTicks_ = std::max(durationTicks_, end + t.DurationTicks());
+    return *this;
+}
+
+Sequence& Sequence::Join(Tweener& t) {
+    items_.push_back({lastStart_, Mgr().Adopt(t), nullptr});
+    durationTicks_ = std::max(durationTicks_, lastStart_ + t.DurationTicks());
+    return *this;
+}
+
+Sequence& Sequence::AppendInterval(float seconds) {
+    durationTicks_ += GameTime::SecondsToTicks(seconds);
+    return *this;
+}
+
+Sequence& Sequence::AppendCallback(std::function<void()> fn) {
+    items_.push_back({durationTicks_, nullptr, std::move(fn)});
+    return *this;
+}
+
+void Sequence::Apply(float t) {
+    int64_t now = static_cast<int64_t>(static_cast<double>(t) * static_cast<double>(durationTicks_) + 0.5);
+    for (auto& item : items_) {
+        if (item.done || now < item.start) continue;
+        if (item.callback) {
+            item.done = true;
+            item.callback();
+            continue;
+        }
+        // Each child moves to its own place on the timeline, reading its start value when it first runs.
+        int64_t childNow = now - item.start;
+        int64_t step = childNow - item.tween->elapsed_;
+        if (item.tween->Advance(step < 0 ? 0 : step)) item.done = true;
+    }
+}
+
+std::shared_ptr<Tweener> TweenManager::Adopt(Tweener& t) {
+    auto it = std::find_if(tweens_.begin(), tweens_.end(), [&](auto& p) { return p.get() == &t; });
+    if (it == tweens_.end()) return {};
+    auto owned = *it;
+    tweens_.erase(it);
+    return owned;
+}
+
+void TweenManager::Advance() {
+    const int64_t dt = time_.frameScaledTicks();
+    size_t n = tweens_.size();
+    for (size_t i = 0; i < n && i < tweens_.size(); ++i) {
+        auto t = tweens_[i];  // keeps it alive through its own completion callback
+        t->Advance(dt);
+    }
+    std::erase_if(tweens_, [](auto& t) { return !t->IsActive(); });
+}
+
+void TweenManager::KillTarget(const GameObject* target) {
+    for (auto& t : tweens_)
+        if (t->target() == target) t->Kill();
+    std::erase_if(tweens_, [](auto& t) { return !t->IsActive(); });
+}
+
+}  // namespace engine

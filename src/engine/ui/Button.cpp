@@ -1,0 +1,24 @@
+#include "engine/scene/GameObject.h"
+#include "engine/ui/PointerHandler.h"
+
+namespace engine {
+
+void Button::OnPointerDown(const PointerEvent&) {
+    if (!interactable) return;
+    if (holders_++ == 0) {
+        restScale_ = transform().localScale;
+        transform().localScale = restScale_ * pressedScale;
+    }
+}
+
+void Button::OnPointerUp(const PointerEvent&, bool over) {
+    if (holders_ > 0 && --holders_ == 0) transform().localScale = restScale_;
+    if (over && interactable && onClick) onClick();
+}
+
+void Button::OnDisable() {
+    if (holders_ > 0) transform().localScale = restScale_;
+    holders_ = 0;
+}
+
+}  // namespace engine
