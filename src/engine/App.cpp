@@ -86,7 +86,7 @@ void App::RunFrame(int64_t frameTicks) {
     scenes.ForEachScene([](Scene& s) { s.RunUpdates(); });
     engine_.routines.ResumeDue();
     engine_.tweens.Advance();
-    scenes.EndOfFrame(time.frameCount());
+    scenes.EndOfFrame(time.frameCount(), time.totalScaledTicks());
 
     drewLastFrame_ = false;
     if (engine_.renderer && (drawEveryFrame || drawRequested_)) {

@@ -33,7 +33,7 @@ void GameObject::PropagateActive(bool wasActive) {
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
-        if (!o->active_ || o->destroyed_) continue;
+        if ((o != this && !o->active_) || o->destroyed_) continue;
         scene_->OnActiveChanged(*o, now);
         for (Transform* c : o->transform_.children()) stack.push_back(&c->gameObject());
     }

@@ -96,6 +96,12 @@ void Scene::Destroy(GameObject& obj) {
     hasDestroyed_ = true;
 }
 
+void Scene::RunTimedDestroys(int64_t nowTicks) {
+    for (auto& [obj, at] : timedDestroys_)
+        if (at <= nowTicks) Destroy(*obj);
+    std::erase_if(timedDestroys_, [&](const auto& e) { return e.second <= nowTicks; });
+}
+
 size_t Scene::CollectDestroyed() {
     if (!hasDestroyed_) return 0;
     hasDestroyed_ = false;
@@ -123,6 +129,7 @@ size_t Scene::CollectDestroyed() {
         t.parent_ = nullptr;
         t.children_.clear();
     }
+    std::erase_if(timedDestroys_, [](const auto& e) { return e.first->destroyed_; });
     std::erase_if(keyFingers, [](const auto& kv) { return kv.second->destroyed_; });
     std::erase_if(pendingAwake_, [](Component* c) { return c->owner_->destroyed_; });
     size_t before = objects_.size();

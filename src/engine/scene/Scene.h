@@ -41,6 +41,9 @@ class Scene {
     void EndBatch();
 
     void Destroy(GameObject& obj);
+    // Destroys the object once the scaled clock reaches atTicks, whether or not it is active then.
+    void DestroyAt(GameObject& obj, int64_t atTicks) { timedDestroys_.push_back({&obj, atTicks}); }
+    void RunTimedDestroys(int64_t nowTicks);
     // Removes destroyed objects; their OnDisable/OnDestroy run first. Returns how many were freed.
     size_t CollectDestroyed();
     // Hands a root object over to another scene (used for objects that survive scene changes).
@@ -106,6 +109,7 @@ class Scene {
     std::vector<Component*> pendingAwake_;
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<SceneSystem*> systemOrder_;
+    std::vector<std::pair<GameObject*, int64_t>> timedDestroys_;
     int batchDepth_ = 0;
     bool hasDestroyed_ = false;
 };

@@ -63,7 +63,9 @@ void SceneManager::UnloadUnusedAssets() {
     if (onUnloadUnused) onUnloadUnused();
 }
 
-void SceneManager::EndOfFrame(int64_t frame) {
+void SceneManager::EndOfFrame(int64_t frame, int64_t nowTicks) {
+    persistent_->RunTimedDestroys(nowTicks);
+    active_->RunTimedDestroys(nowTicks);
     persistent_->CollectDestroyed();
     active_->CollectDestroyed();
     if (!pendingImmediate_.empty()) {

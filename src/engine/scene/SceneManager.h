@@ -47,7 +47,7 @@ class SceneManager {
     void DontDestroyOnLoad(GameObject& obj);
 
     // End-of-frame work: remove destroyed objects, advance background loads, switch scenes.
-    void EndOfFrame(int64_t frame);
+    void EndOfFrame(int64_t frame, int64_t nowTicks);
     bool SwitchPending() const { return !pendingImmediate_.empty(); }
 
     template <class Fn>

@@ -14,6 +14,11 @@ void Script::StopAllCoroutines() { Engine::Get().routines.StopAllOwnedBy(this); 
 
 void Destroy(GameObject& obj) { obj.scene().Destroy(obj); }
 
+void Destroy(GameObject& obj, float seconds) {
+    const GameTime& t = Engine::Get().time;
+    obj.scene().DestroyAt(obj, t.totalScaledTicks() + GameTime::SecondsToTicks(seconds));
+}
+
 void DontDestroyOnLoad(GameObject& obj) { Engine::Get().scenes.DontDestroyOnLoad(obj); }
 
 GameObject* FindObject(const std::string& name) { return Engine::Get().scenes.Find(name); }

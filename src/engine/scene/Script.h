@@ -28,6 +28,8 @@ void Destroy(GameObject& obj);
 inline void Destroy(GameObject* obj) {
     if (obj) Destroy(*obj);
 }
+// Destroys the object `seconds` of game time from now.
+void Destroy(GameObject& obj, float seconds);
 void DontDestroyOnLoad(GameObject& obj);
 GameObject* FindObject(const std::string& name);  // active objects of every loaded scene
 

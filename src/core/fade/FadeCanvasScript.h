@@ -1,0 +1,18 @@
+#pragma once
+// The full-screen black layer each screen fades out of when it opens and into when it leaves.
+#include <functional>
+
+#include "engine/scene/Script.h"
+#include "engine/ui/Graphic.h"
+
+class FadeCanvasScript : public engine::Script {
+  public:
+    std::function<void(int)> ParentCallBack;
+    engine::CanvasGroup* CanvasGp = nullptr;
+
+    void Awake() override;
+    // From the current alpha to transparent, then callBack(0).
+    void FadeOut(std::function<void(int)> callBack);
+    // From transparent to opaque black, then callBack(1).
+    void FadeBlack(std::function<void(int)> callBack);
+};

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+
+enum EN_BGM_KIND : int32_t {
+    BGM_MAIN = 0,
+};
+
+enum EN_SE_SYSTEM : int32_t {
+    SE_PIKO_OK = 0,
+    SE_RISULT = 1,
+    SE_COLOR_R = 2,
+    SE_COLOR_B = 3,
+    SE_SPEED_TAP = 4,
+    SE_SPEED_GOOD = 5,
+    SE_SPEED_BAD = 6,
+    SE_DOME_GOAL = 7,
+    SE_DOME_WALL = 8,
+    SE_DOME_FLIPPER = 9,
+    SE_SOCCER_GOAL = 10,
+    SE_SOCCER_WALL = 11,
+    SE_SOCCER_PLAYER = 12,
+    SE_RACE_GOAL = 13,
+    SE_DARTS_SHOT = 14,
+    SE_COUNT = 15,
+    SE_COUNT_START = 16,
+};
+
+constexpr int kSeCount = 17;
+// The effect names in the order of EN_SE_SYSTEM (sound files, run reports).
+extern const char* const kSeNames[kSeCount];

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiGeometry.h"
+
+namespace {
+
+using engine::Vec2;
+
+struct UiTest : ::testing::Test {
+    EngineFixture f;
+    std::vector<std::string> log;
+    engine::GameObject* canvas = nullptr;
+
+    engine::GameObject& Element(const std::string& name, Vec2 pos, Vec2 size,
+                                engine::GameObject* parent = nullptr) {
+        auto& o = f.scene().CreateObject(name, parent ? parent : canvas);
+        auto& rt = o.AddComponent<engine::RectTransform>();
+        rt.sizeDelta = size;
+        o.transform().localPosition = {pos.x, pos.y, 0};
+        o.AddComponent<engine::Image>();
+        auto& ev = o.AddComponent<engine::PointerEvents>();
+        ev.onDown = [this, name] { log.push_back(name + ".down"); };
+        ev.onUp = [this, name] { log.push_back(name + ".up"); };
+        return o;
+    }
+    void SetUp() override {
+        f.Load("S", [this](engine::Scene& s) {
+            canvas = &s.CreateObject("Canvas");
+            canvas->AddComponent<engine::RectTransform>();
+            canvas->AddComponent<engine::Canvas>();
+        });
+    }
+    Vec2 At(const engine::GameObject& o) { return *engine::ScreenCenterOf(o, f.platform.ScreenSize()); }
+};
+
+TEST_F(UiTest, TwoFingersReleasedInCrossedOrderEachReleaseTheirOwnElement) {
+    auto& a = Element("A", {-200, 0}, {150, 150});
+    auto& b = Element("B", {200, 0}, {150, 150});
+    f.platform.TouchDown(1, At(a));
+    f.platform.TouchDown(2, At(b));
+    f.Frames(1);
+    // Finger 1 comes up over B and finger 2 over A: each release still goes to its own press.
+    f.platform.TouchUp(2, At(a));
+    f.platform.TouchUp(1, At(b));
+    f.Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"A.down", "B.down", "B.up", "A.up"}));
+}
+
+TEST_F(UiTest, InvisibleFullScreenLayerTakesTheTouch) {
+    auto& pad = Element("Pad", {0, 0}, {200, 200});
+    auto& layer = f.scene().CreateObject("Layer", canvas);
+    layer.AddComponent<engine::RectTransform>().Stretch();
+    layer.AddComponent<engine::Image>().color = {1, 1, 1, 0};
+    f.platform.TouchDown(1, At(pad));
+    f.platform.TouchUp(1, At(pad));
+    f.Frames(1);
+    EXPECT_TRUE(log.empty());
+    layer.SetActive(false);
+    f.platform.TouchDown(1, At(pad));
+    f.Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"Pad.down"}));
+}
+
+TEST_F(UiTest, HigherPriorityCanvasWinsAndHiddenElementsTakeNothing) {
+    auto& low = Element("Low", {0, 0}, {200, 200});
+    auto& top = f.scene().CreateObject("TopCanvas");
+    top.AddComponent<engine::RectTransform>();
+    top.AddComponent<engine::Canvas>().raycastPriority = 5;
+    Element("High", {0, 0}, {200, 200}, &top);
+    f.platform.TouchDown(1, At(low));
+    f.Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"High.down"}));
+    top.SetActive(false);
+    f.platform.TouchDown(2, At(low));
+    f.Frames(1);
+    EXPECT_EQ(log.back(), "Low.down");
+}
+
+TEST_F(UiTest, FocusLossReleasesHeldFingersAndRepeatedDownReleasesFirst) {
+    auto& pad = Element("Pad", {0, 0}, {200, 200});
+    f.platform.TouchDown(1, At(pad));
+    f.platform.TouchDown(1, At(pad));  // the same finger again, with no release in between
+    f.Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"Pad.down", "Pad.up", "Pad.down"}));
+    f.platform.Inject({engine::InputEvent::Type::FocusLost});
+    f.Frames(1);
+    EXPECT_EQ(log.back(), "Pad.up");
+    EXPECT_EQ(f.eng().events.HeldCount(), 0u);
+}
+
+TEST_F(UiTest, AnchorsPlaceElementsAgainstTheParentEdges) {
+    auto& o = f.scene().CreateObject("BottomLeft", canvas);
+    auto& rt = o.AddComponent<engine::RectTransform>();
+    rt.SetAnchors({0, 0}, {0, 0});
+    rt.pivot = {0, 0};
+    rt.sizeDelta = {100, 50};
+    Vec2 c = At(
+        o);  // 640 x 1136 screen, canvas 1:1: the element's centre is 50 px right, 25 px up from the corner
+    EXPECT_NEAR(c.x, 50, 0.01);
+    EXPECT_NEAR(c.y, 1136 - 25, 0.01);
+}
+
+}  // namespace
