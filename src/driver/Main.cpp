@@ -1,12 +1,117 @@
 #include "driver/Main.h"
 
 #include <cstdio>
+#include <string>
+
+#include "core/services/GameMode.h"
+#include "driver/Autoplay.h"
+#include "driver/CommandLine.h"
+#include "driver/RunReport.h"
+#include "driver/Runtime.h"
+#include "match/MatchStats.h"
 
 namespace driver {
 
-int Main(int, char**) {
-    std::fprintf(stderr, "tapparty: not playable yet\n");
-    return 2;
+namespace {
+
+constexpr double kDefaultHeadlessSeconds = 600;
+
+RuntimeOptions OptionsFrom(const CommandLine& c) {
+    RuntimeOptions o;
+    o.headless = c.headless;
+    if (c.windowW) o.screen = {static_cast<float>(*c.windowW), static_cast<float>(*c.windowH)};
+    o.fullscreen = c.fullscreen;
+    o.dataDir = c.dataDir;
+    o.language = c.lang;
+    o.seed = c.seed;
+    o.draw = !c.headless || !c.screenshot.empty() || c.drawAll;
+    o.physicsDebug = c.physicsDebug;
+    o.safeArea = c.safeArea;
+    return o;
+}
+
+RunReport MakeReport(Runtime& rt, const CommandLine& c, long long frames) {
+    RunReport r;
+    r.scenes = rt.eng().scenes.history();
+    r.seed = c.seed;
+    r.frames = frames;
+    r.simSeconds = rt.eng().time.unscaledTime();
+    MatchStats& m = MatchStats::Get();
+    int mode = m.gameMode >= 0 ? m.gameMode : (c.game.empty() ? -1 : GameModeOfName(c.game));
+    if (mode >= 0) r.game = GameNameOf(mode);
+    if (c.players) r.players = c.players;
+    r.tutorialEndSeconds = m.tutorialEndSeconds;
+    r.clearSeconds = m.clearSeconds;
+    r.resultViews = m.resultViews;
+    if (m.lastWinner) r.winner = *m.lastWinner == RedTeam ? "Red" : "Blue";
+    if (m.scores) {
+        auto [red, blue] = m.scores();
+        r.red = red;
+        r.blue = blue;
+    }
+    return r;
+}
+
+int RunHeadless(const CommandLine& c) {
+    Runtime rt(OptionsFrom(c));
+    MatchStats::Get().Reset();
+    rt.app().drawEveryFrame = c.drawAll;
+    if (!c.game.empty() && c.autoplay != Autoplay::Visit) {
+        rt.OpenMatch(GameModeOfName(c.game), c.players);
+    } else {
+        rt.StartAtTitle();
+    }
+    AutoplayDirector autoplay(rt, c);
+    const double limit = c.seconds.value_or(kDefaultHeadlessSeconds);
+    const long long maxFrames = static_cast<long long>(limit * 30 + 0.5);
+    const long long shotFrame = c.screenshotAt ? static_cast<long long>(*c.screenshotAt * 30 + 0.5) : -1;
+    long long frames = 0;
+    bool shotTaken = false;
+    while (frames < maxFrames && !rt.platform().QuitRequested()) {
+        autoplay.BeforeFrame();
+        bool shootNow = !c.screenshot.empty() && frames + 1 == shotFrame;
+        if (shootNow) rt.app().RequestDraw();
+        rt.app().RunFrame(engine::App::kHeadlessFrameTicks);
+        ++frames;
+        if (shootNow) shotTaken = rt.SaveScreenshot(c.screenshot);
+        if (c.autoplay != Autoplay::None && autoplay.Finished()) break;
+    }
+    if (!c.screenshot.empty() && !shotTaken) {
+        rt.app().RequestDraw();
+        rt.app().RunFrame(0);  // draws the final picture without moving game time on
+        if (!rt.SaveScreenshot(c.screenshot)) return 1;
+    }
+    if (c.report) std::printf("%s\n", MakeReport(rt, c, frames).ToJson().c_str());
+    return 0;
+}
+
+int RunWindow(const CommandLine& c) {
+    Runtime rt(OptionsFrom(c));
+    rt.StartAtTitle();
+    while (!rt.platform().QuitRequested()) rt.RunWindowFrame();
+    return 0;
+}
+
+}  // namespace
+
+int Main(int argc, char** argv) {
+    std::string error;
+    auto cmd = ParseCommandLine(argc, argv, error);
+    if (!cmd) {
+        std::fprintf(stderr, "tapparty: %s\n\n%s", error.c_str(), UsageText());
+        return 2;
+    }
+    if (cmd->help) {
+        std::printf("%s", UsageText());
+        return 0;
+    }
+    try {
+        if (!cmd->exportSounds.empty()) return ExportSoundsTo(cmd->exportSounds) ? 0 : 1;
+        return cmd->headless ? RunHeadless(*cmd) : RunWindow(*cmd);
+    } catch (const StartupError& e) {
+        std::fprintf(stderr, "tapparty: %s\n", e.what());
+        return 2;
+    }
 }
 
 }  // namespace driver

@@ -1,0 +1,38 @@
+#pragma once
+// The command line of the game.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace driver {
+
+enum class Autoplay { None, Confirm, Play, Visit };
+
+struct CommandLine {
+    bool help = false;
+    bool headless = false;
+    std::string lang;  // "", "en" or "ja"
+    std::string dataDir;
+    uint64_t seed = 1;
+    std::optional<int> windowW, windowH;
+    bool fullscreen = false;
+    std::string game;  // tap|quick|darts|race|dome|soccer
+    int players = 0;
+    Autoplay autoplay = Autoplay::None;
+    std::optional<double> seconds;
+    std::string screenshot;
+    std::optional<double> screenshotAt;
+    bool report = false;
+    bool drawAll = false;
+    bool physicsDebug = false;
+    std::string safeArea;
+    std::string exportSounds;
+};
+
+// Parses argv; on a bad or unknown option returns nothing and puts the reason in `error`.
+std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error);
+const char* UsageText();
+// The game mode of a --game name, or -1.
+int GameModeOfName(const std::string& name);
+
+}  // namespace driver
