@@ -36,7 +36,7 @@ bool AtomicFileWriter::Write(const std::string& path, std::span<const uint8_t> b
 }
 
 bool AtomicFileWriter::WriteTemp(const std::string& tempPath, std::span<const uint8_t> bytes) {
-    int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return false;
     bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
     // close() can report a write error that the earlier calls did not.

@@ -163,15 +163,21 @@ TEST(SaveTool, BadArgumentsShowUsageAndExitTwo) {
 TEST(SaveTool, EncodeRefusesARecordItCannotRead) {
     TempDir dir;
     const std::string f = dir.File("f.bin");
-    for (const char* json :
-         {"", "{}", "[]", "{\"SoundMute\":false,\"ZenmenAdCt\":6,\"ReviewCt\":20}",
-          "{\"SoundMute\":0,\"ZenmenAdCt\":6,\"ReviewCt\":20,\"TutorialOFFFlg\":false}",
-          "{\"SoundMute\":false,\"ZenmenAdCt\":6.5,\"ReviewCt\":20,\"TutorialOFFFlg\":false}",
-          "{\"SoundMute\":false,\"ZenmenAdCt\":2147483648,\"ReviewCt\":20,\"TutorialOFFFlg\":false}",
-          "{\"soundMute\":false,\"ZenmenAdCt\":6,\"ReviewCt\":20,\"TutorialOFFFlg\":false}",
-          "{\"SoundMute\":false,\"SoundMute\":true,\"ZenmenAdCt\":6,\"ReviewCt\":20,\"TutorialOFFFlg\":"
-          "false}",
-          "{\"SoundMute\":false,\"ZenmenAdCt\":6,\"ReviewCt\":20,\"TutorialOFFFlg\":false} x"}) {
+    const std::string tail = R"("ReviewCt":20,"TutorialOFFFlg":false})";
+    const std::vector<std::string> inputs = {
+        "",
+        "{}",
+        "[]",
+        R"({"SoundMute":false,"ZenmenAdCt":6,"ReviewCt":20})",            // a field missing
+        R"({"SoundMute":0,"ZenmenAdCt":6,)" + tail,                       // number for a bool
+        R"({"SoundMute":false,"ZenmenAdCt":6.5,)" + tail,                 // not an integer
+        R"({"SoundMute":false,"ZenmenAdCt":2147483648,)" + tail,          // beyond 32 bits
+        R"({"soundMute":false,"ZenmenAdCt":6,)" + tail,                   // wrongly cased name
+        R"({"SoundMute":false,"SoundMute":true,"ZenmenAdCt":6,)" + tail,  // a field twice
+        R"({"SoundMute":false,"ZenmenAdCt":6,"Extra":1,)" + tail,         // unknown field
+        R"({"SoundMute":false,"ZenmenAdCt":6,)" + tail + " x",            // text after it
+    };
+    for (const std::string& json : inputs) {
         Result r = RunTool(dir, {"encode", "--key", kKey, "--iv", kIv, f}, json);
         EXPECT_EQ(r.exitCode, 1) << json;
         EXPECT_FALSE(std::filesystem::exists(f)) << json;
