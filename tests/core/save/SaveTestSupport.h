@@ -77,8 +77,10 @@ inline Bytes Hex(std::string_view text) {
 
 // A raw string key as the game writes it: 0xa0 + length, then the bytes.
 inline Bytes Key(std::string_view name) {
-    Bytes out{static_cast<uint8_t>(0xa0 + name.size())};
-    out.insert(out.end(), name.begin(), name.end());
+    Bytes out;
+    out.reserve(name.size() + 1);
+    out.push_back(static_cast<uint8_t>(0xa0 + name.size()));
+    for (char c : name) out.push_back(static_cast<uint8_t>(c));
     return out;
 }
 

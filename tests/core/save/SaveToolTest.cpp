@@ -25,10 +25,18 @@ struct Result {
     std::string err;
 };
 
+// One shell word, in single quotes.
 std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
+    std::string q(1, '\'');
+    for (char c : s) {
+        if (c == '\'') {
+            q.append("'\\''");
+        } else {
+            q.push_back(c);
+        }
+    }
+    q.push_back('\'');
+    return q;
 }
 
 // Runs the tool with `args`, `input` on its standard input. The command line holds the key, so it
@@ -37,8 +45,8 @@ Result RunTool(const TempDir& dir, const std::vector<std::string>& args, const s
     const std::string in = dir.File("stdin.txt"), err = dir.File("stderr.txt");
     WriteFile(in, Bytes(input.begin(), input.end()));
     std::string cmd = Quote(TP_SAVE_TOOL);
-    for (const std::string& a : args) cmd += " " + Quote(a);
-    cmd += " <" + Quote(in) + " 2>" + Quote(err);
+    for (const std::string& a : args) cmd.append(" ").append(Quote(a));
+    cmd.append(" <").append(Quote(in)).append(" 2>").append(Quote(err));
     Result r;
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return r;
