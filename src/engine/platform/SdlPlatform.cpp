@@ -1,0 +1,304 @@
+#include "engine/platform/SdlPlatform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "engine/time/GameTime.h"
+
+namespace engine {
+
+namespace {
+
+// The mouse is one pointer among the fingers; its id sits far above any finger id SDL hands out and
+// below the ids the app gives to key fingers.
+constexpr int64_t kMousePointerId = int64_t{1} << 39;
+
+PlatformKind KindFromName(const char* name) {
+    std::string n = name ? name : "";
+    if (n == "Android") return PlatformKind::Android;
+    if (n == "iOS") return PlatformKind::IPhone;
+    if (n == "Emscripten") return PlatformKind::Web;
+    return PlatformKind::Desktop;
+}
+
+std::string PreferredLanguage() {
+    std::string result = "English";
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        if (locales[0].language) result = LanguageName(locales[0].language);
+        SDL_free(locales);
+    }
+    return result;
+}
+
+bool IsWebAddress(const std::string& url) {
+    auto starts = [&](const char* prefix) {
+        size_t n = std::char_traits<char>::length(prefix);
+        if (url.size() <= n) return false;
+        for (size_t i = 0; i < n; ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+        return true;
+    };
+    if (!starts("http://") && !starts("https://")) return false;
+    return std::none_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
+
+}  // namespace
+
+Rect LetterboxRect(Vec2 window) {
+    if (window.x <= 0 || window.y <= 0) return {};
+    // Whole pixels, so the picture is never resampled by half a pixel.
+    float h = std::floor(window.y), w = std::floor(h * 9.f / 16.f);
+    if (w > std::floor(window.x)) {
+        w = std::floor(window.x);
+        h = std::floor(w * 16.f / 9.f);
+    }
+    return {std::floor((window.x - w) * 0.5f), std::floor((window.y - h) * 0.5f), w, h};
+}
+
+Vec2 WindowToScreen(Vec2 p, Rect letterbox) { return {p.x - letterbox.x, p.y - letterbox.y}; }
+
+Vec2 DefaultWindowSize(Vec2 usable) {
+    float h = 960;
+    if (usable.y > 0) h = std::min(h, std::floor(usable.y * 0.9f));
+    if (usable.x > 0) h = std::min(h, std::floor(usable.x * 16.f / 9.f));
+    h = std::max(h, 320.f);
+    // A height divisible by 16 keeps the 9:16 width whole.
+    h = std::floor(h / 16.f) * 16.f;
+    return {h * 9.f / 16.f, h};
+}
+
+std::string LanguageName(const std::string& s) {
+    std::string lower;
+    for (char c : s) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "japanese" || lower == "ja" || lower.rfind("ja_", 0) == 0 || lower.rfind("ja-", 0) == 0)
+        return "Japanese";
+    return "English";
+}
+
+SdlPlatform::SdlPlatform(const SdlPlatformOptions& options)
+    : safeAreaOverride_(options.safeArea), fullscreen_(options.fullscreen) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw NoDisplayError(std::string("no display: ") + SDL_GetError() + "; try --headless");
+
+    Vec2 size{static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)};
+    if (size.x <= 0 || size.y <= 0) {
+        SDL_Rect usable{};
+        Vec2 desk{};
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+            desk = {static_cast<float>(usable.w), static_cast<float>(usable.h)};
+        size = DefaultWindowSize(desk);
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               static_cast<int>(size.x), static_cast<int>(size.y), flags);
+    if (!window_) {
+        std::string why = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw NoDisplayError("no display: cannot open a window (" + why + "); try --headless");
+    }
+    SDL_SetWindowMinimumSize(window_, 180, 320);
+    RefreshWindowSize();
+
+    if (!options.dataDir.empty()) {
+        dataPath_ = options.dataDir;
+    } else if (char* pref = SDL_GetPrefPath("tapparty", "tapparty")) {
+        dataPath_ = pref;
+        SDL_free(pref);
+    }
+    while (dataPath_.size() > 1 && dataPath_.back() == '/') dataPath_.pop_back();
+    language_ = options.language.empty() ? PreferredLanguage() : LanguageName(options.language);
+    kind_ = KindFromName(SDL_GetPlatform());
+}
+
+SdlPlatform::~SdlPlatform() {
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlPlatform::RefreshWindowSize() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    windowSize_ = {static_cast<float>(w), static_cast<float>(h)};
+    letterbox_ = LetterboxRect(windowSize_);
+}
+
+Rect SdlPlatform::SafeArea() const {
+    if (safeAreaOverride_) return *safeAreaOverride_;
+    return {0, 0, letterbox_.width, letterbox_.height};
+}
+
+void SdlPlatform::ToggleFullscreen() {
+    fullscreen_ = !fullscreen_;
+    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    RefreshWindowSize();
+}
+
+void SdlPlatform::PollEvents(std::vector<InputEvent>& out) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Translate(e, out);
+}
+
+void SdlPlatform::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
+    using T = InputEvent::Type;
+    auto pointer = [&](T type, int64_t id, Vec2 windowPoint) {
+        out.push_back({type, id, WindowToScreen(windowPoint, letterbox_), 0});
+    };
+    switch (e.type) {
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Finger positions are fractions of the window.
+            Vec2 p{e.tfinger.x * windowSize_.x, e.tfinger.y * windowSize_.y};
+            T type = e.type == SDL_FINGERDOWN ? T::PointerDown
+                     : e.type == SDL_FINGERUP ? T::PointerUp
+                                              : T::PointerMove;
+            pointer(type, static_cast<int64_t>(e.tfinger.fingerId) & (kMousePointerId - 1), p);
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;  // already seen as a finger
+            const uint32_t before = mouseButtons_;
+            const uint32_t bit = 1u << (e.button.button & 31);
+            if (e.type == SDL_MOUSEBUTTONDOWN) {
+                mouseButtons_ |= bit;
+            } else {
+                mouseButtons_ &= ~bit;
+            }
+            Vec2 p{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+            if (!before && mouseButtons_) pointer(T::PointerDown, kMousePointerId, p);
+            if (before && !mouseButtons_) pointer(T::PointerUp, kMousePointerId, p);
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseButtons_) break;
+            pointer(T::PointerMove, kMousePointerId,
+                    {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat) break;
+            int key = e.key.keysym.sym;
+            if (key == SDLK_AC_BACK) key = Key::Escape;  // the phone's back key
+            if (key >= 'A' && key <= 'Z') key += 'a' - 'A';
+            if (e.type == SDL_KEYDOWN) {
+                if (!keysHeld_.insert(key).second) break;
+                if (key == Key::F11) ToggleFullscreen();
+                out.push_back({T::KeyDown, 0, {}, key});
+            } else {
+                if (!keysHeld_.erase(key)) break;
+                out.push_back({T::KeyUp, 0, {}, key});
+            }
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    RefreshWindowSize();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    // Keys released while another window has the focus never arrive: forget them.
+                    keysHeld_.clear();
+                    mouseButtons_ = 0;
+                    out.push_back({T::FocusLost, 0, {}, 0});
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            keysHeld_.clear();
+            mouseButtons_ = 0;
+            out.push_back({T::FocusLost, 0, {}, 0});
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            ++deviceResets_;
+            out.push_back({T::DeviceReset, 0, {}, 0});
+            break;
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            quit_ = true;
+            out.push_back({T::Quit, 0, {}, 0});
+            break;
+        default:
+            break;
+    }
+}
+
+bool SdlPlatform::Simulate(const SimulatedInput& in) {
+    using K = SimulatedInput::Kind;
+    SDL_Event e{};
+    const Uint32 windowId = SDL_GetWindowID(window_);
+    switch (in.kind) {
+        case K::FingerDown:
+        case K::FingerMotion:
+        case K::FingerUp:
+            e.type = in.kind == K::FingerDown ? SDL_FINGERDOWN
+                     : in.kind == K::FingerUp ? SDL_FINGERUP
+                                              : SDL_FINGERMOTION;
+            e.tfinger.touchId = 1;
+            e.tfinger.fingerId = in.finger;
+            e.tfinger.x = in.position.x;
+            e.tfinger.y = in.position.y;
+            e.tfinger.pressure = 1;
+            e.tfinger.windowID = windowId;
+            break;
+        case K::MouseDown:
+        case K::MouseUp:
+            e.type = in.kind == K::MouseDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            e.button.windowID = windowId;
+            e.button.which = in.fromTouch ? SDL_TOUCH_MOUSEID : 0;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = in.kind == K::MouseDown ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = static_cast<Sint32>(std::lround(in.position.x));
+            e.button.y = static_cast<Sint32>(std::lround(in.position.y));
+            break;
+        case K::MouseMotion:
+            e.type = SDL_MOUSEMOTION;
+            e.motion.windowID = windowId;
+            e.motion.which = in.fromTouch ? SDL_TOUCH_MOUSEID : 0;
+            e.motion.x = static_cast<Sint32>(std::lround(in.position.x));
+            e.motion.y = static_cast<Sint32>(std::lround(in.position.y));
+            break;
+        case K::KeyDown:
+        case K::KeyUp:
+            e.type = in.kind == K::KeyDown ? SDL_KEYDOWN : SDL_KEYUP;
+            e.key.windowID = windowId;
+            e.key.state = in.kind == K::KeyDown ? SDL_PRESSED : SDL_RELEASED;
+            e.key.repeat = in.repeat ? 1 : 0;
+            e.key.keysym.sym = in.key;
+            e.key.keysym.scancode = SDL_GetScancodeFromKey(in.key);
+            break;
+        case K::FocusLost:
+            e.type = SDL_WINDOWEVENT;
+            e.window.windowID = windowId;
+            e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+            break;
+        case K::Quit:
+            e.type = SDL_QUIT;
+            break;
+    }
+    return SDL_PushEvent(&e) == 1;
+}
+
+bool SdlPlatform::OpenURL(const std::string& url) {
+    if (!IsWebAddress(url)) return false;
+    return SDL_OpenURL(url.c_str()) == 0;
+}
+
+int64_t SdlPlatform::NowTicks() const {
+    // Split so that a large counter times the tick rate cannot overflow.
+    const uint64_t c = SDL_GetPerformanceCounter(), f = SDL_GetPerformanceFrequency();
+    const uint64_t k = static_cast<uint64_t>(GameTime::kTicksPerSecond);
+    return static_cast<int64_t>((c / f) * k + (c % f) * k / f);
+}
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#pragma once
+// The desktop (and phone) platform on SDL: a resizable window whose 9:16 letterbox is the game's
+// screen, touches, the mouse and keys as input events, the preference folder, the locale, links.
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+#include "engine/platform/Platform.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+// There is no display to open a window on (no X server, no Wayland): run headless instead.
+class NoDisplayError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+struct SdlPlatformOptions {
+    int windowWidth = 0;  // 0 x 0: a 9:16 size that fits the desktop
+    int windowHeight = 0;
+    bool fullscreen = false;
+    std::string dataDir;           // empty: SDL's preference folder
+    std::string language;          // "en"/"English" or "ja"/"Japanese"; empty: the system's
+    std::optional<Rect> safeArea;  // pixels of the screen, lower-left origin; none: the whole screen
+    std::string title = "TAP PARTY";
+};
+
+// Input pushed through SDL's own event queue as a device would deliver it (tests, demos).
+struct SimulatedInput {
+    enum class Kind {
+        FingerDown,
+        FingerMotion,
+        FingerUp,
+        MouseDown,
+        MouseUp,
+        MouseMotion,
+        KeyDown,
+        KeyUp,
+        FocusLost,
+        Quit
+    };
+    Kind kind = Kind::FingerDown;
+    int64_t finger = 0;
+    Vec2 position{};  // fingers: fractions of the window (0..1); the mouse: window pixels
+    int key = 0;      // an SDL key code: lower-case ASCII for letters and digits
+    bool repeat = false;
+    bool fromTouch = false;  // a mouse event that SDL made up from a finger
+};
+
+// The 9:16 area of a window the game draws in, centred, in window pixels (origin top-left).
+Rect LetterboxRect(Vec2 windowSize);
+// A window point in the letterbox's pixels (points in the bars fall outside 0..size).
+Vec2 WindowToScreen(Vec2 windowPoint, Rect letterbox);
+// A window size of aspect 9:16 that fits a desktop area of the given height (a title bar and a task
+// bar need room), at most 540 x 960.
+Vec2 DefaultWindowSize(Vec2 usableDesktop);
+// "Japanese" for a locale whose language is "ja", else "English"; accepts the English names as well.
+std::string LanguageName(const std::string& localeOrName);
+
+class SdlPlatform : public Platform {
+  public:
+    // Opens the window. Throws NoDisplayError when there is no display to open it on.
+    explicit SdlPlatform(const SdlPlatformOptions& options);
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    void PollEvents(std::vector<InputEvent>& out) override;
+    Vec2 ScreenSize() const override { return {letterbox_.width, letterbox_.height}; }
+    Rect SafeArea() const override;
+    std::string PersistentDataPath() const override { return dataPath_; }
+    std::string SystemLanguage() const override { return language_; }
+    PlatformKind Kind() const override { return kind_; }
+    bool IsKeyHeld(int key) const override { return keysHeld_.count(key) > 0; }
+    // Only web addresses (http, https) are opened, by the system's browser.
+    bool OpenURL(const std::string& url) override;
+    void Quit() override { quit_ = true; }
+    bool QuitRequested() const override { return quit_; }
+    bool Headless() const override { return false; }
+    int64_t NowTicks() const override;
+
+    void ToggleFullscreen();
+    // The letterbox in window pixels, where the renderer draws.
+    Rect Letterbox() const { return letterbox_; }
+    Vec2 WindowSize() const { return windowSize_; }
+    SDL_Window* window() const { return window_; }
+    // Counts the times the graphics device lost its textures, so the renderer can rebuild them.
+    int RenderDeviceResets() const { return deviceResets_; }
+
+    // Queues an event in SDL as a device would; PollEvents picks it up. False when SDL refuses it.
+    bool Simulate(const SimulatedInput& in);
+
+  private:
+    void RefreshWindowSize();
+    void Translate(const SDL_Event& e, std::vector<InputEvent>& out);
+
+    SDL_Window* window_ = nullptr;
+    Rect letterbox_{};
+    Vec2 windowSize_{};
+    std::optional<Rect> safeAreaOverride_;
+    std::string dataPath_;
+    std::string language_;
+    PlatformKind kind_ = PlatformKind::Desktop;
+    std::set<int> keysHeld_;
+    uint32_t mouseButtons_ = 0;
+    int deviceResets_ = 0;
+    bool fullscreen_ = false;
+    bool quit_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#include "engine/render/FontLibrary.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/render/AssetError.h"
+
+namespace engine {
+
+FontLibrary::FontLibrary(std::string fontsDir) : dir_(std::move(fontsDir)) {
+    if (TTF_Init() != 0) throw AssetError(std::string("cannot start the font renderer: ") + TTF_GetError());
+    for (FontFace f : {FontFace::Latin, FontFace::Japanese}) {
+        std::ifstream probe(PathOf(f), std::ios::binary);
+        if (!probe) {
+            TTF_Quit();
+            throw AssetError("missing font " + PathOf(f) +
+                             " (install fonts-dejavu-core and fonts-vlgothic and rebuild, or set TP_ASSETS)");
+        }
+    }
+}
+
+FontLibrary::~FontLibrary() {
+    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    TTF_Quit();
+}
+
+std::string FontLibrary::PathOf(FontFace face) const { return dir_ + "/" + FontFileName(face); }
+
+const std::vector<char>& FontLibrary::Data(FontFace face) {
+    auto& d = data_[static_cast<size_t>(face)];
+    if (d.empty()) {
+        // The Japanese face is large and most runs never show it: read on first use.
+        std::ifstream in(PathOf(face), std::ios::binary);
+        if (!in) throw AssetError("missing font " + PathOf(face));
+        d.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (d.empty()) throw AssetError("empty font file " + PathOf(face));
+    }
+    return d;
+}
+
+TTF_Font* FontLibrary::Get(FontFace face, int pixels, int outline) {
+    const auto key = std::make_tuple(static_cast<int>(face), pixels, outline);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    const auto& d = Data(face);
+    SDL_RWops* rw = SDL_RWFromConstMem(d.data(), static_cast<int>(d.size()));
+    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixels) : nullptr;
+    if (!font) throw AssetError("cannot read font " + PathOf(face) + ": " + TTF_GetError());
+    TTF_SetFontOutline(font, outline);
+    fonts_[key] = font;
+    return font;
+}
+
+}  // namespace engine

@@ -1,0 +1,542 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/Assets.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/NineSlice.h"
+#include "engine/render/Orientation.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasWalk.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+
+// Labels and pictures not drawn for this many frames are let go even without a scene change.
+constexpr int64_t kTextKeepFrames = 90;
+constexpr int64_t kSweepEveryFrames = 30;
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp(v, 0.f, 1.f) * 255.f)); }
+
+uint32_t Rgb(Color c) {
+    return static_cast<uint32_t>(ToByte(c.r)) << 16 | static_cast<uint32_t>(ToByte(c.g)) << 8 | ToByte(c.b);
+}
+
+struct Rgba8 {
+    Uint8 r, g, b, a;
+};
+
+Rgba8 ToRgba8(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+Color Tinted(Color c, const Material& m) {
+    if (!m) return c;
+    return {c.r * m->tint[0], c.g * m->tint[1], c.b * m->tint[2], c.a * m->tint[3]};
+}
+
+// The largest rectangle of the picture's aspect inside r, centred.
+Rect FitAspect(Rect r, int w, int h) {
+    if (w <= 0 || h <= 0 || r.width <= 0 || r.height <= 0) return r;
+    float aspect = static_cast<float>(w) / h;
+    if (r.width / r.height > aspect) {
+        float nw = r.height * aspect;
+        return {r.x + (r.width - nw) * 0.5f, r.y, nw, r.height};
+    }
+    float nh = r.width / aspect;
+    return {r.x, r.y + (r.height - nh) * 0.5f, r.width, nh};
+}
+
+int TtfAlign(TextAlign a) {
+    switch (a) {
+        case TextAlign::Left:
+            return TTF_WRAPPED_ALIGN_LEFT;
+        case TextAlign::Right:
+            return TTF_WRAPPED_ALIGN_RIGHT;
+        case TextAlign::Center:
+            break;
+    }
+    return TTF_WRAPPED_ALIGN_CENTER;
+}
+
+// A picture as the quad drawing needs it: its textures, pixels and, for sprites, where it is opaque.
+struct Picture {
+    OrientedTextures* textures;
+    const uint32_t* pixels;
+    int width, height, pitch;
+    const OpacityMap* opacity;  // none: treated as see-through
+};
+
+}  // namespace
+
+bool InitHeadlessVideo(std::string& error) {
+    // Over any SDL_VIDEODRIVER in the environment: a headless run never opens a display. The hint is
+    // read only while video starts; resetting it then leaves no trace for a later window.
+    const bool starting = !SDL_WasInit(SDL_INIT_VIDEO);
+    if (starting) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!ok) error = std::string("cannot start SDL video: ") + SDL_GetError();
+    if (starting) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    return ok;
+}
+
+struct SdlRenderer::Impl {
+    SDL_Renderer* sdl = nullptr;
+    SDL_Surface* target = nullptr;  // headless
+    SdlPlatform* platform = nullptr;
+    bool ownsVideo = false;
+    bool software = true;
+    bool linear = false;
+    std::unique_ptr<FontLibrary> fonts;
+    std::unique_ptr<TextCache> texts;
+    SpriteTextureCache sprites;
+    RenderStats stats;
+    int seenDeviceResets = 0;
+    Vec2 screen{};
+
+    std::vector<Camera*> cameras;
+    std::vector<SpriteRenderer*> worldSprites;
+    std::vector<CanvasElement> elements;
+
+    ~Impl() {
+        DropTextures();
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (target) SDL_FreeSurface(target);
+        texts.reset();
+        fonts.reset();
+        if (ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    void DropTextures() {
+        if (texts) texts->Clear();
+        sprites.Clear();
+    }
+
+    void LoadFonts() {
+        fonts = std::make_unique<FontLibrary>(AssetPath("fonts"));
+        texts = std::make_unique<TextCache>(*fonts);
+    }
+
+    void MakeHeadlessTarget(Vec2 size) {
+        int w = std::max(1, static_cast<int>(std::lround(size.x)));
+        int h = std::max(1, static_cast<int>(std::lround(size.y)));
+        target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!target)
+            throw std::runtime_error(std::string("cannot make the off-screen picture: ") + SDL_GetError());
+        sdl = SDL_CreateSoftwareRenderer(target);
+        if (!sdl)
+            throw std::runtime_error(std::string("cannot start the software renderer: ") + SDL_GetError());
+        screen = size;
+    }
+
+    void ResizeHeadless(Vec2 size) {
+        DropTextures();
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(target);
+        sdl = nullptr;
+        target = nullptr;
+        MakeHeadlessTarget(size);
+    }
+
+    void Frame(SceneManager& scenes, Vec2 size);
+    void DrawWorld(SceneManager& scenes);
+    void DrawCanvases(SceneManager& scenes);
+    void DrawImage(const Image& img, Rect r, const Affine& m, float alpha);
+    void DrawText(const Text& t, Rect r, const Affine& m, float alpha, float canvasScale);
+    void DrawSprite(const Sprite& sprite, Rect r, const Affine& m, Color c, float glow, bool nineSlice);
+    void DrawPicture(const Picture& pic, Rect local, Rect src, const Affine& m, Rgba8 mod, bool additive);
+    void DrawSolid(Rect local, const Affine& m, Color c, bool additive);
+    void Sweep();
+};
+
+void SdlRenderer::Impl::Frame(SceneManager& scenes, Vec2 size) {
+    ++stats.frames;
+    stats.drawCalls = 0;
+    stats.blendedDraws = 0;
+    if (platform && platform->RenderDeviceResets() != seenDeviceResets) {
+        seenDeviceResets = platform->RenderDeviceResets();
+        DropTextures();
+    }
+    if (target && (std::lround(size.x) != target->w || std::lround(size.y) != target->h))
+        ResizeHeadless(size);
+    screen = size;
+
+    SDL_RenderSetViewport(sdl, nullptr);
+    SDL_RenderSetClipRect(sdl, nullptr);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);  // the bars around the letterbox, and whatever no camera covers
+    if (platform) {
+        Rect lb = platform->Letterbox();
+        SDL_Rect vp{static_cast<int>(lb.x), static_cast<int>(lb.y), static_cast<int>(lb.width),
+                    static_cast<int>(lb.height)};
+        SDL_RenderSetViewport(sdl, &vp);
+    }
+    if (screen.x >= 1 && screen.y >= 1) {
+        DrawWorld(scenes);
+        DrawCanvases(scenes);
+    }
+    if (platform) {
+        SDL_RenderPresent(sdl);
+    } else {
+        SDL_RenderFlush(sdl);
+    }
+    if (stats.frames % kSweepEveryFrames == 0) Sweep();
+    stats.spriteTextures = sprites.size();
+    stats.cachedTexts = texts->size();
+}
+
+void SdlRenderer::Impl::Sweep() {
+    sprites.ReleaseExpired();
+    texts->EvictUnusedSince(stats.frames - kTextKeepFrames);
+}
+
+void SdlRenderer::Impl::DrawWorld(SceneManager& scenes) {
+    cameras.clear();
+    scenes.ForEachScene([&](Scene& s) {
+        for (auto& o : s.objects())
+            if (!o->IsDestroyed() && o->activeInHierarchy())
+                if (Camera* c = o->GetComponent<Camera>(); c && c->enabled) cameras.push_back(c);
+    });
+    if (cameras.empty()) return;
+
+    // Hierarchy order: each root, then its subtree depth-first, as an editor lists them.
+    worldSprites.clear();
+    std::vector<GameObject*> stack;
+    scenes.ForEachScene([&](Scene& s) {
+        for (auto& root : s.objects()) {
+            if (root->IsDestroyed() || root->parent() || !root->activeSelf()) continue;
+            stack.assign(1, root.get());
+            while (!stack.empty()) {
+                GameObject* o = stack.back();
+                stack.pop_back();
+                for (auto& c : o->components())
+                    if (auto* sr = dynamic_cast<SpriteRenderer*>(c.get()); sr && sr->enabled)
+                        worldSprites.push_back(sr);
+                const auto& kids = o->transform().children();
+                for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+                    GameObject& k = (*it)->gameObject();
+                    if (k.activeSelf() && !k.IsDestroyed()) stack.push_back(&k);
+                }
+            }
+        }
+    });
+    std::stable_sort(worldSprites.begin(), worldSprites.end(),
+                     [](SpriteRenderer* a, SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+
+    for (Camera* cam : cameras) {
+        const Rect v = cam->viewport;
+        SDL_Rect px{static_cast<int>(std::lround(v.x * screen.x)),
+                    static_cast<int>(std::lround((1 - v.y - v.height) * screen.y)),
+                    static_cast<int>(std::lround(v.width * screen.x)),
+                    static_cast<int>(std::lround(v.height * screen.y))};
+        if (px.w <= 0 || px.h <= 0) continue;
+        if (cam->clear) {
+            Rgba8 bg = ToRgba8(cam->background);
+            SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(sdl, bg.r, bg.g, bg.b, 255);
+            SDL_RenderFillRect(sdl, &px);
+            ++stats.drawCalls;
+        }
+        const bool full = px.x <= 0 && px.y <= 0 && px.w >= screen.x && px.h >= screen.y;
+        if (!full) SDL_RenderSetClipRect(sdl, &px);
+        const Affine view = cam->WorldToScreen(screen);
+        for (SpriteRenderer* sr : worldSprites) {
+            Rect local{-sr->size.x * 0.5f, -sr->size.y * 0.5f, sr->size.x, sr->size.y};
+            Affine m = view * sr->transform().WorldMatrix();
+            Color c = Tinted(sr->color, sr->material);
+            float glow = sr->material ? sr->material->glow : 0.f;
+            if (sr->sprite) {
+                DrawSprite(sr->sprite, local, m, c, glow, false);
+            } else {
+                DrawSolid(local, m, c, false);
+                if (glow > 0) DrawSolid(local, m, {c.r, c.g, c.b, c.a * glow}, true);
+            }
+        }
+        if (!full) SDL_RenderSetClipRect(sdl, nullptr);
+    }
+}
+
+void SdlRenderer::Impl::DrawCanvases(SceneManager& scenes) {
+    for (Canvas* canvas : CanvasesInDrawOrder(scenes)) {
+        const Affine toScreen = canvas->CanvasToScreen(screen.x, screen.y);
+        const float canvasScale = canvas->ScaleFactor(screen.x, screen.y);
+        elements.clear();
+        CollectCanvasElements(*canvas, elements);
+        for (const CanvasElement& el : elements) {
+            GameObject& go = el.graphic->gameObject();
+            const RectTransform* rt = go.rectTransform();
+            if (!rt || el.alpha <= 0) continue;
+            const Affine m = toScreen * go.transform().WorldMatrix();
+            if (auto* img = dynamic_cast<const Image*>(el.graphic)) {
+                DrawImage(*img, rt->LocalRect(), m, el.alpha);
+            } else if (auto* txt = dynamic_cast<const Text*>(el.graphic)) {
+                DrawText(*txt, rt->LocalRect(), m, el.alpha, canvasScale);
+            }
+        }
+    }
+}
+
+void SdlRenderer::Impl::DrawImage(const Image& img, Rect r, const Affine& m, float alpha) {
+    Color c = Tinted(img.color, img.material);
+    c.a *= alpha;
+    if (c.a * 255 < 0.5f) return;
+    const float glow = img.material ? img.material->glow : 0.f;
+    if (!img.sprite) {
+        DrawSolid(r, m, c, false);
+        if (glow > 0) DrawSolid(r, m, {c.r, c.g, c.b, c.a * glow}, true);
+        return;
+    }
+    if (img.preserveAspect) r = FitAspect(r, img.sprite->width, img.sprite->height);
+    DrawSprite(img.sprite, r, m, c, glow, true);
+}
+
+void SdlRenderer::Impl::DrawSprite(const Sprite& sprite, Rect r, const Affine& m, Color c, float glow,
+                                   bool nineSlice) {
+    if (sprite->width <= 0 || sprite->height <= 0 ||
+        sprite->pixels.size() < static_cast<size_t>(sprite->width) * sprite->height)
+        return;
+    SpriteTextureCache::Entry& e = sprites.Get(sprite);
+    const Picture pic{&e.textures,    sprite->pixels.data(), sprite->width,
+                      sprite->height, sprite->width,         &e.opacity};
+    std::array<SlicePiece, 9> pieces;
+    int n = 1;
+    if (nineSlice && HasBorder(sprite->border)) {
+        // One picture pixel is one canvas unit at the border.
+        n = NineSlice(r, sprite->width, sprite->height, sprite->border, 1.f, pieces);
+    } else {
+        pieces[0] = {r, {0, 0, static_cast<float>(sprite->width), static_cast<float>(sprite->height)}};
+    }
+    const Rgba8 mod = ToRgba8(c);
+    for (int i = 0; i < n; ++i) DrawPicture(pic, pieces[i].local, pieces[i].source, m, mod, false);
+    if (glow > 0) {
+        const Rgba8 glowMod = ToRgba8({c.r, c.g, c.b, c.a * glow});
+        for (int i = 0; i < n; ++i) DrawPicture(pic, pieces[i].local, pieces[i].source, m, glowMod, true);
+    }
+}
+
+void SdlRenderer::Impl::DrawText(const Text& t, Rect r, const Affine& m, float alpha, float canvasScale) {
+    if (t.text.empty() || t.fontSize <= 0) return;
+    Color c = t.color;
+    c.a *= alpha;
+    if (c.a * 255 < 0.5f) return;
+    const float elementScale = canvasScale > 0 ? m.ScaleFactors().y / canvasScale : 1.f;
+    TextKey key;
+    key.text = t.text;
+    key.face = FaceForText(t.text);
+    key.pixels = TextRenderPixels(t.fontSize, canvasScale, elementScale);
+    key.align = TtfAlign(t.align);
+    if (t.outline > 0) {
+        key.outline = std::max(1, static_cast<int>(std::lround(t.outline * key.pixels / t.fontSize)));
+        key.fill = Rgb(c);
+        key.outlineColor = Rgb(t.outlineColor);
+    }
+    TextCache::Entry* e = texts->Get(key, stats.frames, stats);
+    if (!e) return;
+    SDL_Surface* s = e->surface;
+    const float unitsPerPixel = t.fontSize / key.pixels;
+    const float w = s->w * unitsPerPixel, h = s->h * unitsPerPixel;
+    float x = r.x + (r.width - w) * 0.5f;
+    if (t.align == TextAlign::Left) x = r.x;
+    if (t.align == TextAlign::Right) x = r.x + r.width - w;
+    const Rect local{x, r.y + (r.height - h) * 0.5f, w, h};
+    const Rgba8 mod = key.outline > 0 ? Rgba8{255, 255, 255, ToByte(c.a)} : ToRgba8(c);
+    const Picture pic{&e->textures, static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4,
+                      nullptr};
+    DrawPicture(pic, local, {0, 0, static_cast<float>(s->w), static_cast<float>(s->h)}, m, mod, false);
+}
+
+void SdlRenderer::Impl::DrawPicture(const Picture& pic, Rect local, Rect src, const Affine& m, Rgba8 mod,
+                                    bool additive) {
+    if (mod.a == 0 || local.width <= 0 || local.height <= 0) return;
+    // Corners clockwise from the picture's top-left (the frame's top is its largest y).
+    const Vec2 p[4] = {m.Apply({local.x, local.y + local.height}),
+                       m.Apply({local.x + local.width, local.y + local.height}),
+                       m.Apply({local.x + local.width, local.y}), m.Apply({local.x, local.y})};
+    float x0 = p[0].x, x1 = x0, y0 = p[0].y, y1 = y0;
+    for (const Vec2& q : p) {
+        x0 = std::min(x0, q.x);
+        x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y);
+        y1 = std::max(y1, q.y);
+    }
+    if (x1 <= 0 || y1 <= 0 || x0 >= screen.x || y0 >= screen.y) return;
+
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    if (additive) {
+        blend = SDL_BLENDMODE_ADD;
+    } else if (mod.a == 255 && pic.opacity && pic.opacity->Opaque(src)) {
+        blend = SDL_BLENDMODE_NONE;
+    }
+
+    if (auto o = AxisOrientation(m)) {
+        SDL_Texture* tex =
+            pic.textures->Get(sdl, *o, pic.pixels, pic.width, pic.height, pic.pitch, linear, stats);
+        if (!tex) return;
+        const Rect os = OrientRect(src, pic.width, pic.height, *o);
+        SDL_Rect s{static_cast<int>(std::lround(os.x)), static_cast<int>(std::lround(os.y)),
+                   static_cast<int>(std::lround(os.width)), static_cast<int>(std::lround(os.height))};
+        // Rounding both edges keeps neighbouring slices seamless and a picture drawn at its own size
+        // unscaled.
+        const long dx = std::lround(x0), dy = std::lround(y0);
+        SDL_Rect d{static_cast<int>(dx), static_cast<int>(dy), static_cast<int>(std::lround(x1) - dx),
+                   static_cast<int>(std::lround(y1) - dy)};
+        if (d.w <= 0 || d.h <= 0 || s.w <= 0 || s.h <= 0) return;
+        SDL_SetTextureBlendMode(tex, blend);
+        SDL_SetTextureColorMod(tex, mod.r, mod.g, mod.b);
+        SDL_SetTextureAlphaMod(tex, mod.a);
+        SDL_RenderCopy(sdl, tex, &s, &d);
+    } else {
+        SDL_Texture* tex =
+            pic.textures->Get(sdl, {}, pic.pixels, pic.width, pic.height, pic.pitch, linear, stats);
+        if (!tex) return;
+        const float iw = 1.f / pic.width, ih = 1.f / pic.height;
+        const float u0 = src.x * iw, u1 = (src.x + src.width) * iw;
+        const float v0 = src.y * ih, v1 = (src.y + src.height) * ih;
+        const SDL_Color col{mod.r, mod.g, mod.b, mod.a};
+        const SDL_Vertex v[4] = {{{p[0].x, p[0].y}, col, {u0, v0}},
+                                 {{p[1].x, p[1].y}, col, {u1, v0}},
+                                 {{p[2].x, p[2].y}, col, {u1, v1}},
+                                 {{p[3].x, p[3].y}, col, {u0, v1}}};
+        static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+        // The vertex colour does the tinting here; the texture's own modulation stays neutral.
+        SDL_SetTextureBlendMode(tex, blend);
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        SDL_RenderGeometry(sdl, tex, v, 4, kIndices, 6);
+    }
+    ++stats.drawCalls;
+    if (blend != SDL_BLENDMODE_NONE) ++stats.blendedDraws;
+}
+
+void SdlRenderer::Impl::DrawSolid(Rect local, const Affine& m, Color c, bool additive) {
+    const Rgba8 col = ToRgba8(c);
+    if (col.a == 0 || local.width <= 0 || local.height <= 0) return;
+    const Vec2 p[4] = {m.Apply({local.x, local.y + local.height}),
+                       m.Apply({local.x + local.width, local.y + local.height}),
+                       m.Apply({local.x + local.width, local.y}), m.Apply({local.x, local.y})};
+    float x0 = p[0].x, x1 = x0, y0 = p[0].y, y1 = y0;
+    for (const Vec2& q : p) {
+        x0 = std::min(x0, q.x);
+        x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y);
+        y1 = std::max(y1, q.y);
+    }
+    if (x1 <= 0 || y1 <= 0 || x0 >= screen.x || y0 >= screen.y) return;
+    const SDL_BlendMode blend =
+        additive ? SDL_BLENDMODE_ADD : (col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(sdl, blend);
+    if (AxisOrientation(m)) {
+        const long dx = std::lround(x0), dy = std::lround(y0);
+        SDL_Rect d{static_cast<int>(dx), static_cast<int>(dy), static_cast<int>(std::lround(x1) - dx),
+                   static_cast<int>(std::lround(y1) - dy)};
+        if (d.w <= 0 || d.h <= 0) return;
+        SDL_SetRenderDrawColor(sdl, col.r, col.g, col.b, col.a);
+        SDL_RenderFillRect(sdl, &d);
+    } else {
+        const SDL_Color sc{col.r, col.g, col.b, col.a};
+        const SDL_Vertex v[4] = {{{p[0].x, p[0].y}, sc, {0, 0}},
+                                 {{p[1].x, p[1].y}, sc, {0, 0}},
+                                 {{p[2].x, p[2].y}, sc, {0, 0}},
+                                 {{p[3].x, p[3].y}, sc, {0, 0}}};
+        static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(sdl, nullptr, v, 4, kIndices, 6);
+    }
+    ++stats.drawCalls;
+    if (blend != SDL_BLENDMODE_NONE) ++stats.blendedDraws;
+}
+
+SdlRenderer::SdlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+SdlRenderer::~SdlRenderer() = default;
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateHeadless(Vec2 size) {
+    auto impl = std::make_unique<Impl>();
+    std::string error;
+    if (!InitHeadlessVideo(error)) throw std::runtime_error(error);
+    impl->ownsVideo = true;
+    impl->MakeHeadlessTarget(size);
+    impl->LoadFonts();
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));  // NOLINT: private constructor
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SdlPlatform& platform) {
+    auto impl = std::make_unique<Impl>();
+    impl->platform = &platform;
+    impl->seenDeviceResets = platform.RenderDeviceResets();
+    impl->sdl = SDL_CreateRenderer(platform.window(), -1, SDL_RENDERER_ACCELERATED);
+    if (!impl->sdl) impl->sdl = SDL_CreateRenderer(platform.window(), -1, SDL_RENDERER_SOFTWARE);
+    if (!impl->sdl) throw std::runtime_error(std::string("cannot draw into the window: ") + SDL_GetError());
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(impl->sdl, &info);
+    impl->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // A graphics card filters for free; the software rasterizer pays for it on every scaled blit.
+    impl->linear = !impl->software;
+    impl->LoadFonts();
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));  // NOLINT: private constructor
+}
+
+void SdlRenderer::RenderFrame(SceneManager& scenes, Vec2 screenSize) { impl_->Frame(scenes, screenSize); }
+
+bool SdlRenderer::SavePng(const std::string& path, std::string& error) {
+    if (!impl_->target) {
+        error = "screenshots are taken by the headless renderer (--headless)";
+        return false;
+    }
+    if (impl_->stats.frames == 0) {
+        error = "no frame has been drawn yet";
+        return false;
+    }
+    // The picture is opaque; RGB keeps the file small and its readers simple.
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(impl_->target, SDL_PIXELFORMAT_RGB24, 0);
+    if (!rgb) {
+        error = std::string("cannot convert the frame: ") + SDL_GetError();
+        return false;
+    }
+    const bool ok = IMG_SavePNG(rgb, path.c_str()) == 0;
+    if (!ok) error = "cannot write " + path + ": " + IMG_GetError();
+    SDL_FreeSurface(rgb);
+    return ok;
+}
+
+void SdlRenderer::ReleaseUnused() {
+    impl_->sprites.ReleaseExpired();
+    impl_->texts->EvictUnusedSince(impl_->stats.frames);
+    impl_->stats.spriteTextures = impl_->sprites.size();
+    impl_->stats.cachedTexts = impl_->texts->size();
+}
+
+uint32_t SdlRenderer::PixelAt(int x, int y) const {
+    SDL_Surface* t = impl_->target;
+    if (!t && impl_->platform && impl_->software) {
+        // The software rasterizer draws straight into the window's surface.
+        t = SDL_GetWindowSurface(impl_->platform->window());
+        if (!t || t->format->BytesPerPixel != 4 || x < 0 || y < 0 || x >= t->w || y >= t->h) return 0;
+        const Uint32 raw = static_cast<const Uint32*>(t->pixels)[static_cast<size_t>(y) * (t->pitch / 4) + x];
+        Uint8 r, g, b, a;
+        SDL_GetRGBA(raw, t->format, &r, &g, &b, &a);
+        return 0xFF000000u | static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | b;
+    }
+    if (!t || x < 0 || y < 0 || x >= t->w || y >= t->h) return 0;
+    return static_cast<const uint32_t*>(t->pixels)[static_cast<size_t>(y) * (t->pitch / 4) + x];
+}
+
+const RenderStats& SdlRenderer::stats() const { return impl_->stats; }
+
+bool SdlRenderer::Software() const { return impl_->software; }
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// The renderer on SDL_Renderer: into a window's letterbox, or headless into an off-screen ARGB8888
+// picture that can be saved as a PNG. Each frame: every active camera clears its viewport and draws
+// the world's sprite renderers, then the canvases are drawn on top in the order hit testing uses.
+#include <memory>
+#include <string>
+
+#include "engine/render/AssetError.h"
+#include "engine/render/RenderStats.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class SdlPlatform;
+
+// Starts SDL's video part with the dummy driver, for drawing without a display. Safe to call more
+// than once; false with the reason in `error` when SDL cannot start.
+bool InitHeadlessVideo(std::string& error);
+
+class SdlRenderer : public Renderer {
+  public:
+    // Off-screen drawing at `size` pixels (headless runs, screenshots, tests); starts the dummy video
+    // driver itself. Throws AssetError when a font is missing, std::runtime_error when SDL fails.
+    static std::unique_ptr<SdlRenderer> CreateHeadless(Vec2 size);
+    // Drawing into the platform's window, inside its 9:16 letterbox. Throws like CreateHeadless.
+    static std::unique_ptr<SdlRenderer> CreateForWindow(SdlPlatform& platform);
+
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void RenderFrame(SceneManager& scenes, Vec2 screenSize) override;
+    // Headless only: a window's picture is gone once presented.
+    bool SavePng(const std::string& path, std::string& error) override;
+    void ReleaseUnused() override;
+
+    // The last frame's pixel as 0xAARRGGBB: headless, or in a window drawn by the software rasterizer
+    // (window pixels, bars included); 0 outside the picture or when it cannot be read back.
+    uint32_t PixelAt(int x, int y) const;
+    const RenderStats& stats() const;
+    // Whether the drawing goes through SDL's software rasterizer.
+    bool Software() const;
+
+  private:
+    struct Impl;
+    explicit SdlRenderer(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

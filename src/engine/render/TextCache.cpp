@@ -1,0 +1,70 @@
+#include "engine/render/TextCache.h"
+
+#include <functional>
+
+namespace engine {
+
+namespace {
+SDL_Color ToSdl(uint32_t rgb) {
+    return {static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255};
+}
+}  // namespace
+
+size_t TextKeyHash::operator()(const TextKey& k) const {
+    size_t h = std::hash<std::string>()(k.text);
+    auto mix = [&](uint64_t v) {
+        h ^= std::hash<uint64_t>()(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    };
+    mix(static_cast<uint64_t>(k.face));
+    mix(static_cast<uint64_t>(k.pixels) << 32 | static_cast<uint32_t>(k.outline));
+    mix(static_cast<uint64_t>(k.align));
+    mix(static_cast<uint64_t>(k.fill) << 32 | k.outlineColor);
+    return h;
+}
+
+SDL_Surface* TextCache::Render(const TextKey& key) {
+    // Wrapping width 0 breaks lines only at newlines.
+    TTF_Font* fill = fonts_.Get(key.face, key.pixels, 0);
+    TTF_SetFontWrappedAlign(fill, key.align);
+    SDL_Color fillColor = key.outline > 0 ? ToSdl(key.fill) : SDL_Color{255, 255, 255, 255};
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended_Wrapped(fill, key.text.c_str(), fillColor, 0);
+    if (!glyphs || key.outline <= 0) return glyphs;
+
+    TTF_Font* outlined = fonts_.Get(key.face, key.pixels, key.outline);
+    TTF_SetFontWrappedAlign(outlined, key.align);
+    SDL_Surface* out = TTF_RenderUTF8_Blended_Wrapped(outlined, key.text.c_str(), ToSdl(key.outlineColor), 0);
+    if (!out) return glyphs;
+    SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
+    SDL_Rect at{key.outline, key.outline, glyphs->w, glyphs->h};
+    SDL_BlitSurface(glyphs, nullptr, out, &at);
+    SDL_FreeSurface(glyphs);
+    return out;
+}
+
+TextCache::Entry* TextCache::Get(const TextKey& key, int64_t frame, RenderStats& stats) {
+    if (key.text.empty()) return nullptr;
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        SDL_Surface* s = Render(key);
+        ++stats.textRenders;
+        if (!s) return nullptr;
+        if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(s);
+            if (!converted) return nullptr;
+            s = converted;
+        }
+        it = entries_.try_emplace(key).first;
+        it->second.surface = s;
+    }
+    it->second.lastUsedFrame = frame;
+    return &it->second;
+}
+
+void TextCache::EvictUnusedSince(int64_t frame) {
+    std::erase_if(entries_, [&](const auto& kv) { return kv.second.lastUsedFrame < frame; });
+}
+
+void TextCache::Clear() { EvictUnusedSince(INT64_MAX); }
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// Rendered labels, kept while they are drawn: a label costs SDL_ttf work only when its string, size,
+// face or outline changes.
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/FontLibrary.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+
+struct TextKey {
+    std::string text;
+    FontFace face = FontFace::Latin;
+    int pixels = 0;
+    int outline = 0;  // pixels; 0: none
+    int align = 0;    // TTF_WRAPPED_ALIGN_*
+    // With an outline the picture holds both colours (RGB, 0xRRGGBB) so a fading label fades as one;
+    // without one it is white and tinted when drawn, and these stay 0.
+    uint32_t fill = 0;
+    uint32_t outlineColor = 0;
+    bool operator==(const TextKey&) const = default;
+};
+
+struct TextKeyHash {
+    size_t operator()(const TextKey& k) const;
+};
+
+class TextCache {
+  public:
+    struct Entry {
+        Entry() = default;
+        Entry(const Entry&) = delete;
+        Entry& operator=(const Entry&) = delete;
+        ~Entry() {
+            if (surface) SDL_FreeSurface(surface);
+        }
+        SDL_Surface* surface = nullptr;  // ARGB8888
+        OrientedTextures textures;
+        int64_t lastUsedFrame = 0;
+    };
+
+    explicit TextCache(FontLibrary& fonts) : fonts_(fonts) {}
+    ~TextCache() { Clear(); }
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // The rendered label; nullptr for an empty string or when SDL_ttf fails. Throws AssetError when the
+    // font cannot be read.
+    Entry* Get(const TextKey& key, int64_t frame, RenderStats& stats);
+    // Forgets labels not drawn since `frame`.
+    void EvictUnusedSince(int64_t frame);
+    void Clear();
+    size_t size() const { return entries_.size(); }
+
+  private:
+    SDL_Surface* Render(const TextKey& key);
+
+    FontLibrary& fonts_;
+    std::unordered_map<TextKey, Entry, TextKeyHash> entries_;
+};
+
+}  // namespace engine

@@ -1,0 +1,350 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/EngineFixture.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Painter.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLayout.h"
+#include "engine/scene/Script.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+
+int R(uint32_t px) { return static_cast<int>((px >> 16) & 255); }
+int G(uint32_t px) { return static_cast<int>((px >> 8) & 255); }
+int B(uint32_t px) { return static_cast<int>(px & 255); }
+bool IsRed(uint32_t px) { return R(px) > 240 && G(px) < 15 && B(px) < 15; }
+
+struct RenderTest : ::testing::Test {
+    EngineFixture f;
+    std::unique_ptr<engine::SdlRenderer> renderer = engine::SdlRenderer::CreateHeadless({640, 1136});
+    GameObject* canvas = nullptr;
+
+    void SetUp() override {
+        f.Load("S", [this](engine::Scene& s) {
+            canvas = &s.CreateObject("Canvas");
+            canvas->AddComponent<engine::RectTransform>();
+            canvas->AddComponent<engine::Canvas>();
+        });
+    }
+    // An element at `pos` (canvas units from the centre, y up) of `size`.
+    GameObject& Element(const std::string& name, Vec2 pos, Vec2 size, GameObject* parent = nullptr) {
+        auto& o = f.scene().CreateObject(name, parent ? parent : canvas);
+        o.AddComponent<engine::RectTransform>().sizeDelta = size;
+        o.transform().localPosition = {pos.x, pos.y, 0};
+        return o;
+    }
+    engine::Image& ImageAt(Vec2 pos, Vec2 size, Color c, GameObject* parent = nullptr) {
+        auto& img = Element("Image", pos, size, parent).AddComponent<engine::Image>();
+        img.color = c;
+        return img;
+    }
+    void Draw() { renderer->RenderFrame(f.eng().scenes, f.platform.ScreenSize()); }
+    uint32_t Px(int x, int y) const { return renderer->PixelAt(x, y); }
+};
+
+TEST_F(RenderTest, ImageFillsExactlyItsCanvasRectangleAndTheSavedPngMatches) {
+    // Centre (-100, 200) in canvas units is (220, 368) on a 640 x 1136 screen.
+    ImageAt({-100, 200}, {100, 50}, Color{1, 0, 0, 1});
+    Draw();
+    EXPECT_TRUE(IsRed(Px(220, 368)));
+    EXPECT_TRUE(IsRed(Px(170, 343)));  // first row and column inside
+    EXPECT_TRUE(IsRed(Px(269, 392)));  // last row and column inside
+    EXPECT_FALSE(IsRed(Px(169, 368)));
+    EXPECT_FALSE(IsRed(Px(270, 368)));
+    EXPECT_FALSE(IsRed(Px(220, 342)));
+    EXPECT_FALSE(IsRed(Px(220, 393)));
+    EXPECT_EQ(Px(10, 10), 0xFF000000u) << "no camera: black";
+
+    auto dir = std::filesystem::temp_directory_path() / ("tp_render_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::string path = (dir / "frame.png").string(), error;
+    ASSERT_TRUE(renderer->SavePng(path, error)) << error;
+    engine::Sprite png = engine::LoadPng(path, error);
+    ASSERT_TRUE(png) << error;
+    ASSERT_EQ(png->width, 640);
+    ASSERT_EQ(png->height, 1136);
+    EXPECT_TRUE(IsRed(png->pixels[368 * 640 + 220]));
+    EXPECT_FALSE(IsRed(png->pixels[368 * 640 + 169]));
+    EXPECT_EQ(png->pixels[10 * 640 + 10], 0xFF000000u);
+    std::filesystem::remove_all(dir);
+
+    EXPECT_FALSE(renderer->SavePng("/nonexistent-dir/x.png", error));
+    EXPECT_NE(error.find("/nonexistent-dir/x.png"), std::string::npos) << error;
+}
+
+TEST_F(RenderTest, ScreenSmallerThanTheDesignScalesTheCanvas) {
+    f.platform.SetScreenSize({320, 568});
+    canvas->GetComponent<engine::Canvas>()->Layout(320, 568);
+    ImageAt({-100, 200}, {100, 50}, Color{1, 0, 0, 1});
+    Draw();
+    EXPECT_TRUE(IsRed(Px(110, 184)));
+    EXPECT_TRUE(IsRed(Px(86, 172)));
+    EXPECT_FALSE(IsRed(Px(83, 184)));
+    EXPECT_FALSE(IsRed(Px(136, 184)));
+}
+
+TEST_F(RenderTest, TurnedImagesCoverTheirTurnedRectangle) {
+    struct Case {
+        float rotation;
+        Vec2 inside, outside;
+    } cases[] = {
+        {90, {320, 568 - 90}, {320 + 90, 568}},   // a tall strip now
+        {180, {320 + 90, 568}, {320, 568 - 90}},  // wide again
+        {45, {320 + 50, 568 - 50}, {320 + 90, 568 - 15}},
+        {-30, {320 + 70, 568 + 40}, {320 + 70, 568 - 40}},
+    };
+    for (const Case& c : cases) {
+        auto& img = ImageAt({0, 0}, {200, 20}, Color{1, 0, 0, 1});
+        img.transform().localRotation = c.rotation;
+        Draw();
+        EXPECT_TRUE(IsRed(Px(static_cast<int>(c.inside.x), static_cast<int>(c.inside.y)))) << c.rotation;
+        EXPECT_FALSE(IsRed(Px(static_cast<int>(c.outside.x), static_cast<int>(c.outside.y)))) << c.rotation;
+        engine::Destroy(img.gameObject());
+        f.Frames(1);
+    }
+}
+
+struct InkBox {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1, ink = 0;
+};
+
+TEST_F(RenderTest, LabelTurned180DrawsUpsideDown) {
+    auto& label = Element("Label", {0, 0}, {300, 80}).AddComponent<engine::Text>();
+    label.text = "Blue";
+    label.fontSize = 48;
+    const int bx0 = 120, by0 = 468, bx1 = 520, by1 = 668;  // well around the element
+    auto ink = [&](std::vector<bool>& mask) {
+        InkBox b;
+        mask.assign((bx1 - bx0) * (by1 - by0), false);
+        for (int y = by0; y < by1; ++y)
+            for (int x = bx0; x < bx1; ++x) {
+                if (R(Px(x, y)) <= 128) continue;
+                mask[(y - by0) * (bx1 - bx0) + (x - bx0)] = true;
+                b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y), b.ink + 1};
+            }
+        return b;
+    };
+    std::vector<bool> upright, turned;
+    Draw();
+    InkBox u = ink(upright);
+    label.transform().localRotation = 180;
+    Draw();
+    InkBox t = ink(turned);
+    ASSERT_GT(u.ink, 200);
+    EXPECT_EQ(t.ink, u.ink);
+    // Both boxes sit around the element's centre (320, 568), mirrored through it.
+    EXPECT_NEAR(t.x0, 639 - u.x1, 2);
+    EXPECT_NEAR(t.y0, 1135 - u.y1, 2);
+    int mirrored = 0, same = 0;
+    for (int y = t.y0; y <= t.y1; ++y)
+        for (int x = t.x0; x <= t.x1; ++x) {
+            if (!turned[(y - by0) * (bx1 - bx0) + (x - bx0)]) continue;
+            int mx = u.x0 + (t.x1 - x), my = u.y0 + (t.y1 - y);
+            mirrored += upright[(my - by0) * (bx1 - bx0) + (mx - bx0)];
+            same += upright[(y - by0) * (bx1 - bx0) + (x - bx0)];
+        }
+    EXPECT_EQ(mirrored, u.ink) << "every inked pixel is the upright one turned about the centre";
+    EXPECT_LT(same, u.ink * 80 / 100) << "the word should not look the same upright and upside down";
+}
+
+TEST_F(RenderTest, NineSlicedSpriteKeepsItsBorderWidth) {
+    // A 30 x 30 picture: a 10-pixel red frame around a green middle.
+    engine::Painter p(30, 30);
+    p.FillRect({0, 0, 30, 30}, Color{1, 0, 0, 1});
+    p.FillRect({10, 10, 10, 10}, Color{0, 1, 0, 1});
+    auto& img = ImageAt({0, 0}, {200, 100}, Color{1, 1, 1, 1});
+    img.sprite = p.ToSprite("frame", {10, 10, 10, 10});
+    Draw();
+    // The element spans x 220..420, y 518..618.
+    EXPECT_TRUE(IsRed(Px(225, 568)));
+    EXPECT_TRUE(IsRed(Px(320, 522)));
+    EXPECT_EQ(G(Px(235, 568)), 255);  // the middle starts 10 pixels in, whatever the size
+    EXPECT_EQ(G(Px(405, 600)), 255);
+    EXPECT_TRUE(IsRed(Px(414, 612)));
+
+    img.sprite = p.ToSprite("stretched");  // no border: the whole picture stretches
+    Draw();
+    EXPECT_TRUE(IsRed(Px(235, 568)));
+    EXPECT_EQ(G(Px(320, 568)), 255);
+}
+
+TEST_F(RenderTest, ColourGroupAlphaAndMaterialCombine) {
+    auto& group = Element("Group", {0, 0}, {640, 1136});
+    group.AddComponent<engine::CanvasGroup>().alpha = 0.5f;
+    ImageAt({-200, 0}, {100, 100}, Color{1, 1, 1, 1}, &group);
+    auto& tinted = ImageAt({0, 0}, {100, 100}, Color{1, 1, 1, 1});
+    auto tint = std::make_shared<engine::MaterialData>();
+    tint->tint[1] = 0;
+    tint->tint[2] = 0;
+    tinted.material = tint;
+    auto& glowing = ImageAt({200, 0}, {100, 100}, Color{0.4f, 0.2f, 0, 1});
+    auto glow = std::make_shared<engine::MaterialData>();
+    glow->glow = 1;
+    glowing.material = glow;
+    Draw();
+    EXPECT_NEAR(R(Px(120, 568)), 128, 2);  // white at half alpha over black
+    EXPECT_TRUE(IsRed(Px(320, 568)));
+    EXPECT_NEAR(R(Px(520, 568)), 204, 3);  // 0.4 drawn, then 0.4 added
+    EXPECT_NEAR(G(Px(520, 568)), 102, 3);
+}
+
+TEST_F(RenderTest, CameraClearsItsViewportAndSpritesSortByOrderThenHierarchy) {
+    auto& camObj = f.scene().CreateObject("Camera");
+    auto& cam = camObj.AddComponent<engine::Camera>();
+    cam.background = Color::Hex(0x1B2340);
+    auto world = [&](const char* name, Color c, int order) -> engine::SpriteRenderer& {
+        auto& o = f.scene().CreateObject(name);
+        auto& sr = o.AddComponent<engine::SpriteRenderer>();
+        sr.color = c;
+        sr.sortingOrder = order;
+        return sr;
+    };
+    world("Front", Color{0, 1, 0, 1}, 1);
+    world("Back", Color{1, 0, 0, 1}, 0);               // later in the hierarchy, but behind
+    auto& late = world("Late", Color{0, 0, 1, 1}, 1);  // same order as Front, later: on top of it
+    late.gameObject().transform().localPosition = {0.5f, 0, 0};
+    Draw();
+    // 5.68 world units of half height: 100 pixels a unit, the origin at the screen centre.
+    EXPECT_EQ(Px(300, 568), 0xFF00FF00u);
+    EXPECT_EQ(Px(345, 568), 0xFF0000FFu);
+    EXPECT_EQ(Px(400, 568), 0xFF0000FFu);
+    EXPECT_EQ(Px(320, 500), 0xFF1B2340u);
+    EXPECT_EQ(Px(10, 10), 0xFF1B2340u);
+
+    cam.viewport = {0, 0.5f, 1, 0.5f};  // the upper half of the screen
+    Draw();
+    EXPECT_EQ(Px(10, 10), 0xFF1B2340u);
+    EXPECT_EQ(Px(10, 1000), 0xFF000000u);
+}
+
+TEST_F(RenderTest, TextIsRenderedOnceAndAgainOnlyWhenItChanges) {
+    auto& label = Element("Label", {0, 0}, {400, 100}).AddComponent<engine::Text>();
+    label.text = "SCORE 10";
+    Draw();
+    const auto renders = [&] { return renderer->stats().textRenders; };
+    EXPECT_EQ(renders(), 1);
+    Draw();
+    label.color = Color{1, 0, 0, 1};  // white glyphs are tinted: no new rendering
+    Draw();
+    EXPECT_EQ(renders(), 1);
+    int redInk = 0, otherInk = 0;
+    for (int y = 518; y < 618; ++y)
+        for (int x = 120; x < 520; ++x) {
+            uint32_t px = Px(x, y);
+            redInk += R(px) > 200 && G(px) < 40;
+            otherInk += G(px) > 40;
+        }
+    EXPECT_GT(redInk, 100);
+    EXPECT_EQ(otherInk, 0);
+
+    label.text = "SCORE 11";
+    Draw();
+    EXPECT_EQ(renders(), 2);
+    label.fontSize = 60;
+    Draw();
+    EXPECT_EQ(renders(), 3);
+    label.outline = 3;
+    Draw();
+    EXPECT_EQ(renders(), 4);
+    label.text = "SCORE 10";
+    label.fontSize = 40;
+    label.outline = 0;
+    Draw();
+    EXPECT_EQ(renders(), 4) << "still cached from the first frames";
+
+    engine::Destroy(label.gameObject());
+    f.Frames(1);
+    Draw();
+    renderer->ReleaseUnused();
+    EXPECT_EQ(renderer->stats().cachedTexts, 0u);
+}
+
+TEST_F(RenderTest, TexturesOfPicturesNobodyHoldsAreReleased) {
+    engine::Painter p(16, 16);
+    p.FillCircle({8, 8}, 8, Color{1, 1, 1, 1});
+    auto& img = ImageAt({0, 0}, {16, 16}, Color{1, 1, 1, 1});
+    img.sprite = p.ToSprite("dot");
+    std::weak_ptr<const engine::SpriteImage> watch = img.sprite;
+    Draw();
+    EXPECT_EQ(renderer->stats().spriteTextures, 1u);
+    renderer->ReleaseUnused();
+    EXPECT_EQ(renderer->stats().spriteTextures, 1u) << "still held by the image";
+    img.sprite.reset();
+    renderer->ReleaseUnused();
+    EXPECT_TRUE(watch.expired()) << "the renderer must not own the picture";
+    EXPECT_EQ(renderer->stats().spriteTextures, 0u);
+}
+
+TEST_F(RenderTest, OpaquePicturesAreDrawnWithBlendingOff) {
+    engine::Painter solid(32, 32);
+    solid.FillRect({0, 0, 32, 32}, Color{0, 0, 1, 1});
+    engine::Painter round(32, 32);
+    round.FillCircle({16, 16}, 16, Color{0, 0, 1, 1});
+    auto& a = ImageAt({-100, 0}, {32, 32}, Color{1, 1, 1, 1});
+    a.sprite = solid.ToSprite("solid");
+    Draw();
+    EXPECT_EQ(renderer->stats().blendedDraws, 0);
+    a.sprite = round.ToSprite("round");
+    Draw();
+    EXPECT_EQ(renderer->stats().blendedDraws, 1);
+}
+
+TEST(TextLayoutTest, JapaneseTextPicksTheJapaneseFace) {
+    EXPECT_EQ(engine::FaceForText("READY?"), engine::FontFace::Latin);
+    EXPECT_EQ(engine::FaceForText("RED WINS! \xC3\x97"), engine::FontFace::Latin);  // a Latin-1 sign
+    EXPECT_EQ(engine::FaceForText("\xE3\x81\x82"), engine::FontFace::Japanese);     // hiragana a
+    EXPECT_EQ(engine::FaceForText("GO \xE6\x97\xA5"), engine::FontFace::Japanese);  // a kanji after Latin
+    EXPECT_EQ(engine::FaceForText("\xEF\xBC\x81"), engine::FontFace::Japanese);     // full-width "!"
+    EXPECT_EQ(engine::FaceForText("\xE3\x81"), engine::FontFace::Latin);  // cut short: not a character
+}
+
+TEST(TextLayoutTest, ElementScaleSnapsToFewRenderSizes) {
+    EXPECT_EQ(engine::TextRenderPixels(40, 1, 1), 40);
+    EXPECT_EQ(engine::TextRenderPixels(40, 0.5f, 1), 20);
+    EXPECT_EQ(engine::TextRenderPixels(40, 1, 1.01f), 40);
+    // A pop from 1.0 to 1.3 passes through at most two sizes besides the plain one.
+    std::set<int> sizes;
+    for (float s = 1; s <= 1.3f; s += 0.01f) sizes.insert(engine::TextRenderPixels(40, 1, s));
+    EXPECT_LE(sizes.size(), 3u);
+    EXPECT_EQ(engine::TextRenderPixels(40, 1, 0.001f), 4);
+    EXPECT_EQ(engine::TextRenderPixels(4000, 1, 1), 400);
+}
+
+TEST(SdlRendererAssetsTest, MissingFontIsAnErrorNamingTheFile) {
+    auto dir = std::filesystem::temp_directory_path() / ("tp_nofonts_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const char* old = std::getenv("TP_ASSETS");
+    std::string saved = old ? old : "";
+    setenv("TP_ASSETS", dir.c_str(), 1);
+    try {
+        engine::SdlRenderer::CreateHeadless({64, 64});
+        ADD_FAILURE() << "expected an AssetError";
+    } catch (const engine::AssetError& e) {
+        EXPECT_NE(std::string(e.what()).find("DejaVuSans-Bold.ttf"), std::string::npos) << e.what();
+    }
+    if (old) {
+        setenv("TP_ASSETS", saved.c_str(), 1);
+    } else {
+        unsetenv("TP_ASSETS");
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
