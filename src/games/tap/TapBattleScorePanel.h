@@ -1,0 +1,15 @@
+#pragma once
+// Fills the result's score panel with the rows each team holds, since Tap Battle keeps no points.
+#include "engine/scene/Script.h"
+#include "engine/ui/Graphic.h"
+
+class TapBattleScript;
+
+class TapBattleScorePanel : public engine::Script {
+  public:
+    TapBattleScript* Game = nullptr;
+    engine::Text* RedText = nullptr;
+    engine::Text* BlueText = nullptr;
+
+    void OnEnable() override;
+};

@@ -1,0 +1,149 @@
+#include "match/dialog/DialogScript.h"
+
+#include "core/save/PlayerDataManagerScript.h"
+#include "engine/Engine.h"
+#include "match/MatchSound.h"
+#include "match/MatchStats.h"
+
+namespace {
+void Show(engine::GameObject* o, bool show) {
+    if (o) o->SetActive(show);
+}
+}  // namespace
+
+void DialogScript::Awake() {
+    // The dialog wakes the first time it is shown, at the end of the tutorial.
+    ResultBtnTime = 0;
+    Count3Flg = false;
+    Count2Flg = false;
+    Count1Flg = false;
+    CountStartFlg = false;
+}
+
+void DialogScript::SetGameMode(EN_GAME_MODE mode) { FetchGame(mode, MainGameObj); }
+
+void DialogScript::ShowButtons(bool show) {
+    Show(HomeBtnObj, show);
+    Show(RestartBtnObj, show);
+    Show(StartBtnObj, show);
+}
+
+void DialogScript::EndCountdown() {
+    // Any other view replaces the countdown. Without this a pause in its last second would leave the
+    // two animations switched on, to start over under the next view, and a result opened in that
+    // second would be hidden again by the countdown's own end.
+    if (countRoutine_.Running()) StopCoroutine(countRoutine_);
+    for (engine::GameObject* anim : CountAnimObj) Show(anim, false);
+}
+
+void DialogScript::DialogView(int mode) {
+    Show(BackObj, true);
+    engine::Image* back = BackObj ? BackObj->GetComponent<engine::Image>() : nullptr;
+    switch (mode) {
+        case 0:
+            if (back) back->color = {1, 1, 1, 0};
+            for (engine::GameObject* anim : CountAnimObj) Show(anim, true);
+            ShowButtons(false);
+            countRoutine_ = StartCoroutine(CountStart());
+            break;
+        case 1:
+            EndCountdown();
+            if (back) back->color = {1, 1, 1, 1};
+            ShowButtons(true);
+            if (RestartBtnObj) RestartBtnObj->transform().localPosition = {0, 0, 0};
+            break;
+        case 2:
+        case 3: {
+            EndCountdown();
+            PlayMatchSE(SE_RISULT);
+            Show(ResultObj, true);
+            if (back) back->color = {1, 1, 1, 1};
+            const int team = mode == 3 ? BlueTeam : RedTeam;
+            if (mode == 3 && ResultObj) ResultObj->transform().localRotation = 180;
+            if (ResultText) ResultText->text = team == BlueTeam ? "BLUE WINS!" : "RED WINS!";
+            if (ResultBanner && ResultBannerSprite[static_cast<size_t>(team)])
+                ResultBanner->sprite = ResultBannerSprite[static_cast<size_t>(team)];
+            ShowButtons(false);
+            ResultBtnTime = kResultButtonsSeconds;
+            MatchStats::Get().NoteResultView(static_cast<EN_TEAM>(team));
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+engine::Routine DialogScript::CountStart() {
+    co_await engine::WaitForSeconds(kCoverSeconds);
+    Show(BackObj, false);
+    co_await engine::WaitForSeconds(kCountTailSeconds);
+    for (engine::GameObject* anim : CountAnimObj) Show(anim, false);
+    gameObject().SetActive(false);
+}
+
+void DialogScript::Count3() {
+    if (Count3Flg) return;
+    PlayMatchSE(SE_COUNT);
+    Count3Flg = true;
+}
+
+void DialogScript::Count2() {
+    if (Count2Flg) return;
+    PlayMatchSE(SE_COUNT);
+    Count2Flg = true;
+}
+
+void DialogScript::Count1() {
+    if (Count1Flg) return;
+    PlayMatchSE(SE_COUNT);
+    Count1Flg = true;
+}
+
+void DialogScript::StartCount() {
+    if (CountStartFlg) return;
+    PlayMatchSE(SE_COUNT_START);
+    CountStartFlg = true;
+}
+
+void DialogScript::Update() {
+    if (ResultBtnTime <= 0) return;
+    ResultBtnTime -= engine::Engine::Get().time.deltaTime();
+    if (ResultBtnTime <= 0) ResultAction();
+}
+
+void DialogScript::ResultAction() {
+    PlayMatchSE(SE_RISULT);
+    Show(HomeBtnObj, true);
+    Show(RestartBtnObj, true);
+    if (RestartBtnObj) RestartBtnObj->transform().localPosition = {160, 0, 0};
+    Show(ScoreObj, true);
+    PlayerDataManagerScript* save = PlayerDataManagerScript::Instance();
+    if (!save) return;
+    // The stored counter runs 19 down to 1 and then straight to -1: 0 is never written, and a
+    // negative counter is left alone with nothing saved.
+    int32_t& review = save->GameData.ReviewCt;
+    if (review > 0) {
+        --review;
+        if (review > 0) save->SaveData();
+    }
+    if (review == 0) {
+        --review;
+        save->SaveData();
+    }
+}
+
+void DialogScript::HomeBtnOn() {
+    PlayMatchSE(SE_PIKO_OK);
+    GameChangeTitleSene();
+}
+
+void DialogScript::RestartBtnOn() {
+    engine::Engine& eng = engine::Engine::Get();
+    eng.time.timeScale = 1;
+    eng.scenes.LoadScene(eng.scenes.active().name());
+}
+
+void DialogScript::StartBtnOn() {
+    gameObject().SetActive(false);
+    engine::Engine::Get().time.timeScale = 1;
+}
