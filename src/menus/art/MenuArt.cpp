@@ -1,0 +1,421 @@
+#include "menus/art/MenuArt.h"
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "engine/render/Painter.h"
+
+namespace menus {
+
+using engine::Color;
+using engine::Paint;
+using engine::Painter;
+using engine::Rect;
+using engine::Sprite;
+using engine::Vec2;
+
+namespace {
+
+constexpr Color Grey(float v, float a = 1) { return {v, v, v, a}; }
+
+// A point `r` away from `c` at `deg` degrees clockwise from up (picture y grows downwards).
+Vec2 Polar(Vec2 c, float r, float deg) {
+    float rad = deg * engine::kDegToRad;
+    return {c.x + r * std::sin(rad), c.y - r * std::cos(rad)};
+}
+
+std::vector<Vec2> Arc(Vec2 c, float r, float fromDeg, float toDeg, int steps = 16) {
+    std::vector<Vec2> pts;
+    for (int i = 0; i <= steps; ++i) pts.push_back(Polar(c, r, fromDeg + (toDeg - fromDeg) * i / steps));
+    return pts;
+}
+
+void Outlined(Painter& p, std::span<const Vec2> pts, const Paint& fill, float line, Color lineColor) {
+    p.FillPolygon(pts, fill);
+    p.Polyline(pts, line, true, lineColor);
+}
+
+Sprite PaintBackground() {
+    constexpr int w = 640, h = 1136;
+    Painter p(w, h);
+    p.FillRect({0, 0, w, h}, Paint::Vertical(Color::Hex(0x1E2748), Color::Hex(0x161C36), 0, h));
+    p.GlowCircle({w * 0.5f, h * 0.45f}, 140, 420, Color::Hex(0x2B3766, 0.55f));
+    const Color grid = Grey(1, 0.035f);
+    for (int x = 0; x <= w; x += 40) p.FillRect({x - 1.f, 0, 2, h}, grid);
+    for (int y = 8; y <= h; y += 40) p.FillRect({0, y - 1.f, w, 2}, grid);
+    return p.ToSprite("menu_background");
+}
+
+Sprite PaintPanel() {
+    constexpr int s = 96;
+    constexpr float r = 26, lip = 8;
+    Painter p(s, s);
+    p.FillRoundRect({0, lip, s, s - lip}, r, Grey(0.58f));
+    p.FillRoundRect({0, 0, s, s - lip}, r, Paint::Vertical(Grey(1), Grey(0.88f), 0, s - lip));
+    p.StrokeRoundRect({0, 0, s, s - lip}, r, 2.5f, Grey(0.7f));
+    p.FillRoundRect({10, 5, s - 20, 10}, 5, Grey(1, 0.45f));
+    return p.ToSprite("menu_panel", {32, 40, 32, 32});
+}
+
+Sprite PaintRoundButton() {
+    constexpr int s = 256;
+    constexpr float r = 121;
+    Painter p(s, s);
+    p.FillCircle({128, 134}, r, Grey(0.56f));
+    p.FillCircle({128, 122}, r, Paint::Vertical(Grey(1), Grey(0.84f), 0, 244));
+    p.FillRing({128, 122}, r, r - 4, Grey(0.7f));
+    p.FillEllipse({128, 52}, {74, 24}, Grey(1, 0.4f));
+    return p.ToSprite("menu_round_button");
+}
+
+Sprite PaintTapIcon() {
+    Painter p(150, 120);
+    constexpr int cols = 5, rows = 4;
+    constexpr float tile = 22, gap = 5;
+    const float x0 = (150 - (cols * tile + (cols - 1) * gap)) * 0.5f;
+    const float y0 = (120 - (rows * tile + (rows - 1) * gap)) * 0.5f;
+    const std::array<Color, rows> rowColor = {palette::Blue, palette::Neutral, palette::Red, palette::Red};
+    for (int rI = 0; rI < rows; ++rI)
+        for (int c = 0; c < cols; ++c) {
+            Rect t{x0 + c * (tile + gap), y0 + rI * (tile + gap), tile, tile};
+            p.FillRoundRect({t.x, t.y + 2, t.width, t.height}, 6, Grey(0, 0.25f));
+            p.FillRoundRect(t, 6, rowColor[rI]);
+        }
+    // The front row being won lights up.
+    p.GlowRoundRect({x0, y0 + 2 * (tile + gap), cols * tile + (cols - 1) * gap, tile}, 6, 6,
+                    Color::Hex(0xFFD54F, 0.6f));
+    p.FillRoundRect({x0 + 2 * (tile + gap), y0 + 2 * (tile + gap), tile, tile}, 6, palette::RedLight);
+    return p.ToSprite("icon_tap");
+}
+
+Sprite PaintQuickIcon() {
+    Painter p(150, 120);
+    const Color line = palette::TextOutline;
+    // A gold star dropping into the middle...
+    auto star = engine::Shapes::Star({104, 40}, 28, 12, 5);
+    Outlined(p, star, palette::Gold, 3, line);
+    // ...a bomb to avoid...
+    p.Line({40, 22}, {50, 10}, 3, line);
+    p.GlowCircle({52, 8}, 3, 5, Color::Hex(0xFFB300));
+    p.FillCircle({34, 36}, 17, line);
+    p.FillCircle({29, 31}, 5, Grey(1, 0.5f));
+    // ...and a mitt grabbing for it.
+    const Color mitt = palette::Red, dark = palette::RedDark;
+    p.FillRoundRect({40, 98, 44, 18}, 6, palette::White);
+    p.StrokeRoundRect({40, 98, 44, 18}, 6, 2.5f, line);
+    for (int i = 0; i < 3; ++i) {
+        float x = 46 + i * 14.f;
+        p.Line({x, 82}, {x + 6, 56}, 15, dark);
+        p.Line({x, 82}, {x + 6, 56}, 11, mitt);
+    }
+    p.Line({40, 90}, {24, 70}, 15, dark);
+    p.Line({40, 90}, {24, 70}, 11, mitt);
+    p.FillRoundRect({36, 66, 52, 36}, 16, mitt);
+    p.StrokeRoundRect({36, 66, 52, 36}, 16, 2.5f, dark);
+    return p.ToSprite("icon_quick");
+}
+
+Sprite PaintDartsIcon() {
+    Painter p(150, 120);
+    const Vec2 c{70, 62};
+    const std::array<Color, 3> seg = {palette::Red, palette::Neutral, palette::Blue};
+    for (int i = 0; i < 12; ++i) {
+        auto band = engine::Shapes::RingSegment(c, 54, 36, i * 30.f + 1.5f, (i + 1) * 30.f - 1.5f, 8);
+        p.FillPolygon(band, seg[i % 3]);
+    }
+    p.FillCircle(c, 26, palette::White);
+    p.FillRing(c, 26, 23, palette::NeutralLine);
+    p.FillCircle(c, 15, palette::Red);
+    p.FillCircle(c, 6, palette::White);
+    // A dart on its way in.
+    const Vec2 tip{c.x + 10, c.y - 8}, tail{c.x + 66, c.y - 52};
+    p.Line(tip, tail, 5, palette::TextOutline);
+    std::array<Vec2, 3> flight = {Vec2{tail.x - 6, tail.y + 8}, Vec2{tail.x + 12, tail.y - 10},
+                                  Vec2{tail.x - 14, tail.y - 2}};
+    p.FillPolygon(flight, palette::Gold);
+    return p.ToSprite("icon_darts");
+}
+
+Sprite PaintRaceIcon() {
+    Painter p(150, 120);
+    const Color line = palette::TextOutline;
+    // Checkered finish line.
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 2; ++c)
+            p.FillRect({8.f + c * 9, 14.f + r * 9, 9, 9}, (r + c) % 2 ? palette::White : line);
+    // A top-down car heading right.
+    for (float x : {48.f, 102.f})
+        for (float y : {26.f, 84.f}) p.FillRoundRect({x, y, 24, 12}, 4, line);
+    p.FillRoundRect({36, 34, 104, 54}, 20, Paint::Vertical(palette::RedLight, palette::Red, 34, 60));
+    p.StrokeRoundRect({36, 34, 104, 54}, 20, 3, palette::RedDark);
+    p.FillRoundRect({92, 42, 22, 38}, 8, Color::Hex(0xB3E5FC));
+    p.FillRoundRect({44, 56, 42, 10}, 5, palette::White);
+    return p.ToSprite("icon_race");
+}
+
+Sprite PaintDomeIcon() {
+    Painter p(150, 120);
+    const Color line = palette::TextOutline;
+    // A flipper: a tapered bar turning about its round end.
+    const Vec2 pivot{38, 88}, tip{122, 62};
+    const float r0 = 17, r1 = 8;
+    Vec2 dir = (tip - pivot).Normalized();
+    Vec2 n{-dir.y, dir.x};
+    for (float grow : {3.f, 0.f}) {
+        Color c = grow > 0 ? palette::RedDark : palette::Red;
+        std::array<Vec2, 4> b = {pivot + n * (r0 + grow), tip + n * (r1 + grow), tip - n * (r1 + grow),
+                                 pivot - n * (r0 + grow)};
+        p.FillPolygon(b, c);
+        p.FillCircle(pivot, r0 + grow, c);
+        p.FillCircle(tip, r1 + grow, c);
+    }
+    p.FillCircle(pivot, 6, palette::White);
+    // A silver ball bouncing off it.
+    p.FillCircle({98, 28}, 17, line);
+    p.FillCircle({98, 28}, 15, Paint::Vertical(Grey(0.98f), Grey(0.62f), 13, 43));
+    p.FillCircle({93, 22}, 5, Grey(1, 0.9f));
+    p.Line({72, 46}, {64, 54}, 3, Grey(1, 0.6f));
+    p.Line({80, 54}, {76, 60}, 3, Grey(1, 0.6f));
+    return p.ToSprite("icon_dome");
+}
+
+Sprite PaintSoccerIcon() {
+    Painter p(150, 120);
+    const Vec2 c{75, 60};
+    constexpr float r = 50;
+    const Color line = palette::TextOutline;
+    p.FillEllipse({c.x, c.y + r - 2}, {40, 6}, Grey(0, 0.25f));
+    p.FillCircle(c, r, Paint::Vertical(palette::White, Grey(0.86f), c.y - r, c.y + r));
+    auto centre = engine::Shapes::RegularPolygon(c, 16, 5);
+    p.FillPolygon(centre, line);
+    for (int i = 0; i < 5; ++i) {
+        float deg = i * 72.f;
+        p.Line(Polar(c, 16, deg), Polar(c, 36, deg), 3, line);
+        auto edge = engine::Shapes::RegularPolygon(Polar(c, 46, deg), 13, 5, deg + 36);
+        p.FillPolygon(edge, line);
+    }
+    // Keep the patches inside the ball.
+    p.blend = Painter::Blend::Erase;
+    p.FillRing(c, r + 30, r, Grey(1));
+    p.blend = Painter::Blend::Over;
+    p.FillRing(c, r, r - 3, line);
+    return p.ToSprite("icon_soccer");
+}
+
+}  // namespace
+
+engine::Color GameColor(EN_GAME_MODE mode) {
+    switch (mode) {
+        case TapBattle:
+            return Color::Hex(0xF0614F);
+        case QuickBattle:
+            return Color::Hex(0xF29B1D);
+        case ColorDartsBattle:
+            return Color::Hex(0x8E5BD9);
+        case RaceBattle:
+            return Color::Hex(0xE2477F);
+        case DomeBattle:
+            return Color::Hex(0x2AA7D6);
+        case SoccerBattle:
+            return Color::Hex(0x2FB06A);
+    }
+    return palette::NeutralLine;
+}
+
+Sprite BackgroundSprite() {
+    static const Sprite s = PaintBackground();
+    return s;
+}
+
+Sprite PanelSprite() {
+    static const Sprite s = PaintPanel();
+    return s;
+}
+
+Sprite RoundButtonSprite() {
+    static const Sprite s = PaintRoundButton();
+    return s;
+}
+
+Sprite GameIconSprite(EN_GAME_MODE mode) {
+    static const std::array<Sprite, 6> icons = {PaintTapIcon(),  PaintQuickIcon(), PaintDartsIcon(),
+                                                PaintRaceIcon(), PaintDomeIcon(),  PaintSoccerIcon()};
+    int i = static_cast<int>(mode);
+    return i >= 0 && i < 6 ? icons[static_cast<size_t>(i)] : nullptr;
+}
+
+Sprite DiceIconSprite() {
+    static const Sprite s = [] {
+        Painter p(120, 100);
+        auto die = [&p](Vec2 c, float size, float deg, Color face, Color pip, int pips) {
+            p.SetTransform(engine::Affine::Translate(c.x, c.y) * engine::Affine::Rotate(deg));
+            float h = size * 0.5f;
+            p.FillRoundRect({-h, -h + 4, size, size}, size * 0.22f, Grey(0, 0.3f));
+            p.FillRoundRect({-h, -h, size, size}, size * 0.22f, face);
+            p.StrokeRoundRect({-h, -h, size, size}, size * 0.22f, 2.5f, palette::TextOutline);
+            float o = size * 0.26f, pr = size * 0.09f;
+            std::vector<Vec2> at;
+            if (pips == 5) at = {{-o, -o}, {o, -o}, {0, 0}, {-o, o}, {o, o}};
+            if (pips == 3) at = {{-o, -o}, {0, 0}, {o, o}};
+            for (Vec2 q : at) p.FillCircle(q, pr, pip);
+            p.ResetTransform();
+        };
+        die({78, 56}, 50, 14, palette::Red, palette::White, 3);
+        die({44, 48}, 58, -12, palette::White, palette::TextOutline, 5);
+        return p.ToSprite("icon_dice");
+    }();
+    return s;
+}
+
+Sprite TutorialArrowSprite() {
+    static const Sprite s = [] {
+        Painter p(84, 100);
+        std::array<Vec2, 7> arrow = {Vec2{28, 6},  Vec2{56, 6}, Vec2{56, 48}, Vec2{76, 48},
+                                     Vec2{42, 92}, Vec2{8, 48}, Vec2{28, 48}};
+        p.Polyline(arrow, 9, true, palette::TextOutline);
+        p.FillPolygon(arrow, Paint::Vertical(Color::Hex(0xFFE082), palette::Gold, 6, 92));
+        p.Polyline(arrow, 3, true, Color::Hex(0xFFF3C4));
+        return p.ToSprite("tutorial_arrow");
+    }();
+    return s;
+}
+
+Sprite TapMarkSprite(EN_TEAM team) {
+    auto paint = [](EN_TEAM t) {
+        Painter p(64, 64);
+        const Vec2 c{32, 32};
+        Color col = t == RedTeam ? palette::Red : palette::Blue;
+        Color light = t == RedTeam ? palette::RedLight : palette::BlueLight;
+        p.FillRing(c, 31, 29, Color{light.r, light.g, light.b, 0.45f});
+        p.FillRing(c, 24, 20, Color{light.r, light.g, light.b, 0.85f});
+        p.FillCircle(c, 14, col);
+        if (t == RedTeam) {
+            auto tri = engine::Shapes::Triangle(c, 7);
+            p.FillPolygon(tri, palette::White);
+        } else {
+            p.FillRing(c, 7, 4, palette::White);
+        }
+        return p.ToSprite(t == RedTeam ? "tapmark_red" : "tapmark_blue");
+    };
+    static const Sprite red = paint(RedTeam), blue = paint(BlueTeam);
+    return team == RedTeam ? red : blue;
+}
+
+Sprite FigureSprite(EN_TEAM team) {
+    auto paint = [](EN_TEAM t) {
+        Painter p(32, 46);
+        Color col = t == RedTeam ? palette::Red : palette::Blue;
+        Color dark = t == RedTeam ? palette::RedDark : palette::BlueDark;
+        p.FillCircle({16, 10}, 9.5f, palette::White);
+        p.FillRoundRect({2, 19, 28, 26}, 12, palette::White);
+        p.FillCircle({16, 10}, 7.5f, col);
+        p.FillRoundRect({4, 21, 24, 22}, 10, Paint::Vertical(col, dark, 21, 43));
+        if (t == RedTeam) {
+            auto tri = engine::Shapes::Triangle({16, 32}, 6.5f);
+            p.FillPolygon(tri, palette::White);
+        } else {
+            p.FillRing({16, 32}, 6, 3.5f, palette::White);
+        }
+        return p.ToSprite(t == RedTeam ? "figure_red" : "figure_blue");
+    };
+    static const Sprite red = paint(RedTeam), blue = paint(BlueTeam);
+    return team == RedTeam ? red : blue;
+}
+
+Sprite ComputerFigureSprite() {
+    static const Sprite s = [] {
+        Painter p(32, 46);
+        const Color body = Color::Hex(0x8A93A8), dark = Color::Hex(0x5E6780);
+        p.Line({16, 6}, {16, 1.5f}, 2, palette::White);
+        p.FillCircle({16, 2.5f}, 2.5f, palette::Gold);
+        p.FillRoundRect({4, 5, 24, 16}, 5, palette::White);
+        p.FillRoundRect({2, 22, 28, 23}, 8, palette::White);
+        p.FillRoundRect({6, 7, 20, 12}, 4, body);
+        p.FillCircle({12, 13}, 2.2f, Color::Hex(0x7CFFB2));
+        p.FillCircle({20, 13}, 2.2f, Color::Hex(0x7CFFB2));
+        p.FillRoundRect({4, 24, 24, 19}, 6, Paint::Vertical(body, dark, 24, 43));
+        p.FillRoundRect({10, 29, 12, 8}, 2, Grey(1, 0.6f));
+        return p.ToSprite("figure_computer");
+    }();
+    return s;
+}
+
+Sprite GearIconSprite() {
+    static const Sprite s = [] {
+        Painter p(96, 96);
+        const Vec2 c{48, 48};
+        for (int i = 0; i < 8; ++i) {
+            p.SetTransform(engine::Affine::Translate(c.x, c.y) * engine::Affine::Rotate(i * 45.f));
+            p.FillRoundRect({-8, -42, 16, 22}, 4, palette::White);
+        }
+        p.ResetTransform();
+        p.FillCircle(c, 30, palette::White);
+        p.blend = Painter::Blend::Erase;
+        p.FillCircle(c, 12, palette::White);
+        return p.ToSprite("glyph_gear");
+    }();
+    return s;
+}
+
+Sprite AppsIconSprite() {
+    static const Sprite s = [] {
+        Painter p(96, 96);
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 2; ++c)
+                p.FillRoundRect({14.f + c * 38, 14.f + r * 38, 30, 30}, 8, palette::White);
+        return p.ToSprite("glyph_apps");
+    }();
+    return s;
+}
+
+Sprite ChatIconSprite() {
+    static const Sprite s = [] {
+        Painter p(96, 96);
+        std::array<Vec2, 3> tail = {Vec2{26, 60}, Vec2{44, 68}, Vec2{18, 82}};
+        p.FillPolygon(tail, palette::White);
+        p.FillEllipse({48, 44}, {38, 29}, palette::White);
+        p.blend = Painter::Blend::Erase;
+        for (float x : {32.f, 48.f, 64.f}) p.FillCircle({x, 44}, 5, palette::White);
+        return p.ToSprite("glyph_chat");
+    }();
+    return s;
+}
+
+Sprite BackArrowIconSprite() {
+    static const Sprite s = [] {
+        Painter p(96, 96);
+        p.Line({74, 48}, {26, 48}, 13, palette::White);
+        std::array<Vec2, 3> head = {Vec2{48, 24}, Vec2{24, 48}, Vec2{48, 72}};
+        p.Polyline(std::span<const Vec2>(head.data(), head.size()), 13, false, palette::White);
+        return p.ToSprite("glyph_back");
+    }();
+    return s;
+}
+
+Sprite CloseIconSprite() {
+    static const Sprite s = [] {
+        Painter p(96, 96);
+        p.Line({28, 28}, {68, 68}, 13, palette::White);
+        p.Line({68, 28}, {28, 68}, 13, palette::White);
+        return p.ToSprite("glyph_close");
+    }();
+    return s;
+}
+
+Sprite SpeakerIconSprite() {
+    static const Sprite s = [] {
+        Painter p(96, 96);
+        std::array<Vec2, 6> body = {Vec2{14, 36}, Vec2{30, 36}, Vec2{50, 18},
+                                    Vec2{50, 78}, Vec2{30, 60}, Vec2{14, 60}};
+        p.FillPolygon(body, palette::White);
+        auto inner = Arc({50, 48}, 16, 45, 135);
+        auto outer = Arc({50, 48}, 30, 40, 140);
+        p.Polyline(inner, 6, false, palette::White);
+        p.Polyline(outer, 6, false, palette::White);
+        return p.ToSprite("glyph_speaker");
+    }();
+    return s;
+}
+
+}  // namespace menus

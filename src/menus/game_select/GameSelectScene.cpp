@@ -1,0 +1,103 @@
+#include <array>
+
+#include "menus/GameNames.h"
+#include "menus/MenuScenes.h"
+#include "menus/art/MenuArt.h"
+#include "menus/dialogs/DialogTemplates.h"
+#include "menus/game_select/GameSelectScript.h"
+#include "menus/ui/MenuUi.h"
+#include "menus/ui/PulseScript.h"
+
+namespace {
+
+using engine::Vec2;
+
+struct Card {
+    EN_GAME_MODE mode;
+    Vec2 pos;
+    void (GameSelectScript::*handler)();
+};
+
+constexpr Vec2 kCardSize{272, 220};
+// Two columns, three rows, in the order of the games.
+const std::array<Card, 6> kCards = {{
+    {TapBattle, {-146, 290}, &GameSelectScript::TouchButton1},
+    {QuickBattle, {146, 290}, &GameSelectScript::TouchButton2},
+    {ColorDartsBattle, {-146, 52}, &GameSelectScript::TouchButton3},
+    {RaceBattle, {146, 52}, &GameSelectScript::TouchButton6},
+    {DomeBattle, {-146, -186}, &GameSelectScript::TouchButton4},
+    {SoccerBattle, {146, -186}, &GameSelectScript::TouchButton5},
+}};
+
+void BuildCard(engine::Scene& scene, engine::GameObject& canvas, GameSelectScript& sc, const Card& card) {
+    auto handler = card.handler;
+    engine::Button& button = menus::ButtonElement(scene, &canvas, "GameButton_" + GameNameOf(card.mode),
+                                                  menus::PanelSprite(), menus::palette::Neutral, card.pos,
+                                                  kCardSize, [&sc, handler] { (sc.*handler)(); });
+    engine::GameObject& obj = button.gameObject();
+    menus::Picture(scene, obj, "Icon", menus::GameIconSprite(card.mode), {0, 32}, {150, 120});
+    engine::GameObject& plate = menus::Picture(scene, obj, "NamePlate", menus::PanelSprite(), {0, -66},
+                                               {248, 62}, menus::GameColor(card.mode));
+    menus::LanguageLabel(scene, plate, "Name", menus::GameTitleEnglish(card.mode),
+                         menus::GameTitleJapanese(card.mode), {0, 3}, {240, 50},
+                         {28, menus::palette::White, 3, menus::palette::TextOutline});
+}
+
+}  // namespace
+
+void BuildGameSelectScene(engine::Scene& scene) {
+    menus::BuildCamera(scene);
+
+    engine::GameObject& manager = scene.CreateObject("GameSelectManager");
+    auto& sc = manager.AddComponent<GameSelectScript>();
+
+    engine::GameObject& canvas = menus::BuildCanvas(scene, "Canvas", menus::kMainCanvasOrder);
+    menus::BuildBackground(scene, canvas);
+
+    engine::GameObject& header = menus::Element(scene, &canvas, "Header", {0, 0}, {300, 64});
+    menus::AnchorToEdge(header, {0.5f, 1}, {0, -62});
+    menus::Label(scene, header, "Tap", "TAP", {-84, 0}, {150, 64},
+                 {48, menus::palette::Red, 4, menus::palette::White});
+    menus::Label(scene, header, "Party", "PARTY", {66, 0}, {200, 64},
+                 {48, menus::palette::Blue, 4, menus::palette::White});
+
+    for (const Card& card : kCards) BuildCard(scene, canvas, sc, card);
+
+    engine::Button& random =
+        menus::ButtonElement(scene, &canvas, "RandomButton", menus::PanelSprite(), menus::palette::Gold,
+                             {0, -378}, {564, 112}, [&sc] { sc.TouchButton7(); });
+    menus::Picture(scene, random.gameObject(), "Dice", menus::DiceIconSprite(), {-196, 4}, {110, 92});
+    menus::Label(scene, random.gameObject(), "Label", "RANDOM", {24, 4}, {340, 80},
+                 {50, menus::palette::White, 4, menus::palette::TextOutline});
+
+    engine::GameObject& arrow =
+        menus::Picture(scene, canvas, "TutorialArrow", menus::TutorialArrowSprite(), {-146, 444}, {64, 76});
+    arrow.AddComponent<PulseScript>();
+    arrow.SetActive(false);
+    sc.TutorialArrowObj = &arrow;
+
+    engine::Button& gear =
+        menus::ButtonElement(scene, &canvas, "MenuButton", menus::RoundButtonSprite(),
+                             engine::Color::Hex(0x5C6B99), {}, {92, 92}, [&sc] { sc.MenuView(); });
+    menus::AnchorToEdge(gear.gameObject(), {1, 1}, {-62, -62});
+    menus::Picture(scene, gear.gameObject(), "Icon", menus::GearIconSprite(), {0, 3}, {54, 54});
+
+    engine::Button& apps =
+        menus::ButtonElement(scene, &canvas, "SpecialButton", menus::RoundButtonSprite(),
+                             engine::Color::Hex(0xF29B1D), {}, {84, 84}, [&sc] { sc.SpecialButtonOn(); });
+    menus::AnchorToEdge(apps.gameObject(), {0, 0}, {64, 66});
+    menus::Picture(scene, apps.gameObject(), "Icon", menus::AppsIconSprite(), {0, 3}, {48, 48});
+
+    engine::Button& line =
+        menus::ButtonElement(scene, &canvas, "LineButton", menus::RoundButtonSprite(), menus::palette::Chat,
+                             {}, {84, 84}, [&sc] { sc.LineButtonOn(); });
+    menus::AnchorToEdge(line.gameObject(), {1, 0}, {-64, 66});
+    menus::Picture(scene, line.gameObject(), "Icon", menus::ChatIconSprite(), {0, 3}, {52, 52});
+    sc.LineBtnObj = &line.gameObject();
+
+    sc.DialogCanvasObj = &menus::BuildCanvas(scene, "DialogCanvas", menus::kDialogCanvasOrder);
+    sc.PreSettingDialog = SettingDialogTemplate();
+    sc.PreLineDialog = LineDialogTemplate();
+
+    sc.FadeSc = &menus::BuildFadeLayer(scene);
+}
