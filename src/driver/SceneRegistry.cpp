@@ -2,11 +2,15 @@
 
 #include "engine/scene/SceneManager.h"
 #include "games/tap/TapBattleScene.h"
+#include "menus/MenuScenes.h"
 
 namespace driver {
 
 void RegisterScenes(engine::SceneManager& scenes) {
     (void)scenes;
+    scenes.Register(kTitleScene, BuildTitleScene);
+    scenes.Register("GameSelectScene", BuildGameSelectScene);
+    scenes.Register("TeamSelectScene", BuildTeamSelectScene);
     scenes.Register("TapBattleScene", BuildTapBattleScene);
 }
 
