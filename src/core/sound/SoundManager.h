@@ -62,4 +62,9 @@ class SoundManager : public SingletonService<SoundManager> {
     void SoundMute(bool bo);
     void BGMVolumeChange(float vol);
     void SEVolumeChange(float vol);
+
+  private:
+    // False on a duplicate that has destroyed itself before making its sources.
+    bool HasSources() const;
+    void FadeBGMTo(float end, float seconds);
 };

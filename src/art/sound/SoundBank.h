@@ -1,0 +1,26 @@
+#pragma once
+// Every sound clip of the game, synthesized at start-up. Scenes hand these lists to the sound service.
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace art {
+
+class SoundBank {
+  public:
+    // Synthesized on first use and kept for the rest of the process (clips never change).
+    static const SoundBank& Get();
+    // A fresh bank, synthesized now.
+    static SoundBank Synthesize();
+
+    // The 17 effects in the order of the game's effect list.
+    const std::vector<engine::AudioClipPtr>& Effects() const { return effects_; }
+    // The music tracks in the order of the game's track list (one).
+    const std::vector<engine::AudioClipPtr>& Music() const { return music_; }
+
+  private:
+    std::vector<engine::AudioClipPtr> effects_;
+    std::vector<engine::AudioClipPtr> music_;
+};
+
+}  // namespace art

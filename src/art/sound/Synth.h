@@ -1,0 +1,41 @@
+#pragma once
+// The voices every sound of the game is made of: square, triangle, sine-like and noise tones with
+// a quick envelope, an optional pitch glide and simple filters, added into a mono sample buffer.
+#include <cstdint>
+#include <vector>
+
+namespace art {
+
+enum class Wave : uint8_t { Square, Triangle, Sine, Noise };
+
+struct Note {
+    Wave wave = Wave::Square;
+    float freq = 440;   // Hz; for noise, how often a new random value is taken (0: every sample)
+    float freqEnd = 0;  // Hz at the end of the note (exponential glide); 0 keeps freq
+    float duration = 0.1f;
+    float attack = 0.003f;
+    float decay = 0;        // time constant of the exponential fall after the attack; 0 holds the level
+    float release = 0.01f;  // linear fade to silence at the end
+    float level = 0.5f;
+    float duty = 0.5f;     // square only
+    float lowpass = 0;     // Hz, 0: off
+    float lowpassEnd = 0;  // Hz at the end of the note (linear sweep); 0 keeps lowpass
+    float highpass = 0;    // Hz, 0: off
+    uint32_t seed = 1;     // noise
+};
+
+constexpr int kSynthRate = 48000;
+
+inline int64_t SecondsToSamples(double seconds) { return static_cast<int64_t>(seconds * kSynthRate + 0.5); }
+
+// Adds `note` into `buffer` from sample `start` on. With `wrap`, what runs past the end carries on at
+// the beginning, so a buffer that loops has no seam; without it the buffer grows to hold the note.
+void AddNote(std::vector<float>& buffer, int64_t start, const Note& note, bool wrap = false);
+
+// Adds `source` into `buffer` at `start`, wrapping past the end.
+void AddWrapped(std::vector<float>& buffer, int64_t start, const std::vector<float>& source);
+
+// Scales the buffer so that its largest magnitude is `peak`.
+void Normalize(std::vector<float>& buffer, float peak);
+
+}  // namespace art

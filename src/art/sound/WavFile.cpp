@@ -1,0 +1,72 @@
+#include "art/sound/WavFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+namespace art {
+
+namespace {
+
+void Put16(std::vector<char>& out, uint16_t v) {
+    out.push_back(static_cast<char>(v & 0xFF));
+    out.push_back(static_cast<char>(v >> 8));
+}
+
+void Put32(std::vector<char>& out, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+void PutTag(std::vector<char>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+
+}  // namespace
+
+bool WriteWav16(const std::string& path, const engine::AudioClip& clip, std::string& error) {
+    const auto& samples = clip.samples();
+    const uint64_t dataBytes = samples.size() * 2;
+    if (dataBytes > 0xFFFFFFFFu - 36) {
+        error = path + ": clip too long for a WAV file";
+        return false;
+    }
+    const auto channels = static_cast<uint16_t>(clip.channels());
+    const uint32_t rate = engine::AudioClip::kSampleRate;
+
+    std::vector<char> out;
+    out.reserve(44 + dataBytes);
+    PutTag(out, "RIFF");
+    Put32(out, static_cast<uint32_t>(36 + dataBytes));
+    PutTag(out, "WAVE");
+    PutTag(out, "fmt ");
+    Put32(out, 16);
+    Put16(out, 1);  // PCM
+    Put16(out, channels);
+    Put32(out, rate);
+    Put32(out, rate * channels * 2);
+    Put16(out, static_cast<uint16_t>(channels * 2));
+    Put16(out, 16);
+    PutTag(out, "data");
+    Put32(out, static_cast<uint32_t>(dataBytes));
+    for (float s : samples) {
+        const auto v = static_cast<int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767.f));
+        Put16(out, static_cast<uint16_t>(v));
+    }
+
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file) {
+        error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    file.write(out.data(), static_cast<std::streamsize>(out.size()));
+    file.close();
+    if (!file) {
+        error = path + ": write failed";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace art
