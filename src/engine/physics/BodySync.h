@@ -1,0 +1,27 @@
+#pragma once
+// Keeps a body and its object's transform in step, and hands a Rigidbody2D's settings to the library.
+#include "engine/physics/PhysicsState.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace engine::physics_detail {
+
+// The frame a transform's local position lives in: its parent's matrix with the offset a UI element's
+// anchors add. Identity at the root.
+Affine LocalFrame(const Transform& t);
+
+// Makes the library's body for `s` where its object stands, with its Rigidbody2D's settings.
+void CreateBody(BodyState& s, b2World& world, float unitsPerMetre);
+// Hands changed settings to the body; true when its mass must be recomputed.
+bool SyncSettings(BodyState& s);
+// If a script moved the object (or one of its parents) since the body last wrote it, moves the body
+// there; true if it did.
+bool PushPose(BodyState& s, float unitsPerMetre);
+// Writes the body's pose into its object's transform.
+void PullPose(BodyState& s, float unitsPerMetre);
+// Gives the body its Rigidbody2D's mass, with the rotational inertia of its shapes scaled to it.
+void ApplyMass(BodyState& s);
+
+}  // namespace engine::physics_detail

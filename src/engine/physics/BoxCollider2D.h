@@ -1,0 +1,14 @@
+#pragma once
+// A rectangle of `size` centred on the offset, turned and scaled with the object.
+#include "engine/physics/Collider2D.h"
+
+namespace engine {
+
+class BoxCollider2D : public Collider2D {
+  public:
+    Vec2 size{1, 1};
+
+    void BuildShapes(const Affine& toBody, std::vector<ColliderShape>& out) const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+// The base of every collider. A collider belongs to the nearest Rigidbody2D on its object or above
+// it; without one it is a fixed wall. Its fields are read before every physics step, so a builder or a
+// script may change any of them at any time (a new radius, a trigger switched on).
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/physics/ColliderShape.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody2D;
+namespace physics_detail {
+struct ColliderState;
+}
+
+class Collider2D : public Component {
+  public:
+    Collider2D() = default;
+    ~Collider2D() override;
+
+    Vec2 offset{};  // in the object's own frame
+    // A trigger is passed through and reports OnTriggerEnter2D instead of OnCollisionEnter2D.
+    bool isTrigger = false;
+    float friction = 0.4f;
+    float bounciness = 0;  // 0 stops dead, 1 bounces back at full speed
+    // Bit n set: this collider meets colliders on objects of layer n. A body's own mask narrows it.
+    uint16_t collisionMask = 0xFFFF;
+
+    // The body this collider moves with, or null for a fixed collider.
+    Rigidbody2D* attachedRigidbody() const;
+
+    // Appends the convex pieces of this collider, given the matrix from the object's frame to the
+    // body's frame (scale included).
+    virtual void BuildShapes(const Affine& toBody, std::vector<ColliderShape>& out) const = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+  private:
+    friend class PhysicsWorld;
+    PhysicsWorld* world_ = nullptr;
+    physics_detail::ColliderState* state_ = nullptr;
+    bool live_ = false;  // enabled in an active object
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// Collects the first touches of collider pairs while the library steps, for delivery after the step.
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/physics/PhysicsState.h"
+
+namespace engine::physics_detail {
+
+struct ContactEvent {
+    uint32_t colliderA = 0, colliderB = 0;  // ColliderState ids
+    bool trigger = false;
+    // Solid touches only: sensors have no contact manifold.
+    int pointCount = 0;
+    std::array<b2Vec2, 2> points{};  // metres
+    b2Vec2 normal{0, 0};             // from A towards B
+    b2Vec2 velocityA{0, 0}, velocityB{0, 0};
+};
+
+class ContactRecorder : public b2ContactListener {
+  public:
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+
+    // Events in the order they happened since the last call.
+    void TakeEvents(std::vector<ContactEvent>& out) {
+        out.clear();
+        out.swap(events_);
+    }
+
+  private:
+    // A collider made of several pieces (a wall of many segments) touches another through several of
+    // the library's contacts at once; it is one touch until the last of them ends.
+    static uint64_t PairKey(uint32_t a, uint32_t b) {
+        if (a > b) std::swap(a, b);
+        return (uint64_t{a} << 32) | b;
+    }
+    std::unordered_map<uint64_t, int> touching_;
+    std::vector<ContactEvent> events_;
+};
+
+}  // namespace engine::physics_detail

@@ -1,0 +1,86 @@
+#pragma once
+// The physics world's own record of each body, collider and joint. Private to this folder: it is the
+// only place, with the .cpp files here, that sees the physics library.
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/physics/ColliderShape.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+
+class GameObject;
+class Collider2D;
+class RevoluteJoint2D;
+
+namespace physics_detail {
+
+struct BodyState;
+
+struct ColliderMaterial {
+    float friction = 0;
+    float bounciness = 0;
+    bool trigger = false;
+    uint16_t category = 0;
+    uint16_t mask = 0;
+    bool operator==(const ColliderMaterial&) const = default;
+};
+
+struct ColliderState {
+    Collider2D* collider = nullptr;
+    uint32_t id = 0;  // stable name for contact bookkeeping, never reused
+    BodyState* home = nullptr;
+    std::vector<b2Fixture*> fixtures;
+    std::vector<ColliderShape> shapes;  // as the fixtures were built
+    ColliderMaterial material{};
+};
+
+struct BodyState {
+    GameObject* object = nullptr;
+    Rigidbody2D* rigidbody = nullptr;  // null: the fixed body that holds colliders without one
+    b2Body* body = nullptr;
+    int depth = 0;  // parents are written back before their children
+    std::vector<ColliderState*> colliders;
+
+    // The transform as last read or written, so that what a script changed can be told apart.
+    bool poseKnown = false;
+    Vec2 localPosition{};
+    float localRotation = 0;
+    Affine frame{};  // where the local position lives (the parent's matrix with its anchor)
+    float frameRotation = 0;
+
+    // Settings as last handed to the library.
+    RigidbodyType2D type = RigidbodyType2D::Static;
+    float mass = -1;
+    float linearDrag = -1;
+    float angularDrag = -1;
+    bool freezeRotation = false;
+    uint16_t mask = 0xFFFF;
+    bool enabled = true;
+    bool massDirty = true;
+};
+
+struct JointState {
+    RevoluteJoint2D* component = nullptr;
+    b2RevoluteJoint* joint = nullptr;
+    // Taken when the joint is first made and kept, so that a joint remade after its object was hidden
+    // keeps its rest angle instead of adopting the current one.
+    bool made = false;
+    const Rigidbody2D* madeWith = nullptr;
+    float referenceAngle = 0;
+    b2Vec2 localAnchorA{0, 0}, localAnchorB{0, 0};
+    // A connected body that was destroyed: the joint stays broken until another one is given.
+    const Rigidbody2D* lostBody = nullptr;
+};
+
+inline b2Vec2 ToB2(Vec2 v, float unitsPerMetre) { return {v.x / unitsPerMetre, v.y / unitsPerMetre}; }
+inline Vec2 FromB2(b2Vec2 v, float unitsPerMetre) { return {v.x * unitsPerMetre, v.y * unitsPerMetre}; }
+inline ColliderState* StateOf(b2Fixture* f) {
+    return reinterpret_cast<ColliderState*>(f->GetUserData().pointer);
+}
+
+}  // namespace physics_detail
+}  // namespace engine
