@@ -13,6 +13,7 @@
 namespace engine {
 
 class Script;
+class Scene;
 
 // A scene-wide service stepped with the fixed step (the physics world is one).
 class SceneSystem {
@@ -21,6 +22,13 @@ class SceneSystem {
     virtual void FixedStep(float dt) = 0;
     virtual void OnActiveChanged(GameObject& /*obj*/, bool /*active*/) {}
     virtual void OnDestroying(GameObject& /*obj*/) {}
+    // The scene that holds this system (set by AddSystem), so that a system added after some objects
+    // can still find them.
+    Scene* scene() const { return scene_; }
+
+  private:
+    friend class Scene;
+    Scene* scene_ = nullptr;
 };
 
 class Scene {
@@ -84,6 +92,7 @@ class Scene {
     T& AddSystem(Args&&... args) {
         auto sys = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *sys;
+        ref.scene_ = this;
         systems_[std::type_index(typeid(T))] = std::move(sys);
         systemOrder_.push_back(&ref);
         return ref;
