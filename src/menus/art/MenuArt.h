@@ -2,6 +2,7 @@
 // The menu screens' pictures, painted once per run and shared by every scene that shows them.
 // Pictures meant to be tinted (panels, round buttons) are painted in greys so an Image's colour
 // gives them their hue; icons carry their own colours.
+#include "art/Palette.h"
 #include "core/services/GameMode.h"
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
@@ -9,21 +10,22 @@
 namespace menus {
 
 namespace palette {
-constexpr engine::Color Navy = engine::Color::Hex(0x1B2340);
-constexpr engine::Color NavyLight = engine::Color::Hex(0x2A3560);
-constexpr engine::Color Red = engine::Color::Hex(0xE8454A);
-constexpr engine::Color RedLight = engine::Color::Hex(0xFF8A80);
-constexpr engine::Color RedDark = engine::Color::Hex(0xA52A2F);
-constexpr engine::Color Blue = engine::Color::Hex(0x2F7DE1);
-constexpr engine::Color BlueLight = engine::Color::Hex(0x82B1FF);
-constexpr engine::Color BlueDark = engine::Color::Hex(0x1F4F99);
-constexpr engine::Color Neutral = engine::Color::Hex(0xE9ECF5);
-constexpr engine::Color NeutralLine = engine::Color::Hex(0x9AA3B5);
-constexpr engine::Color Gold = engine::Color::Hex(0xFFC93C);
-constexpr engine::Color White{1, 1, 1, 1};
-constexpr engine::Color TextOutline = engine::Color::Hex(0x141A33);
-constexpr engine::Color Chat = engine::Color::Hex(0x06C755);
-constexpr engine::Color Close = engine::Color::Hex(0xE8454A);
+// The table's colours, plus the few that only the menus use.
+constexpr engine::Color Navy = art::palette::Navy;
+constexpr engine::Color Red = art::palette::Red;
+constexpr engine::Color RedLight = art::palette::RedLight;
+constexpr engine::Color RedDark = art::palette::RedDark;
+constexpr engine::Color Blue = art::palette::Blue;
+constexpr engine::Color BlueLight = art::palette::BlueLight;
+constexpr engine::Color BlueDark = art::palette::BlueDark;
+constexpr engine::Color Neutral = art::palette::Neutral;
+constexpr engine::Color NeutralLine = art::palette::NeutralLine;
+constexpr engine::Color Gold = art::palette::Gold;
+constexpr engine::Color White = art::palette::White;
+constexpr engine::Color TextOutline = art::palette::TextOutline;
+constexpr engine::Color Slate = engine::Color::Hex(0x5C6B99);  // neutral round buttons
+constexpr engine::Color Chat = engine::Color::Hex(0x06C755);   // the messaging app's own green
+constexpr engine::Color Close = art::palette::Red;
 }  // namespace palette
 
 // The accent colour of each game's card, by EN_GAME_MODE.

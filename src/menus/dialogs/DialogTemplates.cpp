@@ -68,7 +68,7 @@ engine::Template SettingDialogTemplate() {
         menus::LanguageLabel(scene, social.gameObject(), "Caption", "FOLLOW US", "公式SNS", {0, 4}, {400, 60},
                              kButtonStyle);
 
-        engine::Button& privacy = WideButton(scene, panel, "PrivacyButton", engine::Color::Hex(0x5C6B99),
+        engine::Button& privacy = WideButton(scene, panel, "PrivacyButton", menus::palette::Slate,
                                              {0, -148}, [&sc] { sc.HttpJumpButtonOn(); });
         menus::LanguageLabel(scene, privacy.gameObject(), "Caption", "PRIVACY POLICY", "プライバシーポリシー",
                              {0, 4}, {400, 60}, {32, menus::palette::White, 3, menus::palette::TextOutline});
@@ -121,7 +121,7 @@ engine::Template PopupTemplate(int buttonCount) {
             float x = -250 + width * 0.5f + (width + gap) * static_cast<float>(i);
             engine::Button& b =
                 menus::ButtonElement(scene, &panel, "Button" + std::to_string(i), menus::PanelSprite(),
-                                     i == 0 ? menus::palette::Blue : engine::Color::Hex(0x5C6B99), {x, -130},
+                                     i == 0 ? menus::palette::Blue : menus::palette::Slate, {x, -130},
                                      {width, 90}, [&sc, handler] { (sc.*handler)(); });
             engine::Text& caption =
                 menus::Label(scene, b.gameObject(), "Caption", i == 0 ? "OK" : "", {0, 4}, {width - 16, 60},

@@ -78,7 +78,7 @@ void BuildGameSelectScene(engine::Scene& scene) {
 
     engine::Button& gear =
         menus::ButtonElement(scene, &canvas, "MenuButton", menus::RoundButtonSprite(),
-                             engine::Color::Hex(0x5C6B99), {}, {92, 92}, [&sc] { sc.MenuView(); });
+                             menus::palette::Slate, {}, {92, 92}, [&sc] { sc.MenuView(); });
     menus::AnchorToEdge(gear.gameObject(), {1, 1}, {-62, -62});
     menus::Picture(scene, gear.gameObject(), "Icon", menus::GearIconSprite(), {0, 3}, {54, 54});
 

@@ -85,7 +85,7 @@ void BuildTeamSelectScene(engine::Scene& scene) {
 
     engine::Button& back =
         menus::ButtonElement(scene, &canvas, "BackButton", menus::RoundButtonSprite(),
-                             engine::Color::Hex(0x5C6B99), {}, {92, 92}, [&sc] { sc.TouchButtonBack(); });
+                             menus::palette::Slate, {}, {92, 92}, [&sc] { sc.TouchButtonBack(); });
     menus::AnchorToEdge(back.gameObject(), {0, 1}, {62, -62});
     menus::Picture(scene, back.gameObject(), "Icon", menus::BackArrowIconSprite(), {0, 3}, {54, 54});
 
