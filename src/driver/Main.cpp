@@ -19,7 +19,10 @@ constexpr double kDefaultHeadlessSeconds = 600;
 RuntimeOptions OptionsFrom(const CommandLine& c) {
     RuntimeOptions o;
     o.headless = c.headless;
-    if (c.windowW) o.screen = {static_cast<float>(*c.windowW), static_cast<float>(*c.windowH)};
+    if (c.windowW) {
+        o.screen = {static_cast<float>(*c.windowW), static_cast<float>(*c.windowH)};
+        o.windowSize = true;
+    }
     o.fullscreen = c.fullscreen;
     o.dataDir = c.dataDir;
     o.language = c.lang;
@@ -44,6 +47,7 @@ RunReport MakeReport(Runtime& rt, const CommandLine& c, long long frames) {
     r.clearSeconds = m.clearSeconds;
     r.resultViews = m.resultViews;
     if (m.lastWinner) r.winner = *m.lastWinner == RedTeam ? "Red" : "Blue";
+    r.se = rt.EffectCounts();
     if (m.scores) {
         auto [red, blue] = m.scores();
         r.red = red;

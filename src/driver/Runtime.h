@@ -1,6 +1,7 @@
 #pragma once
 // Everything one run of the game needs, wired together: platform, frame loop, renderer, audio and
 // scenes. Used by main (window or headless), by the tests' harness and by the benchmarks.
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -8,6 +9,7 @@
 #include "core/services/GameMode.h"
 #include "engine/App.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/render/Renderer.h"
 
 namespace driver {
@@ -20,7 +22,8 @@ public:
 
 struct RuntimeOptions {
     bool headless = true;
-    engine::Vec2 screen{640, 1136};  // headless screen, or the window's size
+    engine::Vec2 screen{640, 1136};  // headless screen, or the window's size when windowSize is set
+    bool windowSize = false;
     bool fullscreen = false;
     std::string dataDir;             // empty: the platform's own folder
     std::string language;            // empty: the system's; "en" or "ja" otherwise
@@ -43,6 +46,9 @@ public:
     engine::Platform& platform() { return *platform_; }
     engine::HeadlessPlatform* headless() { return headless_; }
     const RuntimeOptions& options() const { return options_; }
+    engine::AudioDevice* audio() { return audio_.get(); }
+    // Sound effects started so far, by name (headless runs keep a log of every start).
+    std::map<std::string, int> EffectCounts() const;
 
     void StartAtTitle();
     // The services as the title places them, the selection written, then the match scene.
@@ -62,6 +68,7 @@ private:
     engine::HeadlessPlatform* headless_ = nullptr;
     std::unique_ptr<engine::App> app_;
     std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<engine::AudioDevice> audio_;
 };
 
 // Writes every sound of the game as a WAV file into dir.

@@ -99,8 +99,19 @@ int Harness::SoundCount(EN_SE_SYSTEM se) const {
     return n;
 }
 
-std::vector<std::string> Harness::SoundsStarted() const { return {}; }
+std::vector<std::string> Harness::SoundsStarted() const {
+    std::vector<std::string> out;
+    engine::AudioDevice* dev = impl_->runtime->audio();
+    if (!dev) return out;
+    const auto& log = dev->startLog();
+    for (size_t i = soundMark_; i < log.size(); ++i)
+        if (log[i].clip) out.push_back(log[i].clip->name());
+    return out;
+}
 
-void Harness::ClearSounds() { soundMark_ = 0; }
+void Harness::ClearSounds() {
+    engine::AudioDevice* dev = impl_->runtime->audio();
+    soundMark_ = dev ? dev->startLog().size() : 0;
+}
 
 }  // namespace harness
