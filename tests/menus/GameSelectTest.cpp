@@ -56,7 +56,8 @@ TEST_F(GameSelectTest, PressesDuringTheFadeInDoNothing) {
     // Every button at once, with a finger each, while the screen fades in.
     for (size_t i = 0; i < kAllButtons.size(); ++i) h.Press(static_cast<int64_t>(i), Button(kAllButtons[i]));
     h.RunFrames(1);
-    for (size_t i = 0; i < kAllButtons.size(); ++i) h.Release(static_cast<int64_t>(i), Button(kAllButtons[i]));
+    for (size_t i = 0; i < kAllButtons.size(); ++i)
+        h.Release(static_cast<int64_t>(i), Button(kAllButtons[i]));
     h.RunFrames(1);
     // The lock holds even for a press that gets past the fade layer.
     sc->TouchButton2();
