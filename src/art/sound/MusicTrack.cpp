@@ -61,9 +61,13 @@ const std::array<Bar, kBars>& Melody() {
 
 bool IsBridge(int bar) { return bar >= 8 && bar < 12; }
 
+// Adds a cached note into a pattern that grows to hold it.
+void Put(std::vector<float>& b, int step, const Note& note, NoteCache& cache) {
+    AddSamples(b, StepSample(step), cache.Get(note), false);
+}
+
 // One bar of drums; the bridge adds a kick and doubles the hats.
-std::vector<float> DrumBar(bool bridge) {
-    std::vector<float> b;
+std::vector<float> DrumBar(bool bridge, NoteCache& cache) {
     const Note kick{.wave = Wave::Triangle,
                     .freq = 150,
                     .freqEnd = 45,
@@ -108,98 +112,105 @@ std::vector<float> DrumBar(bool bridge) {
                    .level = 0.14f,
                    .highpass = 7000,
                    .seed = 41};
+    std::vector<float> b;
     for (int step : {0, 8}) {
-        AddNote(b, StepSample(step), kick);
-        AddNote(b, StepSample(step), click);
+        Put(b, step, kick, cache);
+        Put(b, step, click, cache);
     }
-    if (bridge) AddNote(b, StepSample(10), kick);
+    if (bridge) Put(b, 10, kick, cache);
     for (int step : {4, 12}) {
-        AddNote(b, StepSample(step), snare);
-        AddNote(b, StepSample(step), snareBody);
+        Put(b, step, snare, cache);
+        Put(b, step, snareBody, cache);
     }
     for (int step = bridge ? 1 : 2; step < kStepsPerBar; step += bridge ? 1 : 4) {
         if (step % 4 == 0) continue;  // kick and snare have these
-        AddNote(b, StepSample(step), hat);
+        Put(b, step, hat, cache);
     }
     return b;
 }
 
-std::vector<float> BassBar(const Chord& c) {
-    std::vector<float> b;
+std::vector<float> BassBar(const Chord& c, NoteCache& cache) {
     const std::array<int, 8> pattern{0, 12, 0, 12, 7, 12, 0, 7};
-    for (int i = 0; i < 8; ++i) {
-        AddNote(b, StepSample(2 * i),
-                {.wave = Wave::Triangle,
-                 .freq = Midi(c.bassRoot + pattern[static_cast<size_t>(i)]),
-                 .duration = 0.3f,
-                 .attack = 0.003f,
-                 .decay = 0.2f,
-                 .release = 0.06f,
-                 .level = 0.55f});
+    std::vector<float> b;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        // A little longer than an eighth, so each note runs into the next.
+        Put(b, static_cast<int>(2 * i),
+            {.wave = Wave::Triangle,
+             .freq = Midi(c.bassRoot + pattern[i]),
+             .duration = 0.3f,
+             .attack = 0.003f,
+             .decay = 0.2f,
+             .release = 0.06f,
+             .level = 0.55f},
+            cache);
     }
     return b;
 }
 
-std::vector<float> ArpBar(const Chord& c) {
+std::vector<float> ArpBar(const Chord& c, NoteCache& cache) {
     std::vector<float> b;
     for (int step = 0; step < kStepsPerBar; ++step) {
-        AddNote(b, StepSample(step),
-                {.freq = Midi(c.arp[static_cast<size_t>(step % 4)] + 12),
-                 .duration = 0.1f,
-                 .attack = 0.002f,
-                 .decay = 0.05f,
-                 .release = 0.02f,
-                 .level = 0.11f,
-                 .duty = 0.25f,
-                 .lowpass = 2600});
+        Put(b, step,
+            {.freq = Midi(c.arp[static_cast<size_t>(step % 4)] + 12),
+             .duration = 0.1f,
+             .attack = 0.002f,
+             .decay = 0.05f,
+             .release = 0.02f,
+             .level = 0.11f,
+             .duty = 0.25f,
+             .lowpass = 2600},
+            cache);
     }
     return b;
+}
+
+// A lead note: a soft square with a quiet triangle an octave below, ringing a little into the next.
+void AddMelodyNote(std::vector<float>& track, int step, const MelodyNote& n, NoteCache& cache) {
+    const float length = static_cast<float>(n.steps * kStepSeconds) + 0.04f;
+    const float hz = Midi(n.midi);
+    AddSamples(track, StepSample(step),
+               cache.Get({.freq = hz,
+                          .duration = length,
+                          .attack = 0.004f,
+                          .decay = 0.6f,
+                          .release = 0.06f,
+                          .level = 0.3f,
+                          .lowpass = 4200}),
+               true);
+    AddSamples(track, StepSample(step),
+               cache.Get({.wave = Wave::Triangle,
+                          .freq = hz * 0.5f,
+                          .duration = length,
+                          .attack = 0.004f,
+                          .decay = 0.6f,
+                          .release = 0.06f,
+                          .level = 0.12f}),
+               true);
 }
 
 }  // namespace
 
 engine::AudioClipPtr SynthesizeMainTheme() {
     std::vector<float> track(static_cast<size_t>(StepSample(kBars * kStepsPerBar)), 0.f);
-
-    const std::vector<float> drums = DrumBar(false);
-    const std::vector<float> bridgeDrums = DrumBar(true);
-    std::array<std::vector<float>, 4> bass, arp;
+    NoteCache cache;
+    const std::vector<float> drums = DrumBar(false, cache);
+    const std::vector<float> bridgeDrums = DrumBar(true, cache);
+    std::array<std::vector<float>, kChords.size()> bass, arp;
     for (size_t i = 0; i < kChords.size(); ++i) {
-        bass[i] = BassBar(kChords[i]);
-        arp[i] = ArpBar(kChords[i]);
+        bass[i] = BassBar(kChords[i], cache);
+        arp[i] = ArpBar(kChords[i], cache);
     }
 
+    // Everything wraps: what rings past the end of the last bar sounds at the start of the first.
     for (int bar = 0; bar < kBars; ++bar) {
         const int64_t at = StepSample(bar * kStepsPerBar);
-        const size_t chord = static_cast<size_t>(bar % 4);
-        AddWrapped(track, at, IsBridge(bar) ? bridgeDrums : drums);
-        AddWrapped(track, at, bass[chord]);
-        if (bar >= 4) AddWrapped(track, at, arp[chord]);
-
+        const size_t chord = static_cast<size_t>(bar) % kChords.size();
+        AddSamples(track, at, IsBridge(bar) ? bridgeDrums : drums, true);
+        AddSamples(track, at, bass[chord], true);
+        if (bar >= 4) AddSamples(track, at, arp[chord], true);
         int step = bar * kStepsPerBar;
         for (const MelodyNote& n : Melody()[static_cast<size_t>(bar)]) {
-            if (n.midi >= 0) {
-                const float length = static_cast<float>(n.steps * kStepSeconds);
-                const float hz = Midi(n.midi);
-                AddNote(track, StepSample(step),
-                        {.freq = hz,
-                         .duration = length + 0.04f,
-                         .attack = 0.004f,
-                         .decay = 0.6f,
-                         .release = 0.06f,
-                         .level = 0.3f,
-                         .lowpass = 4200},
-                        true);
-                AddNote(track, StepSample(step),
-                        {.wave = Wave::Triangle,
-                         .freq = hz * 0.5f,
-                         .duration = length + 0.04f,
-                         .attack = 0.004f,
-                         .decay = 0.6f,
-                         .release = 0.06f,
-                         .level = 0.12f},
-                        true);
-            }
+            if (n.midi >= 0) AddMelodyNote(track, step, n, cache);
             step += n.steps;
         }
     }

@@ -9,6 +9,9 @@ namespace art {
 namespace {
 
 constexpr float kEffectPeak = 0.7f;  // about -3 dBFS: room for several at once
+// Steady square tones sound far louder than chimes of the same peak; their average level is held
+// down to this so that no effect shouts over the others.
+constexpr float kEffectRmsLimit = 0.22f;
 
 float Midi(float note) { return 440.f * std::pow(2.f, (note - 69.f) / 12.f); }
 
@@ -21,6 +24,11 @@ std::vector<float> Render(const std::vector<Part>& parts) {
     std::vector<float> buffer;
     for (const Part& p : parts) AddNote(buffer, SecondsToSamples(p.at), p.note);
     Normalize(buffer, kEffectPeak);
+    double sum = 0;
+    for (float v : buffer) sum += static_cast<double>(v) * v;
+    const auto rms = static_cast<float>(std::sqrt(sum / static_cast<double>(buffer.size())));
+    if (rms > kEffectRmsLimit)
+        for (float& v : buffer) v *= kEffectRmsLimit / rms;
     return buffer;
 }
 

@@ -45,98 +45,160 @@ class NoiseSource {
     uint32_t state_;
 };
 
-}  // namespace
-
-void AddNote(std::vector<float>& buffer, int64_t start, const Note& note, bool wrap) {
-    const int64_t n = std::max<int64_t>(1, SecondsToSamples(note.duration));
-    if (!wrap && static_cast<int64_t>(buffer.size()) < start + n)
-        buffer.resize(static_cast<size_t>(start + n), 0.f);
-    const int64_t size = static_cast<int64_t>(buffer.size());
-    if (size == 0) return;
-
+// The phase of every sample, in [0, 1). A steady pitch computes each sample on its own (no chain
+// from one sample to the next, which is what makes long notes cheap); a glide walks the pitch.
+void Phases(const Note& note, int64_t n, float* out) {
     const float endFreq = note.freqEnd > 0 ? note.freqEnd : note.freq;
-    float inc = note.freq / kSynthRate;
-    const float glide = std::pow(endFreq / std::max(note.freq, 1e-3f), 1.f / static_cast<float>(n));
-    const int64_t attack = std::max<int64_t>(1, SecondsToSamples(note.attack));
-    const int64_t release = std::clamp<int64_t>(SecondsToSamples(note.release), 1, n);
-    const float decayStep = note.decay > 0 ? std::exp(-1.f / (note.decay * kSynthRate)) : 1.f;
-    const float lpStart = note.lowpass > 0 ? OnePoleCoefficient(note.lowpass) : 1.f;
-    const float lpEnd =
-        note.lowpass > 0 && note.lowpassEnd > 0 ? OnePoleCoefficient(note.lowpassEnd) : lpStart;
-    const float lpStep = (lpEnd - lpStart) / static_cast<float>(n);
-    const float hp = note.highpass > 0 ? OnePoleCoefficient(note.highpass) : 0.f;
-
-    NoiseSource noise(note.seed);
-    float phase = 0, held = 0, lp = 0, hpLow = 0, decay = 1, lpA = lpStart;
-    int64_t at = start % size;
-    if (at < 0) at += size;
-    for (int64_t i = 0; i < n; ++i) {
-        float v = 0;
-        switch (note.wave) {
-            case Wave::Square:
-                v = phase < note.duty ? 1.f : -1.f;
-                v += PolyBlep(phase, inc);
-                {
-                    float fall = phase - note.duty;
-                    if (fall < 0) fall += 1.f;
-                    v -= PolyBlep(fall, inc);
-                }
-                break;
-            case Wave::Triangle:
-                v = 2.f * std::fabs(2.f * phase - 1.f) - 1.f;
-                break;
-            case Wave::Sine:
-                v = FastSine(phase);
-                break;
-            case Wave::Noise:
-                if (note.freq <= 0 || phase + inc >= 1.f || i == 0) held = noise.Next();
-                v = held;
-                break;
+    if (endFreq == note.freq) {
+        const double inc = static_cast<double>(note.freq) / kSynthRate;
+        for (int64_t i = 0; i < n; ++i) {
+            const double p = static_cast<double>(i) * inc;
+            out[i] = static_cast<float>(p - static_cast<double>(static_cast<int64_t>(p)));
         }
+        return;
+    }
+    const float glide = std::pow(endFreq / std::max(note.freq, 1e-3f), 1.f / static_cast<float>(n));
+    float inc = note.freq / kSynthRate;
+    float phase = 0;
+    for (int64_t i = 0; i < n; ++i) {
+        out[i] = phase;
         phase += inc;
         if (phase >= 1.f) phase -= 1.f;
         inc *= glide;
+    }
+}
 
-        if (note.lowpass > 0) {
-            lp += lpA * (v - lp);
-            lpA += lpStep;
-            v = lp;
+// The raw oscillator, before filters and envelope.
+void Oscillate(const Note& note, int64_t n, float* out) {
+    Phases(note, n, out);
+    switch (note.wave) {
+        case Wave::Square: {
+            // PolyBLEP needs the phase step; a glide changes it slowly enough to take the average.
+            const float endFreq = note.freqEnd > 0 ? note.freqEnd : note.freq;
+            const float inc = 0.5f * (note.freq + endFreq) / kSynthRate;
+            for (int64_t i = 0; i < n; ++i) {
+                const float phase = out[i];
+                float v = phase < note.duty ? 1.f : -1.f;
+                v += PolyBlep(phase, inc);
+                float fall = phase - note.duty;
+                if (fall < 0) fall += 1.f;
+                out[i] = v - PolyBlep(fall, inc);
+            }
+            break;
         }
-        if (hp > 0) {
-            hpLow += hp * (v - hpLow);
-            v -= hpLow;
-        }
-
-        float env = note.level * decay;
-        if (i < attack)
-            env *= static_cast<float>(i) / static_cast<float>(attack);
-        else
-            decay *= decayStep;
-        const int64_t left = n - i;
-        if (left <= release) env *= static_cast<float>(left - 1) / static_cast<float>(release);
-
-        buffer[static_cast<size_t>(at)] += v * env;
-        if (++at == size) {
-            if (!wrap) break;
-            at = 0;
+        case Wave::Triangle:
+            for (int64_t i = 0; i < n; ++i) out[i] = 2.f * std::fabs(2.f * out[i] - 1.f) - 1.f;
+            break;
+        case Wave::Sine:
+            for (int64_t i = 0; i < n; ++i) out[i] = FastSine(out[i]);
+            break;
+        case Wave::Noise: {
+            NoiseSource noise(note.seed);
+            float held = noise.Next();
+            float last = 0;
+            for (int64_t i = 0; i < n; ++i) {
+                // A new value each sample, or each time the phase wraps (pitched noise).
+                if (note.freq <= 0 || out[i] < last) held = noise.Next();
+                last = out[i];
+                out[i] = held;
+            }
+            break;
         }
     }
 }
 
-void AddWrapped(std::vector<float>& buffer, int64_t start, const std::vector<float>& source) {
-    const int64_t size = static_cast<int64_t>(buffer.size());
+void Filter(const Note& note, int64_t n, float* buf) {
+    if (note.lowpass > 0) {
+        float a = OnePoleCoefficient(note.lowpass);
+        const float end = note.lowpassEnd > 0 ? OnePoleCoefficient(note.lowpassEnd) : a;
+        const float step = (end - a) / static_cast<float>(n);
+        float y = 0;
+        for (int64_t i = 0; i < n; ++i) {
+            y += a * (buf[i] - y);
+            buf[i] = y;
+            a += step;
+        }
+    }
+    if (note.highpass > 0) {
+        const float a = OnePoleCoefficient(note.highpass);
+        float low = 0;
+        for (int64_t i = 0; i < n; ++i) {
+            low += a * (buf[i] - low);
+            buf[i] -= low;
+        }
+    }
+}
+
+// Attack ramp, exponential decay and the closing fade, in place.
+void Envelope(const Note& note, int64_t n, float* buf) {
+    const int64_t attack = std::min<int64_t>(n, std::max<int64_t>(1, SecondsToSamples(note.attack)));
+    const int64_t release = std::clamp<int64_t>(SecondsToSamples(note.release), 1, n);
+    const float decayStep = note.decay > 0 ? std::exp(-1.f / (note.decay * kSynthRate)) : 1.f;
+    for (int64_t i = 0; i < attack; ++i)
+        buf[i] *= note.level * static_cast<float>(i) / static_cast<float>(attack);
+    // Four interleaved chains of the decay, so one multiply need not wait for the last.
+    const float step4 = decayStep * decayStep * decayStep * decayStep;
+    float env[4] = {note.level, note.level * decayStep, note.level * decayStep * decayStep,
+                    note.level * decayStep * decayStep * decayStep};
+    int64_t i = attack;
+    for (; i + 4 <= n; i += 4) {
+        for (int k = 0; k < 4; ++k) {
+            buf[i + k] *= env[k];
+            env[k] *= step4;
+        }
+    }
+    for (int k = 0; i < n; ++i, ++k) buf[i] *= env[k];
+    for (int64_t j = n - release; j < n; ++j)
+        buf[j] *= static_cast<float>(n - 1 - j) / static_cast<float>(release);
+}
+
+}  // namespace
+
+std::vector<float> RenderNote(const Note& note) {
+    const int64_t n = std::max<int64_t>(1, SecondsToSamples(note.duration));
+    std::vector<float> voice(static_cast<size_t>(n));
+    Oscillate(note, n, voice.data());
+    Filter(note, n, voice.data());
+    Envelope(note, n, voice.data());
+    return voice;
+}
+
+void AddSamples(std::vector<float>& buffer, int64_t start, const std::vector<float>& source, bool wrap) {
+    const auto n = static_cast<int64_t>(source.size());
+    if (!wrap && static_cast<int64_t>(buffer.size()) < start + n)
+        buffer.resize(static_cast<size_t>(start + n), 0.f);
+    const auto size = static_cast<int64_t>(buffer.size());
     if (size == 0) return;
     int64_t at = start % size;
     if (at < 0) at += size;
-    for (float s : source) {
-        buffer[static_cast<size_t>(at)] += s;
-        if (++at == size) at = 0;
+    for (int64_t done = 0; done < n;) {
+        const int64_t run = std::min(n - done, size - at);
+        float* dst = buffer.data() + at;
+        const float* src = source.data() + done;
+        for (int64_t i = 0; i < run; ++i) dst[i] += src[i];
+        done += run;
+        at = 0;
     }
 }
 
+const std::vector<float>& NoteCache::Get(const Note& note) {
+    auto it = notes_.find(note);
+    if (it == notes_.end()) it = notes_.emplace(note, RenderNote(note)).first;
+    return it->second;
+}
+
 void Normalize(std::vector<float>& buffer, float peak) {
+    // Eight running maxima, so the scan is not one long chain of comparisons.
+    float lanes[8] = {};
+    size_t i = 0;
+    for (; i + 8 <= buffer.size(); i += 8)
+        for (size_t k = 0; k < 8; ++k) {
+            const float m = std::fabs(buffer[i + k]);
+            lanes[k] = m > lanes[k] ? m : lanes[k];
+        }
     float max = 0;
-    for (float s : buffer) max = std::max(max, std::fabs(s));
+    for (; i < buffer.size(); ++i) max = std::max(max, std::fabs(buffer[i]));
+    for (float m : lanes) max = std::max(max, m);
     if (max <= 0) return;
     const float k = peak / max;
     for (float& s : buffer) s *= k;

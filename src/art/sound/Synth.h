@@ -1,7 +1,9 @@
 #pragma once
 // The voices every sound of the game is made of: square, triangle, sine-like and noise tones with
 // a quick envelope, an optional pitch glide and simple filters, added into a mono sample buffer.
+#include <compare>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace art {
@@ -22,18 +24,33 @@ struct Note {
     float lowpassEnd = 0;  // Hz at the end of the note (linear sweep); 0 keeps lowpass
     float highpass = 0;    // Hz, 0: off
     uint32_t seed = 1;     // noise
+
+    friend auto operator<=>(const Note&, const Note&) = default;
 };
 
 constexpr int kSynthRate = 48000;
 
 inline int64_t SecondsToSamples(double seconds) { return static_cast<int64_t>(seconds * kSynthRate + 0.5); }
 
-// Adds `note` into `buffer` from sample `start` on. With `wrap`, what runs past the end carries on at
-// the beginning, so a buffer that loops has no seam; without it the buffer grows to hold the note.
-void AddNote(std::vector<float>& buffer, int64_t start, const Note& note, bool wrap = false);
+// The note on its own: its samples from its first to its last.
+std::vector<float> RenderNote(const Note& note);
 
-// Adds `source` into `buffer` at `start`, wrapping past the end.
-void AddWrapped(std::vector<float>& buffer, int64_t start, const std::vector<float>& source);
+// Adds `source` into `buffer` from sample `start` on. With `wrap`, what runs past the end carries on
+// at the beginning, so a buffer that loops has no seam; without it the buffer grows to hold it all.
+void AddSamples(std::vector<float>& buffer, int64_t start, const std::vector<float>& source, bool wrap);
+
+inline void AddNote(std::vector<float>& buffer, int64_t start, const Note& note, bool wrap = false) {
+    AddSamples(buffer, start, RenderNote(note), wrap);
+}
+
+// Each distinct note rendered once: a tune plays the same notes again and again.
+class NoteCache {
+  public:
+    const std::vector<float>& Get(const Note& note);
+
+  private:
+    std::map<Note, std::vector<float>> notes_;
+};
 
 // Scales the buffer so that its largest magnitude is `peak`.
 void Normalize(std::vector<float>& buffer, float peak);

@@ -49,7 +49,7 @@ TEST(SoundBank, EffectsAreShortAndNeverClip) {
         EXPECT_GE(clip->length(), 0.03f);
         EXPECT_LE(clip->length(), 1.2f);
         const float peak = Peak(*clip);
-        EXPECT_GT(peak, 0.5f);
+        EXPECT_GT(peak, 0.25f);
         EXPECT_LT(peak, 0.8f);
         // Starts and ends at rest, so nothing clicks.
         EXPECT_LT(std::fabs(clip->samples().front()), 1e-3f);
