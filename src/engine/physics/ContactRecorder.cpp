@@ -8,7 +8,7 @@ void ContactRecorder::BeginContact(b2Contact* contact) {
     const ColliderState* a = StateOf(fa);
     const ColliderState* b = StateOf(fb);
     if (!a || !b) return;
-    if (++touching_[PairKey(a->id, b->id)] != 1) return;
+    if (SeveralPieces(*a, *b) && ++touching_[PairKey(a->id, b->id)] != 1) return;
     ContactEvent e;
     e.colliderA = a->id;
     e.colliderB = b->id;
@@ -28,7 +28,7 @@ void ContactRecorder::BeginContact(b2Contact* contact) {
 void ContactRecorder::EndContact(b2Contact* contact) {
     const ColliderState* a = StateOf(contact->GetFixtureA());
     const ColliderState* b = StateOf(contact->GetFixtureB());
-    if (!a || !b) return;
+    if (!a || !b || !SeveralPieces(*a, *b)) return;
     auto it = touching_.find(PairKey(a->id, b->id));
     if (it == touching_.end()) return;
     if (--it->second <= 0) touching_.erase(it);

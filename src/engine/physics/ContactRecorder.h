@@ -32,7 +32,12 @@ class ContactRecorder : public b2ContactListener {
 
   private:
     // A collider made of several pieces (a wall of many segments) touches another through several of
-    // the library's contacts at once; it is one touch until the last of them ends.
+    // the library's contacts at once; it is one touch until the last of them ends. Two one-piece
+    // colliders share at most one contact, so they need no count. (A collider's piece count only changes
+    // by removing its fixtures, which ends their contacts first.)
+    static bool SeveralPieces(const ColliderState& a, const ColliderState& b) {
+        return a.fixtures.size() > 1 || b.fixtures.size() > 1;
+    }
     static uint64_t PairKey(uint32_t a, uint32_t b) {
         if (a > b) std::swap(a, b);
         return (uint64_t{a} << 32) | b;
