@@ -9,6 +9,8 @@
 // OnCollisionEnter2D to every component of both objects (and of the objects that own their bodies).
 // Scripts may create, destroy, move, show and hide bodies in those callbacks; an object destroyed during
 // the delivery receives nothing more, and a hidden object's bodies leave the simulation until it is shown.
+// As in the physics library, touches are found only where a dynamic body is involved: kinematic bodies
+// and fixed colliders never meet one another.
 #include <memory>
 #include <vector>
 

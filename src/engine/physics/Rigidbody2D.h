@@ -2,7 +2,8 @@
 // A body the physics world moves, in the scene's units: positions in units, rotation in degrees,
 // velocity in units per second, angular velocity in degrees per second. Its pose and its object's
 // transform follow each other: what a script writes into the transform is taken before the next step,
-// and the step's result is written back into the transform after it.
+// and the step's result is written back into the transform after it. Hiding the object, or switching
+// this component off, takes the body out of the simulation until it is back; it keeps its velocity.
 #include <cstdint>
 
 #include "engine/core/Math.h"
