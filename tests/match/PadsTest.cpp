@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ProbeGame.h"
+#include "engine/ui/RectTransform.h"
+#include "match/MatchSceneBuilder.h"
+#include "match/MatchTestKit.h"
+#include "match/controller/PlayerTapScript.h"
+
+namespace {
+
+using match_test::ConfirmAll;
+using match_test::Controller;
+using match_test::Pad;
+
+// Gets a probe match past its tutorial and countdown, so nothing covers the pads.
+ProbeGame& OpenPlaying(harness::Harness& h, int players) {
+    ProbeGame& probe = OpenProbeMatch(h, players);
+    ConfirmAll(h);
+    h.RunSeconds(match_test::kCountdownSeconds);
+    probe.Calls.clear();
+    return probe;
+}
+
+std::set<int> ShownPads(harness::Harness& h) {
+    std::set<int> out;
+    for (int p = 1; p <= 6; ++p)
+        if (Pad(h, p).activeInHierarchy()) out.insert(p);
+    return out;
+}
+
+struct SeatCase {
+    int players;
+    std::set<int> seats;
+};
+
+class PadsPerPlayerCount : public ::testing::TestWithParam<SeatCase> {};
+
+TEST_P(PadsPerPlayerCount, ShowOnlyTheSeatsInPlayAndDeliverTheirNumbers) {
+    const SeatCase& c = GetParam();
+    harness::Harness h;
+    ProbeGame& probe = OpenProbeMatch(h, c.players);
+    EXPECT_EQ(ShownPads(h), c.seats);
+    std::set<int> buttons;
+    for (int p = 1; p <= 6; ++p)
+        if (match_test::Tutorial(h).PlayerObj[static_cast<size_t>(p - 1)]->activeInHierarchy())
+            buttons.insert(p);
+    EXPECT_EQ(buttons, c.seats) << "the confirm buttons are exactly the pads";
+
+    ConfirmAll(h);
+    h.RunSeconds(match_test::kCountdownSeconds);
+    probe.Calls.clear();
+    // Every seat's place is touched, in play or not; only the pads shown answer, with their own number.
+    std::vector<std::string> expected;
+    for (int p = 1; p <= 6; ++p) {
+        h.Tap(Pad(h, p), 40 + p);
+        if (c.seats.count(p)) {
+            expected.push_back("down" + std::to_string(p));
+            expected.push_back("up" + std::to_string(p));
+        }
+    }
+    EXPECT_EQ(probe.Taps(), expected);
+
+    // The desktop keys act as fingers on the same pads.
+    probe.Calls.clear();
+    for (int p = 1; p <= 6; ++p) {
+        h.platform().KeyDown(kPadKeys[static_cast<size_t>(p - 1)]);
+        h.RunFrames(1);
+        h.platform().KeyUp(kPadKeys[static_cast<size_t>(p - 1)]);
+        h.RunFrames(1);
+    }
+    EXPECT_EQ(probe.Taps(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PadsPerPlayerCount,
+                         ::testing::Values(SeatCase{1, {1}}, SeatCase{2, {1, 6}}, SeatCase{3, {1, 2, 6}},
+                                           SeatCase{4, {1, 2, 5, 6}}, SeatCase{5, {1, 2, 3, 5, 6}},
+                                           SeatCase{6, {1, 2, 3, 4, 5, 6}}),
+                         [](const auto& p) { return "Players" + std::to_string(p.param.players); });
+
+TEST(Pads, SeatsLieAlongTheirTeamsEdgesAndBluesFaceBlue) {
+    harness::Harness h;
+    OpenProbeMatch(h, 6);
+    for (int p = 1; p <= 6; ++p) {
+        engine::GameObject& pad = Pad(h, p);
+        engine::Vec2 at = h.ScreenPos(pad);
+        const bool blue = p > 3;
+        // Red along the bottom edge, Blue along the top (screen y grows downward).
+        EXPECT_EQ(at.y > 1136 / 2, !blue) << "player " << p;
+        EXPECT_NEAR(std::fabs(pad.transform().rotation()), blue ? 180.f : 0.f, 0.01f) << "player " << p;
+        engine::Vec2 size = pad.rectTransform()->Size();
+        EXPECT_GE(size.x, 180);
+        EXPECT_GE(size.y, 150);
+    }
+    // Each side reads 1 2 3 (Red) or 4 5 6 (Blue) from its own left.
+    EXPECT_LT(h.ScreenPos(Pad(h, 1)).x, h.ScreenPos(Pad(h, 3)).x);
+    EXPECT_GT(h.ScreenPos(Pad(h, 4)).x, h.ScreenPos(Pad(h, 6)).x);
+}
+
+TEST(Pads, HeldLookLastsFromPressToRelease) {
+    harness::Harness h;
+    OpenPlaying(h, 2);
+    engine::GameObject& pad = Pad(h, 1);
+    auto& tap = *pad.GetComponent<PlayerTapScript>();
+    h.Press(7, pad);
+    h.RunFrames(1);
+    EXPECT_EQ(tap.BottonImage->material, tap.ButtonMaterial);
+    EXPECT_TRUE(tap.ButtonMaterial);
+    EXPECT_FLOAT_EQ(pad.transform().localScale.x, PlayerTapScript::kHeldScale);
+    h.Release(7, pad);
+    h.RunFrames(1);
+    EXPECT_FALSE(tap.BottonImage->material);
+    EXPECT_FLOAT_EQ(pad.transform().localScale.x, 1.f);
+}
+
+int EffectCount(engine::GameObject& pad) {
+    int n = 0;
+    for (auto* c : pad.transform().children())
+        if (c->gameObject().name.find("(Clone)") != std::string::npos && !c->gameObject().IsDestroyed()) ++n;
+    return n;
+}
+
+TEST(Pads, EveryPressThrowsTwoEffectsThatLastOneAndAHalfSecondsOfGameTime) {
+    harness::Harness h;
+    ProbeGame& probe = OpenPlaying(h, 2);
+    engine::GameObject& pad = Pad(h, 1);
+    match_test::TapPad(h, 1);
+    match_test::TapPad(h, 1);
+    EXPECT_EQ(EffectCount(pad), 4) << "fast presses overlap their effects";
+    // Paused, game time stands still and so do the effects.
+    probe.Pause(true);
+    h.RunSeconds(3);
+    EXPECT_EQ(EffectCount(pad), 4);
+    h.Tap(*match_test::Dialog(h).StartBtnObj);
+    h.RunSeconds(1.5 - 6.0 / 30 - 0.1);
+    EXPECT_EQ(EffectCount(pad), 4);
+    h.RunSeconds(0.2);
+    EXPECT_EQ(EffectCount(pad), 2) << "the first press's pair has gone";
+    h.RunSeconds(0.1);
+    EXPECT_EQ(EffectCount(pad), 0);
+}
+
+TEST(Pads, AShakeSwingsThePadAndLeavesItWhereItWas) {
+    harness::Harness h;
+    OpenPlaying(h, 6);
+    engine::GameObject& pad = Pad(h, 5);
+    const engine::Vec3 rest = pad.transform().localPosition;
+    Controller(h).ControllerYurasu(5);
+    float highest = rest.y, lowest = rest.y;
+    // Six steps of 0.04 s, each waiting for the first frame at or after its time: two frames apiece.
+    for (int i = 0; i < 14; ++i) {
+        h.RunFrames(1);
+        highest = std::max(highest, pad.transform().localPosition.y);
+        lowest = std::min(lowest, pad.transform().localPosition.y);
+        EXPECT_FLOAT_EQ(pad.transform().localPosition.x, rest.x);
+    }
+    EXPECT_GT(highest, rest.y + 10);
+    EXPECT_LT(lowest, rest.y - 10);
+    EXPECT_EQ(pad.transform().localPosition, rest);
+    EXPECT_EQ(Pad(h, 4).transform().localPosition.y, rest.y) << "only the pad asked for shakes";
+}
+
+TEST(Pads, APressHeldAcrossTheEndOfTheMatchStillReportsItsRelease) {
+    harness::Harness h;
+    ProbeGame& probe = OpenPlaying(h, 2);
+    h.Press(7, Pad(h, 6));
+    h.RunFrames(1);
+    probe.GameOver(BlueTeam);
+    h.RunFrames(2);
+    h.Release(7, Pad(h, 6));
+    h.RunFrames(1);
+    EXPECT_EQ(probe.Taps(), (std::vector<std::string>{"down6", "up6"}));
+}
+
+}  // namespace
