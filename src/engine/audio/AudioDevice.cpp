@@ -18,6 +18,9 @@ namespace {
 constexpr int kScratchFrames = 4096;
 // A full command ring that does not drain for this long means the callback has stopped.
 constexpr auto kStallLimit = std::chrono::milliseconds(250);
+// After losing the card, how often to look for one again when nobody says a device came back (an
+// audio server that restarts sends no hot-plug event).
+constexpr double kReopenSeconds = 3;
 }  // namespace
 
 struct AudioDevice::Core {
@@ -45,6 +48,8 @@ struct AudioDevice::Core {
     int64_t nullMixed = 0;
     std::atomic<float> peakSinceFrame{0};
     float lastPeak = 0;
+    bool outputLost = false;
+    double sinceReopen = 0;
 
     Core() {
         retired.reserve(256);
@@ -83,6 +88,12 @@ struct AudioDevice::Core {
         nullMixed = 0;
     }
 
+    void LoseOutput() {
+        StopOutput();
+        outputLost = true;
+        sinceReopen = 0;
+    }
+
     void Send(const MixerCommand& c) {
         ++sent;
         if (!viaQueue) {
@@ -92,7 +103,7 @@ struct AudioDevice::Core {
         const auto since = std::chrono::steady_clock::now();
         while (!queue.Push(c)) {
             if (std::chrono::steady_clock::now() - since > kStallLimit) {
-                StopOutput();
+                LoseOutput();
                 mixer.Apply(c);
                 return;
             }
@@ -119,8 +130,15 @@ struct AudioDevice::Core {
 
     void OnFrameEnd(double seconds) {
         if (output) {
-            if (viaQueue && output->Lost()) StopOutput();
-            if (!viaQueue && output->TakeDeviceAdded()) StartOutput();
+            if (viaQueue && output->Lost()) LoseOutput();
+            if (!viaQueue) {
+                sinceReopen += seconds;
+                const bool retry = outputLost && sinceReopen >= kReopenSeconds;
+                if (output->TakeDeviceAdded() || retry) {
+                    sinceReopen = 0;
+                    StartOutput();
+                }
+            }
         }
         if (!viaQueue) MixNull(seconds);
         CollectRetired();
