@@ -167,7 +167,15 @@ void PhysicsWorld::Unregister(Collider2D& collider) {
     collider.world_ = nullptr;
     if (!c) return;
     physics_detail::DropFixtures(*c);
-    if (c->home) std::erase(c->home->colliders, c);
+    if (BodyState* home = c->home) {
+        std::erase(home->colliders, c);
+        // A fixed body exists only for its colliders, and its object may be freed right after this.
+        if (!home->rigidbody && home->colliders.empty()) {
+            if (home->body) impl_->world.DestroyBody(home->body);
+            impl_->fixedOfObject.erase(home->object);
+            EraseOwned(impl_->bodies, home);
+        }
+    }
     impl_->colliderById.erase(c->id);
     EraseOwned(impl_->colliders, c);
     impl_->topologyDirty = true;
