@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "engine/render/Painter.h"
@@ -58,17 +61,6 @@ Sprite PaintPanel() {
     return p.ToSprite("menu_panel", {32, 40, 32, 32});
 }
 
-Sprite PaintRoundButton() {
-    constexpr int s = 256;
-    constexpr float r = 121;
-    Painter p(s, s);
-    p.FillCircle({128, 134}, r, Grey(0.56f));
-    p.FillCircle({128, 122}, r, Paint::Vertical(Grey(1), Grey(0.84f), 0, 244));
-    p.FillRing({128, 122}, r, r - 4, Grey(0.7f));
-    p.FillEllipse({128, 52}, {74, 24}, Grey(1, 0.4f));
-    return p.ToSprite("menu_round_button");
-}
-
 Sprite PaintTapIcon() {
     Painter p(150, 120);
     constexpr int cols = 5, rows = 4;
@@ -82,9 +74,6 @@ Sprite PaintTapIcon() {
             p.FillRoundRect({t.x, t.y + 2, t.width, t.height}, 6, Grey(0, 0.25f));
             p.FillRoundRect(t, 6, rowColor[rI]);
         }
-    // The front row being won lights up.
-    p.GlowRoundRect({x0, y0 + 2 * (tile + gap), cols * tile + (cols - 1) * gap, tile}, 6, 6,
-                    Color::Hex(0xFFD54F, 0.6f));
     p.FillRoundRect({x0 + 2 * (tile + gap), y0 + 2 * (tile + gap), tile, tile}, 6, palette::RedLight);
     return p.ToSprite("icon_tap");
 }
@@ -223,6 +212,154 @@ engine::Color GameColor(EN_GAME_MODE mode) {
     return palette::NeutralLine;
 }
 
+namespace {
+
+using engine::Affine;
+// Paints in the picture's design frame; `base` maps that frame onto the picture's pixels.
+using PaintFn = std::function<void(Painter&, const Affine& base)>;
+
+// Pictures are painted at the size they are shown, so they are drawn unscaled and stay crisp.
+Sprite Cached(const std::string& name, int w, int h, float scale, const PaintFn& paint) {
+    static std::map<std::string, Sprite> cache;
+    const std::string key = name + "@" + std::to_string(w) + "x" + std::to_string(h);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    Painter p(w, h);
+    const Affine base = Affine::Scale(scale, scale);
+    p.SetTransform(base);
+    paint(p, base);
+    return cache[key] = p.ToSprite(key);
+}
+
+Sprite Square(const std::string& name, int size, float design, const PaintFn& paint) {
+    return Cached(name, size, size, static_cast<float>(size) / design, paint);
+}
+
+void PaintRoundButton(Painter& p, const Affine&) {
+    constexpr float r = 121;
+    p.FillCircle({128, 134}, r, Grey(0.56f));
+    p.FillCircle({128, 122}, r, Paint::Vertical(Grey(1), Grey(0.84f), 0, 244));
+    p.FillRing({128, 122}, r, r - 4, Grey(0.7f));
+    p.FillEllipse({128, 52}, {74, 24}, Grey(1, 0.4f));
+}
+
+void PaintTapMark(Painter& p, EN_TEAM t) {
+    const Vec2 c{32, 32};
+    Color col = t == RedTeam ? palette::Red : palette::Blue;
+    Color light = t == RedTeam ? palette::RedLight : palette::BlueLight;
+    p.FillRing(c, 31, 29, Color{light.r, light.g, light.b, 0.45f});
+    p.FillRing(c, 24, 20, Color{light.r, light.g, light.b, 0.85f});
+    p.FillCircle(c, 14, col);
+    if (t == RedTeam) {
+        auto tri = engine::Shapes::Triangle(c, 7);
+        p.FillPolygon(tri, palette::White);
+    } else {
+        p.FillRing(c, 7, 4, palette::White);
+    }
+}
+
+void PaintFigure(Painter& p, EN_TEAM t) {
+    Color col = t == RedTeam ? palette::Red : palette::Blue;
+    Color dark = t == RedTeam ? palette::RedDark : palette::BlueDark;
+    p.FillCircle({16, 10}, 9.5f, palette::White);
+    p.FillRoundRect({2, 19, 28, 26}, 12, palette::White);
+    p.FillCircle({16, 10}, 7.5f, col);
+    p.FillRoundRect({4, 21, 24, 22}, 10, Paint::Vertical(col, dark, 21, 43));
+    if (t == RedTeam) {
+        auto tri = engine::Shapes::Triangle({16, 32}, 6.5f);
+        p.FillPolygon(tri, palette::White);
+    } else {
+        p.FillRing({16, 32}, 6, 3.5f, palette::White);
+    }
+}
+
+void PaintComputer(Painter& p) {
+    const Color body = Color::Hex(0x8A93A8), dark = Color::Hex(0x5E6780);
+    p.Line({16, 6}, {16, 1.5f}, 2, palette::White);
+    p.FillCircle({16, 2.5f}, 2.5f, palette::Gold);
+    p.FillRoundRect({4, 5, 24, 16}, 5, palette::White);
+    p.FillRoundRect({2, 22, 28, 23}, 8, palette::White);
+    p.FillRoundRect({6, 7, 20, 12}, 4, body);
+    p.FillCircle({12, 13}, 2.2f, Color::Hex(0x7CFFB2));
+    p.FillCircle({20, 13}, 2.2f, Color::Hex(0x7CFFB2));
+    p.FillRoundRect({4, 24, 24, 19}, 6, Paint::Vertical(body, dark, 24, 43));
+    p.FillRoundRect({10, 29, 12, 8}, 2, Grey(1, 0.6f));
+}
+
+void PaintDice(Painter& p, const Affine& base) {
+    auto die = [&](Vec2 c, float size, float deg, Color face, Color pip, int pips) {
+        p.SetTransform(base * Affine::Translate(c.x, c.y) * Affine::Rotate(deg));
+        float h = size * 0.5f;
+        p.FillRoundRect({-h, -h + 4, size, size}, size * 0.22f, Grey(0, 0.3f));
+        p.FillRoundRect({-h, -h, size, size}, size * 0.22f, face);
+        p.StrokeRoundRect({-h, -h, size, size}, size * 0.22f, 2.5f, palette::TextOutline);
+        float o = size * 0.26f, pr = size * 0.09f;
+        std::vector<Vec2> at;
+        if (pips == 5) at = {{-o, -o}, {o, -o}, {0, 0}, {-o, o}, {o, o}};
+        if (pips == 3) at = {{-o, -o}, {0, 0}, {o, o}};
+        for (Vec2 q : at) p.FillCircle(q, pr, pip);
+        p.SetTransform(base);
+    };
+    die({78, 56}, 50, 14, palette::Red, palette::White, 3);
+    die({44, 48}, 58, -12, palette::White, palette::TextOutline, 5);
+}
+
+void PaintArrow(Painter& p, const Affine&) {
+    std::array<Vec2, 7> arrow = {Vec2{28, 6},  Vec2{56, 6}, Vec2{56, 48}, Vec2{76, 48},
+                                 Vec2{42, 92}, Vec2{8, 48}, Vec2{28, 48}};
+    p.Polyline(arrow, 9, true, palette::TextOutline);
+    p.FillPolygon(arrow, Paint::Vertical(Color::Hex(0xFFE082), palette::Gold, 6, 92));
+    p.Polyline(arrow, 3, true, Color::Hex(0xFFF3C4));
+}
+
+void PaintGear(Painter& p, const Affine& base) {
+    const Vec2 c{48, 48};
+    for (int i = 0; i < 8; ++i) {
+        p.SetTransform(base * Affine::Translate(c.x, c.y) * Affine::Rotate(i * 45.f));
+        p.FillRoundRect({-8, -42, 16, 22}, 4, palette::White);
+    }
+    p.SetTransform(base);
+    p.FillCircle(c, 30, palette::White);
+    p.blend = Painter::Blend::Erase;
+    p.FillCircle(c, 12, palette::White);
+    p.blend = Painter::Blend::Over;
+}
+
+void PaintApps(Painter& p, const Affine&) {
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 2; ++c)
+            p.FillRoundRect({14.f + c * 38, 14.f + r * 38, 30, 30}, 8, palette::White);
+}
+
+void PaintChat(Painter& p, const Affine&) {
+    std::array<Vec2, 3> tail = {Vec2{26, 60}, Vec2{44, 68}, Vec2{18, 82}};
+    p.FillPolygon(tail, palette::White);
+    p.FillEllipse({48, 44}, {38, 29}, palette::White);
+    p.blend = Painter::Blend::Erase;
+    for (float x : {32.f, 48.f, 64.f}) p.FillCircle({x, 44}, 5, palette::White);
+    p.blend = Painter::Blend::Over;
+}
+
+void PaintBackArrow(Painter& p, const Affine&) {
+    p.Line({74, 48}, {26, 48}, 13, palette::White);
+    std::array<Vec2, 3> head = {Vec2{48, 24}, Vec2{24, 48}, Vec2{48, 72}};
+    p.Polyline(head, 13, false, palette::White);
+}
+
+void PaintClose(Painter& p, const Affine&) {
+    p.Line({28, 28}, {68, 68}, 13, palette::White);
+    p.Line({68, 28}, {28, 68}, 13, palette::White);
+}
+
+void PaintSpeaker(Painter& p, const Affine&) {
+    std::array<Vec2, 6> body = {Vec2{14, 36}, Vec2{30, 36}, Vec2{50, 18},
+                                Vec2{50, 78}, Vec2{30, 60}, Vec2{14, 60}};
+    p.FillPolygon(body, palette::White);
+    p.Polyline(Arc({50, 48}, 16, 45, 135), 6, false, palette::White);
+    p.Polyline(Arc({50, 48}, 30, 40, 140), 6, false, palette::White);
+}
+
+}  // namespace
+
 Sprite BackgroundSprite() {
     static const Sprite s = PaintBackground();
     return s;
@@ -233,10 +370,7 @@ Sprite PanelSprite() {
     return s;
 }
 
-Sprite RoundButtonSprite() {
-    static const Sprite s = PaintRoundButton();
-    return s;
-}
+Sprite RoundButtonSprite(int diameter) { return Square("round_button", diameter, 256, PaintRoundButton); }
 
 Sprite GameIconSprite(EN_GAME_MODE mode) {
     static const std::array<Sprite, 6> icons = {PaintTapIcon(),  PaintQuickIcon(), PaintDartsIcon(),
@@ -245,177 +379,36 @@ Sprite GameIconSprite(EN_GAME_MODE mode) {
     return i >= 0 && i < 6 ? icons[static_cast<size_t>(i)] : nullptr;
 }
 
-Sprite DiceIconSprite() {
-    static const Sprite s = [] {
-        Painter p(120, 100);
-        auto die = [&p](Vec2 c, float size, float deg, Color face, Color pip, int pips) {
-            p.SetTransform(engine::Affine::Translate(c.x, c.y) * engine::Affine::Rotate(deg));
-            float h = size * 0.5f;
-            p.FillRoundRect({-h, -h + 4, size, size}, size * 0.22f, Grey(0, 0.3f));
-            p.FillRoundRect({-h, -h, size, size}, size * 0.22f, face);
-            p.StrokeRoundRect({-h, -h, size, size}, size * 0.22f, 2.5f, palette::TextOutline);
-            float o = size * 0.26f, pr = size * 0.09f;
-            std::vector<Vec2> at;
-            if (pips == 5) at = {{-o, -o}, {o, -o}, {0, 0}, {-o, o}, {o, o}};
-            if (pips == 3) at = {{-o, -o}, {0, 0}, {o, o}};
-            for (Vec2 q : at) p.FillCircle(q, pr, pip);
-            p.ResetTransform();
-        };
-        die({78, 56}, 50, 14, palette::Red, palette::White, 3);
-        die({44, 48}, 58, -12, palette::White, palette::TextOutline, 5);
-        return p.ToSprite("icon_dice");
-    }();
-    return s;
+Sprite DiceIconSprite() { return Cached("dice", 120, 100, 1, PaintDice); }
+
+Sprite TutorialArrowSprite(int width) {
+    const float k = static_cast<float>(width) / 84;
+    return Cached("tutorial_arrow", width, static_cast<int>(std::lround(100 * k)), k, PaintArrow);
 }
 
-Sprite TutorialArrowSprite() {
-    static const Sprite s = [] {
-        Painter p(84, 100);
-        std::array<Vec2, 7> arrow = {Vec2{28, 6},  Vec2{56, 6}, Vec2{56, 48}, Vec2{76, 48},
-                                     Vec2{42, 92}, Vec2{8, 48}, Vec2{28, 48}};
-        p.Polyline(arrow, 9, true, palette::TextOutline);
-        p.FillPolygon(arrow, Paint::Vertical(Color::Hex(0xFFE082), palette::Gold, 6, 92));
-        p.Polyline(arrow, 3, true, Color::Hex(0xFFF3C4));
-        return p.ToSprite("tutorial_arrow");
-    }();
-    return s;
+Sprite TapMarkSprite(EN_TEAM team, int size) {
+    return Square(team == RedTeam ? "tapmark_red" : "tapmark_blue", size, 64,
+                  [team](Painter& p, const Affine&) { PaintTapMark(p, team); });
 }
 
-Sprite TapMarkSprite(EN_TEAM team) {
-    auto paint = [](EN_TEAM t) {
-        Painter p(64, 64);
-        const Vec2 c{32, 32};
-        Color col = t == RedTeam ? palette::Red : palette::Blue;
-        Color light = t == RedTeam ? palette::RedLight : palette::BlueLight;
-        p.FillRing(c, 31, 29, Color{light.r, light.g, light.b, 0.45f});
-        p.FillRing(c, 24, 20, Color{light.r, light.g, light.b, 0.85f});
-        p.FillCircle(c, 14, col);
-        if (t == RedTeam) {
-            auto tri = engine::Shapes::Triangle(c, 7);
-            p.FillPolygon(tri, palette::White);
-        } else {
-            p.FillRing(c, 7, 4, palette::White);
-        }
-        return p.ToSprite(t == RedTeam ? "tapmark_red" : "tapmark_blue");
-    };
-    static const Sprite red = paint(RedTeam), blue = paint(BlueTeam);
-    return team == RedTeam ? red : blue;
+Sprite FigureSprite(EN_TEAM team, int width) {
+    const float k = static_cast<float>(width) / 32;
+    return Cached(team == RedTeam ? "figure_red" : "figure_blue", width,
+                  static_cast<int>(std::lround(46 * k)), k,
+                  [team](Painter& p, const Affine&) { PaintFigure(p, team); });
 }
 
-Sprite FigureSprite(EN_TEAM team) {
-    auto paint = [](EN_TEAM t) {
-        Painter p(32, 46);
-        Color col = t == RedTeam ? palette::Red : palette::Blue;
-        Color dark = t == RedTeam ? palette::RedDark : palette::BlueDark;
-        p.FillCircle({16, 10}, 9.5f, palette::White);
-        p.FillRoundRect({2, 19, 28, 26}, 12, palette::White);
-        p.FillCircle({16, 10}, 7.5f, col);
-        p.FillRoundRect({4, 21, 24, 22}, 10, Paint::Vertical(col, dark, 21, 43));
-        if (t == RedTeam) {
-            auto tri = engine::Shapes::Triangle({16, 32}, 6.5f);
-            p.FillPolygon(tri, palette::White);
-        } else {
-            p.FillRing({16, 32}, 6, 3.5f, palette::White);
-        }
-        return p.ToSprite(t == RedTeam ? "figure_red" : "figure_blue");
-    };
-    static const Sprite red = paint(RedTeam), blue = paint(BlueTeam);
-    return team == RedTeam ? red : blue;
+Sprite ComputerFigureSprite(int width) {
+    const float k = static_cast<float>(width) / 32;
+    return Cached("figure_computer", width, static_cast<int>(std::lround(46 * k)), k,
+                  [](Painter& p, const Affine&) { PaintComputer(p); });
 }
 
-Sprite ComputerFigureSprite() {
-    static const Sprite s = [] {
-        Painter p(32, 46);
-        const Color body = Color::Hex(0x8A93A8), dark = Color::Hex(0x5E6780);
-        p.Line({16, 6}, {16, 1.5f}, 2, palette::White);
-        p.FillCircle({16, 2.5f}, 2.5f, palette::Gold);
-        p.FillRoundRect({4, 5, 24, 16}, 5, palette::White);
-        p.FillRoundRect({2, 22, 28, 23}, 8, palette::White);
-        p.FillRoundRect({6, 7, 20, 12}, 4, body);
-        p.FillCircle({12, 13}, 2.2f, Color::Hex(0x7CFFB2));
-        p.FillCircle({20, 13}, 2.2f, Color::Hex(0x7CFFB2));
-        p.FillRoundRect({4, 24, 24, 19}, 6, Paint::Vertical(body, dark, 24, 43));
-        p.FillRoundRect({10, 29, 12, 8}, 2, Grey(1, 0.6f));
-        return p.ToSprite("figure_computer");
-    }();
-    return s;
-}
-
-Sprite GearIconSprite() {
-    static const Sprite s = [] {
-        Painter p(96, 96);
-        const Vec2 c{48, 48};
-        for (int i = 0; i < 8; ++i) {
-            p.SetTransform(engine::Affine::Translate(c.x, c.y) * engine::Affine::Rotate(i * 45.f));
-            p.FillRoundRect({-8, -42, 16, 22}, 4, palette::White);
-        }
-        p.ResetTransform();
-        p.FillCircle(c, 30, palette::White);
-        p.blend = Painter::Blend::Erase;
-        p.FillCircle(c, 12, palette::White);
-        return p.ToSprite("glyph_gear");
-    }();
-    return s;
-}
-
-Sprite AppsIconSprite() {
-    static const Sprite s = [] {
-        Painter p(96, 96);
-        for (int r = 0; r < 2; ++r)
-            for (int c = 0; c < 2; ++c)
-                p.FillRoundRect({14.f + c * 38, 14.f + r * 38, 30, 30}, 8, palette::White);
-        return p.ToSprite("glyph_apps");
-    }();
-    return s;
-}
-
-Sprite ChatIconSprite() {
-    static const Sprite s = [] {
-        Painter p(96, 96);
-        std::array<Vec2, 3> tail = {Vec2{26, 60}, Vec2{44, 68}, Vec2{18, 82}};
-        p.FillPolygon(tail, palette::White);
-        p.FillEllipse({48, 44}, {38, 29}, palette::White);
-        p.blend = Painter::Blend::Erase;
-        for (float x : {32.f, 48.f, 64.f}) p.FillCircle({x, 44}, 5, palette::White);
-        return p.ToSprite("glyph_chat");
-    }();
-    return s;
-}
-
-Sprite BackArrowIconSprite() {
-    static const Sprite s = [] {
-        Painter p(96, 96);
-        p.Line({74, 48}, {26, 48}, 13, palette::White);
-        std::array<Vec2, 3> head = {Vec2{48, 24}, Vec2{24, 48}, Vec2{48, 72}};
-        p.Polyline(std::span<const Vec2>(head.data(), head.size()), 13, false, palette::White);
-        return p.ToSprite("glyph_back");
-    }();
-    return s;
-}
-
-Sprite CloseIconSprite() {
-    static const Sprite s = [] {
-        Painter p(96, 96);
-        p.Line({28, 28}, {68, 68}, 13, palette::White);
-        p.Line({68, 28}, {28, 68}, 13, palette::White);
-        return p.ToSprite("glyph_close");
-    }();
-    return s;
-}
-
-Sprite SpeakerIconSprite() {
-    static const Sprite s = [] {
-        Painter p(96, 96);
-        std::array<Vec2, 6> body = {Vec2{14, 36}, Vec2{30, 36}, Vec2{50, 18},
-                                    Vec2{50, 78}, Vec2{30, 60}, Vec2{14, 60}};
-        p.FillPolygon(body, palette::White);
-        auto inner = Arc({50, 48}, 16, 45, 135);
-        auto outer = Arc({50, 48}, 30, 40, 140);
-        p.Polyline(inner, 6, false, palette::White);
-        p.Polyline(outer, 6, false, palette::White);
-        return p.ToSprite("glyph_speaker");
-    }();
-    return s;
-}
+Sprite GearIconSprite(int size) { return Square("glyph_gear", size, 96, PaintGear); }
+Sprite AppsIconSprite(int size) { return Square("glyph_apps", size, 96, PaintApps); }
+Sprite ChatIconSprite(int size) { return Square("glyph_chat", size, 96, PaintChat); }
+Sprite BackArrowIconSprite(int size) { return Square("glyph_back", size, 96, PaintBackArrow); }
+Sprite CloseIconSprite(int size) { return Square("glyph_close", size, 96, PaintClose); }
+Sprite SpeakerIconSprite(int size) { return Square("glyph_speaker", size, 96, PaintSpeaker); }
 
 }  // namespace menus

@@ -1,7 +1,8 @@
 #pragma once
 // The menu screens' pictures, painted once per run and shared by every scene that shows them.
-// Pictures meant to be tinted (panels, round buttons) are painted in greys so an Image's colour
-// gives them their hue; icons carry their own colours.
+// Pictures are painted at the size they are shown (sizes in pixels of the 640 x 1136 design, which
+// are canvas units). Pictures meant to be tinted (panels, round buttons) are painted in greys so an Image's
+// colour gives them their hue; icons carry their own colours.
 #include "art/Palette.h"
 #include "core/services/GameMode.h"
 #include "engine/core/Math.h"
@@ -36,24 +37,24 @@ engine::Sprite BackgroundSprite();
 // Rounded panel with a thicker bottom lip, nine-sliced; tint it with the Image colour.
 engine::Sprite PanelSprite();
 // Round button face with a lip and a highlight; tint it with the Image colour.
-engine::Sprite RoundButtonSprite();
+engine::Sprite RoundButtonSprite(int diameter);
 
 // Icons in their own colours.
 engine::Sprite GameIconSprite(EN_GAME_MODE mode);
 engine::Sprite DiceIconSprite();
-engine::Sprite TutorialArrowSprite();
-engine::Sprite TapMarkSprite(EN_TEAM team);
+engine::Sprite TutorialArrowSprite(int width);
+engine::Sprite TapMarkSprite(EN_TEAM team, int size);
 // A small player figure in the team colour, with the team's mark (triangle Red, circle Blue).
-engine::Sprite FigureSprite(EN_TEAM team);
+engine::Sprite FigureSprite(EN_TEAM team, int width);
 // The computer opponent's figure.
-engine::Sprite ComputerFigureSprite();
+engine::Sprite ComputerFigureSprite(int width);
 
 // White glyphs for round buttons.
-engine::Sprite GearIconSprite();
-engine::Sprite AppsIconSprite();
-engine::Sprite ChatIconSprite();
-engine::Sprite BackArrowIconSprite();
-engine::Sprite CloseIconSprite();
-engine::Sprite SpeakerIconSprite();
+engine::Sprite GearIconSprite(int size);
+engine::Sprite AppsIconSprite(int size);
+engine::Sprite ChatIconSprite(int size);
+engine::Sprite BackArrowIconSprite(int size);
+engine::Sprite CloseIconSprite(int size);
+engine::Sprite SpeakerIconSprite(int size);
 
 }  // namespace menus

@@ -35,9 +35,9 @@ GameObject& DialogFrame(Scene& scene, GameObject* parent, const std::string& nam
 }
 
 engine::Button& CloseButton(Scene& scene, GameObject& panel, Vec2 pos, std::function<void()> onClick) {
-    engine::Button& close = menus::ButtonElement(scene, &panel, "CloseButton", menus::RoundButtonSprite(),
-                                                 menus::palette::Close, pos, {88, 88}, std::move(onClick));
-    menus::Picture(scene, close.gameObject(), "Icon", menus::CloseIconSprite(), {0, 3}, {48, 48});
+    engine::Button& close =
+        menus::RoundButton(scene, &panel, "CloseButton", menus::palette::Close, pos, 88, std::move(onClick));
+    menus::Picture(scene, close.gameObject(), "Icon", menus::CloseIconSprite(48), {0, 3});
     return close;
 }
 
@@ -52,28 +52,28 @@ engine::Button& WideButton(Scene& scene, GameObject& panel, const std::string& n
 engine::Template SettingDialogTemplate() {
     return [](Scene& scene, GameObject* parent) -> GameObject& {
         GameObject* root = nullptr;
-        GameObject& panel = DialogFrame(scene, parent, "SettingDialog", root, {540, 580});
+        GameObject& panel = DialogFrame(scene, parent, "SettingDialog", root, {540, 520});
         auto& sc = root->AddComponent<SettingDialogScript>();
 
-        menus::LanguageLabel(scene, panel, "Title", "SETTINGS", "せってい", {0, 210}, {440, 64}, kTitleStyle);
+        menus::LanguageLabel(scene, panel, "Title", "SETTINGS", "せってい", {0, 186}, {440, 64}, kTitleStyle);
 
-        engine::Button& sound = WideButton(scene, panel, "SoundButton", menus::palette::Blue, {0, 92},
+        engine::Button& sound = WideButton(scene, panel, "SoundButton", menus::palette::Blue, {0, 72},
                                            [&sc] { sc.SoundButtonOn(); });
-        menus::Picture(scene, sound.gameObject(), "Icon", menus::SpeakerIconSprite(), {-158, 4}, {56, 56});
+        menus::Picture(scene, sound.gameObject(), "Icon", menus::SpeakerIconSprite(56), {-158, 4});
         sc.SoundLabel = &menus::Label(scene, sound.gameObject(), "Caption",
                                       SettingDialogScript::kSoundOnCaption, {30, 4}, {320, 60}, kButtonStyle);
 
         engine::Button& social = WideButton(scene, panel, "TwitterButton", engine::Color::Hex(0x2AA7D6),
-                                            {0, -28}, [&sc] { sc.TwitterButtonOn(); });
+                                            {0, -46}, [&sc] { sc.TwitterButtonOn(); });
         menus::LanguageLabel(scene, social.gameObject(), "Caption", "FOLLOW US", "公式SNS", {0, 4}, {400, 60},
                              kButtonStyle);
 
-        engine::Button& privacy = WideButton(scene, panel, "PrivacyButton", menus::palette::Slate,
-                                             {0, -148}, [&sc] { sc.HttpJumpButtonOn(); });
+        engine::Button& privacy = WideButton(scene, panel, "PrivacyButton", menus::palette::Slate, {0, -164},
+                                             [&sc] { sc.HttpJumpButtonOn(); });
         menus::LanguageLabel(scene, privacy.gameObject(), "Caption", "PRIVACY POLICY", "プライバシーポリシー",
                              {0, 4}, {400, 60}, {32, menus::palette::White, 3, menus::palette::TextOutline});
 
-        CloseButton(scene, panel, {236, 256}, [&sc] { sc.CloseDialog(); });
+        CloseButton(scene, panel, {236, 226}, [&sc] { sc.CloseDialog(); });
         return *root;
     };
 }
@@ -81,23 +81,23 @@ engine::Template SettingDialogTemplate() {
 engine::Template LineDialogTemplate() {
     return [](Scene& scene, GameObject* parent) -> GameObject& {
         GameObject* root = nullptr;
-        GameObject& panel = DialogFrame(scene, parent, "LineDialog", root, {540, 500});
+        GameObject& panel = DialogFrame(scene, parent, "LineDialog", root, {540, 460});
         auto& sc = root->AddComponent<LineDialogScript>();
 
-        menus::LanguageLabel(scene, panel, "Title", "OFFICIAL ACCOUNT", "公式アカウント", {0, 170}, {440, 64},
+        menus::LanguageLabel(scene, panel, "Title", "OFFICIAL ACCOUNT", "公式アカウント", {0, 156}, {440, 64},
                              {40, menus::palette::Navy, 0});
-        menus::LanguageLabel(scene, panel, "Body1", "Add us as a friend", "友だち追加で", {0, 76}, {460, 48},
+        menus::LanguageLabel(scene, panel, "Body1", "Add us as a friend", "友だち追加で", {0, 70}, {460, 48},
                              kBodyStyle);
-        menus::LanguageLabel(scene, panel, "Body2", "for the latest news!", "最新情報をお届け！", {0, 30},
+        menus::LanguageLabel(scene, panel, "Body2", "for the latest news!", "最新情報をお届け！", {0, 24},
                              {460, 48}, kBodyStyle);
 
-        engine::Button& add = WideButton(scene, panel, "TuikaButton", menus::palette::Chat, {0, -110},
+        engine::Button& add = WideButton(scene, panel, "TuikaButton", menus::palette::Chat, {0, -108},
                                          [&sc] { sc.TuikaButtonOn(); });
-        menus::Picture(scene, add.gameObject(), "Icon", menus::ChatIconSprite(), {-158, 4}, {56, 56});
+        menus::Picture(scene, add.gameObject(), "Icon", menus::ChatIconSprite(56), {-158, 4});
         menus::LanguageLabel(scene, add.gameObject(), "Caption", "ADD FRIEND", "友だち追加", {30, 4},
                              {320, 60}, kButtonStyle);
 
-        CloseButton(scene, panel, {236, 216}, [&sc] { sc.CloseButtonOn(); });
+        CloseButton(scene, panel, {236, 196}, [&sc] { sc.CloseButtonOn(); });
         return *root;
     };
 }

@@ -40,7 +40,7 @@ void BuildCard(engine::Scene& scene, engine::GameObject& canvas, GameSelectScrip
                                                {248, 62}, menus::GameColor(card.mode));
     menus::LanguageLabel(scene, plate, "Name", menus::GameTitleEnglish(card.mode),
                          menus::GameTitleJapanese(card.mode), {0, 3}, {240, 50},
-                         {28, menus::palette::White, 3, menus::palette::TextOutline});
+                         {26, menus::palette::White, 3, menus::palette::TextOutline});
 }
 
 }  // namespace
@@ -66,33 +66,30 @@ void BuildGameSelectScene(engine::Scene& scene) {
     engine::Button& random =
         menus::ButtonElement(scene, &canvas, "RandomButton", menus::PanelSprite(), menus::palette::Gold,
                              {0, -378}, {564, 112}, [&sc] { sc.TouchButton7(); });
-    menus::Picture(scene, random.gameObject(), "Dice", menus::DiceIconSprite(), {-196, 4}, {110, 92});
+    menus::Picture(scene, random.gameObject(), "Dice", menus::DiceIconSprite(), {-196, 4});
     menus::Label(scene, random.gameObject(), "Label", "RANDOM", {24, 4}, {340, 80},
                  {50, menus::palette::White, 4, menus::palette::TextOutline});
 
     engine::GameObject& arrow =
-        menus::Picture(scene, canvas, "TutorialArrow", menus::TutorialArrowSprite(), {-146, 444}, {64, 76});
+        menus::Picture(scene, canvas, "TutorialArrow", menus::TutorialArrowSprite(64), {-146, 444});
     arrow.AddComponent<PulseScript>();
     arrow.SetActive(false);
     sc.TutorialArrowObj = &arrow;
 
-    engine::Button& gear =
-        menus::ButtonElement(scene, &canvas, "MenuButton", menus::RoundButtonSprite(),
-                             menus::palette::Slate, {}, {92, 92}, [&sc] { sc.MenuView(); });
+    engine::Button& gear = menus::RoundButton(scene, &canvas, "MenuButton", menus::palette::Slate, {}, 92,
+                                              [&sc] { sc.MenuView(); });
     menus::AnchorToEdge(gear.gameObject(), {1, 1}, {-62, -62});
-    menus::Picture(scene, gear.gameObject(), "Icon", menus::GearIconSprite(), {0, 3}, {54, 54});
+    menus::Picture(scene, gear.gameObject(), "Icon", menus::GearIconSprite(54), {0, 3});
 
-    engine::Button& apps =
-        menus::ButtonElement(scene, &canvas, "SpecialButton", menus::RoundButtonSprite(),
-                             engine::Color::Hex(0xF29B1D), {}, {84, 84}, [&sc] { sc.SpecialButtonOn(); });
+    engine::Button& apps = menus::RoundButton(scene, &canvas, "SpecialButton", engine::Color::Hex(0xF29B1D),
+                                              {}, 84, [&sc] { sc.SpecialButtonOn(); });
     menus::AnchorToEdge(apps.gameObject(), {0, 0}, {64, 66});
-    menus::Picture(scene, apps.gameObject(), "Icon", menus::AppsIconSprite(), {0, 3}, {48, 48});
+    menus::Picture(scene, apps.gameObject(), "Icon", menus::AppsIconSprite(48), {0, 3});
 
-    engine::Button& line =
-        menus::ButtonElement(scene, &canvas, "LineButton", menus::RoundButtonSprite(), menus::palette::Chat,
-                             {}, {84, 84}, [&sc] { sc.LineButtonOn(); });
+    engine::Button& line = menus::RoundButton(scene, &canvas, "LineButton", menus::palette::Chat, {}, 84,
+                                              [&sc] { sc.LineButtonOn(); });
     menus::AnchorToEdge(line.gameObject(), {1, 0}, {-64, 66});
-    menus::Picture(scene, line.gameObject(), "Icon", menus::ChatIconSprite(), {0, 3}, {52, 52});
+    menus::Picture(scene, line.gameObject(), "Icon", menus::ChatIconSprite(52), {0, 3});
     sc.LineBtnObj = &line.gameObject();
 
     sc.DialogCanvasObj = &menus::BuildCanvas(scene, "DialogCanvas", menus::kDialogCanvasOrder);

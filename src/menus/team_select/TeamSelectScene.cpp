@@ -29,6 +29,7 @@ const std::array<CountButton, 6> kCounts = {{
     {6, {152, -394}, &TeamSelectScript::TouchButton6, 3, 3},
 }};
 
+constexpr int kFigureWidth = 26;
 constexpr Vec2 kFigureSize{26, 37};
 constexpr float kFigureStep = 26;
 constexpr float kFiguresY = -40;
@@ -37,15 +38,17 @@ constexpr float kFiguresY = -40;
 void BuildFigures(engine::Scene& scene, engine::GameObject& button, int red, int blue) {
     const float inner = 12 + kFigureSize.x * 0.5f;
     for (int k = 0; k < red; ++k)
-        menus::Picture(scene, button, "Red" + std::to_string(k + 1), menus::FigureSprite(RedTeam),
+        menus::Picture(scene, button, "Red" + std::to_string(k + 1),
+                       menus::FigureSprite(RedTeam, kFigureWidth),
                        {-(inner + kFigureStep * static_cast<float>(k)), kFiguresY}, kFigureSize);
     if (blue == 0) {
-        menus::Picture(scene, button, "Computer", menus::ComputerFigureSprite(), {inner, kFiguresY},
-                       kFigureSize);
+        menus::Picture(scene, button, "Computer", menus::ComputerFigureSprite(kFigureWidth),
+                       {inner, kFiguresY}, kFigureSize);
         return;
     }
     for (int k = 0; k < blue; ++k)
-        menus::Picture(scene, button, "Blue" + std::to_string(k + 1), menus::FigureSprite(BlueTeam),
+        menus::Picture(scene, button, "Blue" + std::to_string(k + 1),
+                       menus::FigureSprite(BlueTeam, kFigureWidth),
                        {inner + kFigureStep * static_cast<float>(k), kFiguresY}, kFigureSize);
 }
 
@@ -75,19 +78,18 @@ void BuildTeamSelectScene(engine::Scene& scene) {
 
     for (const CountButton& c : kCounts) {
         auto handler = c.handler;
-        engine::Button& b = menus::ButtonElement(scene, &canvas, "CountButton" + std::to_string(c.count),
-                                                 menus::RoundButtonSprite(), menus::palette::Gold, c.pos,
-                                                 {240, 240}, [&sc, handler] { (sc.*handler)(); });
+        engine::Button& b =
+            menus::RoundButton(scene, &canvas, "CountButton" + std::to_string(c.count), menus::palette::Gold,
+                               c.pos, 240, [&sc, handler] { (sc.*handler)(); });
         menus::Label(scene, b.gameObject(), "Count", std::to_string(c.count), {0, 45}, {160, 120},
                      {100, menus::palette::White, 5, menus::palette::TextOutline});
         BuildFigures(scene, b.gameObject(), c.red, c.blue);
     }
 
-    engine::Button& back =
-        menus::ButtonElement(scene, &canvas, "BackButton", menus::RoundButtonSprite(),
-                             menus::palette::Slate, {}, {92, 92}, [&sc] { sc.TouchButtonBack(); });
+    engine::Button& back = menus::RoundButton(scene, &canvas, "BackButton", menus::palette::Slate, {}, 92,
+                                              [&sc] { sc.TouchButtonBack(); });
     menus::AnchorToEdge(back.gameObject(), {0, 1}, {62, -62});
-    menus::Picture(scene, back.gameObject(), "Icon", menus::BackArrowIconSprite(), {0, 3}, {54, 54});
+    menus::Picture(scene, back.gameObject(), "Icon", menus::BackArrowIconSprite(54), {0, 3});
 
     sc.FadeSc = &menus::BuildFadeLayer(scene);
 }

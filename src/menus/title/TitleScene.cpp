@@ -52,8 +52,9 @@ void BuildTitleScene(engine::Scene& scene) {
 
     for (size_t i = 0; i < kMarks.size(); ++i) {
         const MarkPlace& m = kMarks[i];
-        engine::GameObject& mark = menus::Picture(scene, logo, "TapMark" + std::to_string(i + 1),
-                                                  menus::TapMarkSprite(m.team), m.pos, {m.size, m.size});
+        engine::GameObject& mark =
+            menus::Picture(scene, logo, "TapMark" + std::to_string(i + 1),
+                           menus::TapMarkSprite(m.team, static_cast<int>(m.size)), m.pos);
         mark.transform().localScale = {0, 0, 1};
         logoSc.TapMarks.push_back({&mark, m.pos, 0.7f + 0.16f * static_cast<float>(i)});
     }

@@ -73,6 +73,14 @@ engine::GameObject& Picture(engine::Scene& scene, engine::GameObject& parent, co
     return obj;
 }
 
+engine::GameObject& Picture(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
+                            engine::Sprite sprite, engine::Vec2 pos) {
+    engine::Vec2 size =
+        sprite ? engine::Vec2{static_cast<float>(sprite->width), static_cast<float>(sprite->height)}
+               : engine::Vec2{};
+    return Picture(scene, parent, name, std::move(sprite), pos, size);
+}
+
 engine::Text& Label(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
                     const std::string& text, engine::Vec2 pos, engine::Vec2 size, const LabelStyle& style) {
     engine::GameObject& obj = Element(scene, &parent, name, pos, size);
@@ -103,6 +111,14 @@ engine::Button& ButtonElement(engine::Scene& scene, engine::GameObject* parent, 
     auto& button = obj.AddComponent<engine::Button>();
     button.onClick = std::move(onClick);
     return button;
+}
+
+engine::Button& RoundButton(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
+                            engine::Color color, engine::Vec2 pos, int diameter,
+                            std::function<void()> onClick) {
+    const float d = static_cast<float>(diameter);
+    return ButtonElement(scene, parent, name, RoundButtonSprite(diameter), color, pos, {d, d},
+                         std::move(onClick));
 }
 
 void AnchorToEdge(engine::GameObject& obj, engine::Vec2 anchor, engine::Vec2 offset) {

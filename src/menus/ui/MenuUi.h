@@ -43,6 +43,10 @@ engine::GameObject& Picture(engine::Scene& scene, engine::GameObject& parent, co
                             engine::Sprite sprite, engine::Vec2 pos, engine::Vec2 size,
                             engine::Color color = {1, 1, 1, 1});
 
+// A picture child shown at its sprite's own size.
+engine::GameObject& Picture(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
+                            engine::Sprite sprite, engine::Vec2 pos);
+
 struct LabelStyle {
     float fontSize = 36;
     engine::Color color{1, 1, 1, 1};
@@ -61,6 +65,11 @@ engine::Text& LanguageLabel(engine::Scene& scene, engine::GameObject& parent, co
 engine::Button& ButtonElement(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
                               engine::Sprite sprite, engine::Color color, engine::Vec2 pos, engine::Vec2 size,
                               std::function<void()> onClick);
+
+// A round button of `diameter` in `color`.
+engine::Button& RoundButton(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
+                            engine::Color color, engine::Vec2 pos, int diameter,
+                            std::function<void()> onClick);
 
 // Anchors an element to a point of its parent (0..1 each way) with its centre `offset` from there, and
 // keeps it inside the safe area and the 640-unit column.
