@@ -67,7 +67,7 @@ Color Paint::At(float y) const {
 Painter::Painter(int width, int height)
     : width_(std::max(width, 1)),
       height_(std::max(height, 1)),
-      rgba_(static_cast<size_t>(width_) * height_ * 4) {}
+      premul_(static_cast<size_t>(width_) * height_, 0) {}
 
 void Painter::SetTransform(const Affine& t) {
     transform_ = t;
@@ -76,39 +76,52 @@ void Painter::SetTransform(const Affine& t) {
     if (pixelsPerUnit_ <= 0) pixelsPerUnit_ = 1;
 }
 
-void Painter::Clear(Color c) {
-    for (size_t i = 0; i < rgba_.size(); i += 4) {
-        rgba_[i] = c.r * c.a;
-        rgba_[i + 1] = c.g * c.a;
-        rgba_[i + 2] = c.b * c.a;
-        rgba_[i + 3] = c.a;
-    }
+namespace {
+uint32_t Premultiplied(Color c) {
+    const float a = Clamp(c.a, 0.f, 1.f);
+    return ToByte(a) << 24 | ToByte(c.r * a) << 16 | ToByte(c.g * a) << 8 | ToByte(c.b * a);
+}
+}  // namespace
+
+void Painter::Clear(Color c) { std::fill(premul_.begin(), premul_.end(), Premultiplied(c)); }
+
+Painter::Ink Painter::MakeInk(Color c) {
+    const float a = Clamp(c.a, 0.f, 1.f);
+    return {Clamp(c.r, 0.f, 1.f), Clamp(c.g, 0.f, 1.f), Clamp(c.b, 0.f, 1.f), a, Premultiplied(c)};
 }
 
-void Painter::Put(size_t i, float coverage, Color c) {
-    float a = coverage * c.a;
-    if (a <= 0) return;
-    float* px = &rgba_[i];
-    if (blend == Blend::Erase) {
-        float keep = 1 - a;
-        for (int k = 0; k < 4; ++k) px[k] *= keep;
+namespace {
+// x * y / 255, rounded, for bytes.
+inline uint32_t MulByte(uint32_t x, uint32_t y) {
+    const uint32_t t = x * y + 128;
+    return (t + (t >> 8)) >> 8;
+}
+}  // namespace
+
+void Painter::Put(size_t i, float coverage, const Ink& ink) {
+    const auto c8 = static_cast<uint32_t>(std::min(coverage, 1.f) * 255.f + 0.5f);
+    if (c8 == 0 || ink.a <= 0) return;
+    uint32_t& px = premul_[i];
+    const uint32_t s = ink.solid;
+    if (c8 == 255 && (s >> 24) == 255 && blend == Blend::Over) {
+        px = s;
         return;
     }
-    float keep = 1 - a;
-    px[0] = c.r * a + px[0] * keep;
-    px[1] = c.g * a + px[1] * keep;
-    px[2] = c.b * a + px[2] * keep;
-    px[3] = a + px[3] * keep;
+    // Premultiplied "over": the covered share of the source plus what the source leaves of the pixel.
+    // No channel can pass 255 since each source channel is at most the source alpha.
+    const uint32_t keep = 255 - MulByte(s >> 24, c8);
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const uint32_t d = MulByte((px >> shift) & 255, keep);
+        const uint32_t add = blend == Blend::Erase ? 0 : MulByte((s >> shift) & 255, c8);
+        out |= (d + add) << shift;
+    }
+    px = out;
 }
 
-// Visits every pixel whose centre may be touched by a shape inside `localBounds` (shape frame), asking
-// `coverage(localPoint)` and blending the paint at that point.
-template <class CoverageFn>
-void Painter::Raster(Rect localBounds, const Paint& p, CoverageFn&& coverage) {
-    Vec2 corners[4] = {{localBounds.x, localBounds.y},
-                       {localBounds.x + localBounds.width, localBounds.y},
-                       {localBounds.x, localBounds.y + localBounds.height},
-                       {localBounds.x + localBounds.width, localBounds.y + localBounds.height}};
+Painter::PixelBox Painter::BoxOf(Rect lb) const {
+    const Vec2 corners[4] = {
+        {lb.x, lb.y}, {lb.x + lb.width, lb.y}, {lb.x, lb.y + lb.height}, {lb.x + lb.width, lb.y + lb.height}};
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     for (Vec2 c : corners) {
         Vec2 q = transform_.Apply(c);
@@ -117,17 +130,70 @@ void Painter::Raster(Rect localBounds, const Paint& p, CoverageFn&& coverage) {
         x1 = std::max(x1, q.x);
         y1 = std::max(y1, q.y);
     }
-    int ix0 = std::max(0, static_cast<int>(std::floor(x0 - 1)));
-    int iy0 = std::max(0, static_cast<int>(std::floor(y0 - 1)));
-    int ix1 = std::min(width_, static_cast<int>(std::ceil(x1 + 1)));
-    int iy1 = std::min(height_, static_cast<int>(std::ceil(y1 + 1)));
+    return {std::max(0, static_cast<int>(std::floor(x0 - 1))),
+            std::max(0, static_cast<int>(std::floor(y0 - 1))),
+            std::min(width_, static_cast<int>(std::ceil(x1 + 1))),
+            std::min(height_, static_cast<int>(std::ceil(y1 + 1)))};
+}
+
+template <class CoverageFn>
+void Painter::Raster(Rect localBounds, const Paint& p, CoverageFn&& coverage) {
+    const PixelBox box = BoxOf(localBounds);
     const bool solid = p.y0 == p.y1;
-    for (int y = iy0; y < iy1; ++y) {
-        for (int x = ix0; x < ix1; ++x) {
+    const Ink ink = MakeInk(p.top);
+    for (int y = box.y0; y < box.y1; ++y) {
+        for (int x = box.x0; x < box.x1; ++x) {
             Vec2 local = inverse_.Apply({x + 0.5f, y + 0.5f});
             float cov = coverage(local);
             if (cov <= 0) continue;
-            Put((static_cast<size_t>(y) * width_ + x) * 4, cov, solid ? p.top : p.At(local.y));
+            Put(static_cast<size_t>(y) * width_ + x, cov, solid ? ink : MakeInk(p.At(local.y)));
+        }
+    }
+}
+
+template <class DistanceFn>
+void Painter::RasterDistance(Rect localBounds, const Paint& p, DistanceFn&& distance) {
+    constexpr int kBlock = 8;
+    const PixelBox box = BoxOf(localBounds);
+    const bool solid = p.y0 == p.y1;
+    // Unturned, a gradient's colour is the same along a pixel row.
+    const bool rowColour = solid || inverse_.b == 0;
+    const float ppu = pixelsPerUnit_;
+    const Ink solidInk = MakeInk(p.top);
+    std::vector<Ink> rowInks;
+    if (!solid && rowColour)
+        for (int y = box.y0; y < box.y1; ++y)
+            rowInks.push_back(MakeInk(p.At(inverse_.Apply({0.5f, y + 0.5f}).y)));
+    for (int by = box.y0; by < box.y1; by += kBlock) {
+        const int bh = std::min(kBlock, box.y1 - by);
+        for (int bx = box.x0; bx < box.x1; bx += kBlock) {
+            const int bw = std::min(kBlock, box.x1 - bx);
+            // A signed distance changes by at most the distance moved, so the block's centre tells
+            // whether every pixel of the block is wholly inside or outside (a pixel of margin covers a
+            // transform's rounding).
+            const float reach = 0.5f * std::sqrt(float(bw * bw + bh * bh)) + 1.5f;
+            const float d = distance(inverse_.Apply({bx + bw * 0.5f, by + bh * 0.5f})) * ppu;
+            if (d >= reach) continue;
+            const bool inside = d <= -reach;
+            for (int y = by; y < by + bh; ++y) {
+                const size_t row = static_cast<size_t>(y) * width_;
+                const Ink& rowInk = rowInks.empty() ? solidInk : rowInks[static_cast<size_t>(y - box.y0)];
+                if (inside && rowColour) {
+                    if (rowInk.a >= 1 && blend == Blend::Over) {
+                        std::fill_n(premul_.begin() + static_cast<std::ptrdiff_t>(row + bx), bw,
+                                    rowInk.solid);
+                    } else {
+                        for (int x = bx; x < bx + bw; ++x) Put(row + x, 1.f, rowInk);
+                    }
+                    continue;
+                }
+                for (int x = bx; x < bx + bw; ++x) {
+                    const Vec2 local = inverse_.Apply({x + 0.5f, y + 0.5f});
+                    const float cov = inside ? 1.f : EdgeCoverage(distance(local) * ppu);
+                    if (cov <= 0) continue;
+                    Put(row + x, cov, rowColour ? rowInk : MakeInk(p.At(local.y)));
+                }
+            }
         }
     }
 }
@@ -136,14 +202,14 @@ void Painter::FillRect(Rect r, const Paint& p) { FillRoundRect(r, 0, p); }
 
 void Painter::FillRoundRect(Rect r, float radius, const Paint& p) {
     const float ppu = pixelsPerUnit_;
-    Raster(Grow(r, 1 / ppu), p, [&](Vec2 q) { return EdgeCoverage(RoundRectDistance(q, r, radius) * ppu); });
+    RasterDistance(Grow(r, 1 / ppu), p, [&](Vec2 q) { return RoundRectDistance(q, r, radius); });
 }
 
 void Painter::StrokeRoundRect(Rect r, float radius, float thickness, const Paint& p) {
     const float ppu = pixelsPerUnit_;
-    Raster(Grow(r, 1 / ppu), p, [&](Vec2 q) {
+    RasterDistance(Grow(r, 1 / ppu), p, [&](Vec2 q) {
         float d = RoundRectDistance(q, r, radius);
-        return std::min(EdgeCoverage(d * ppu), EdgeCoverage((-thickness - d) * ppu));
+        return std::max(d, -thickness - d);
     });
 }
 
@@ -164,20 +230,16 @@ void Painter::FillEllipse(Vec2 c, Vec2 radii, const Paint& p) {
 }
 
 void Painter::FillRing(Vec2 c, float outer, float inner, const Paint& p) {
-    const float ppu = pixelsPerUnit_;
-    Raster(Rect{c.x - outer, c.y - outer, 2 * outer, 2 * outer}, p, [&](Vec2 q) {
+    RasterDistance(Rect{c.x - outer, c.y - outer, 2 * outer, 2 * outer}, p, [&](Vec2 q) {
         float dist = (q - c).Length();
-        float cov = EdgeCoverage((dist - outer) * ppu);
-        if (inner > 0) cov = std::min(cov, EdgeCoverage((inner - dist) * ppu));
-        return cov;
+        return inner > 0 ? std::max(dist - outer, inner - dist) : dist - outer;
     });
 }
 
 void Painter::FillPolygon(std::span<const Vec2> pts, const Paint& p) {
     if (pts.size() < 3) return;
-    const float ppu = pixelsPerUnit_;
     const size_t n = pts.size();
-    Raster(BoundsOf(pts, 1), p, [&](Vec2 q) {
+    RasterDistance(BoundsOf(pts, 1), p, [&](Vec2 q) {
         float best = 1e30f;
         bool inside = false;
         for (size_t i = 0, j = n - 1; i < n; j = i++) {
@@ -186,7 +248,7 @@ void Painter::FillPolygon(std::span<const Vec2> pts, const Paint& p) {
             if ((a.y > q.y) != (b.y > q.y) && q.x < (b.x - a.x) * (q.y - a.y) / (b.y - a.y) + a.x)
                 inside = !inside;
         }
-        return EdgeCoverage((inside ? -best : best) * ppu);
+        return inside ? -best : best;
     });
 }
 
@@ -197,14 +259,13 @@ void Painter::Line(Vec2 a, Vec2 b, float thickness, const Paint& p) {
 
 void Painter::Polyline(std::span<const Vec2> pts, float thickness, bool closed, const Paint& p) {
     if (pts.empty()) return;
-    const float ppu = pixelsPerUnit_;
     const float half = thickness * 0.5f;
     const size_t n = pts.size();
-    Raster(BoundsOf(pts, half + 1), p, [&](Vec2 q) {
+    RasterDistance(BoundsOf(pts, half + 1), p, [&](Vec2 q) {
         float best = (q - pts[0]).Length();
         for (size_t i = 1; i < n; ++i) best = std::min(best, SegmentDistance(q, pts[i - 1], pts[i]));
         if (closed && n > 2) best = std::min(best, SegmentDistance(q, pts[n - 1], pts[0]));
-        return EdgeCoverage((best - half) * ppu);
+        return best - half;
     });
 }
 
@@ -236,18 +297,23 @@ void Painter::InnerGlowRoundRect(Rect r, float radius, float spread, Color col) 
     });
 }
 
+namespace {
+uint32_t Unpremultiplied(uint32_t p) {
+    const uint32_t a = p >> 24;
+    if (a == 255 || a == 0) return a ? p : 0;
+    auto channel = [&](int shift) { return std::min(255u, (((p >> shift) & 255) * 255 + a / 2) / a); };
+    return a << 24 | channel(16) << 16 | channel(8) << 8 | channel(0);
+}
+}  // namespace
+
 uint32_t Painter::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-    const float* px = &rgba_[(static_cast<size_t>(y) * width_ + x) * 4];
-    float a = px[3];
-    if (a <= 0) return 0;
-    return ToByte(a) << 24 | ToByte(px[0] / a) << 16 | ToByte(px[1] / a) << 8 | ToByte(px[2] / a);
+    return Unpremultiplied(premul_[static_cast<size_t>(y) * width_ + x]);
 }
 
 Sprite Painter::ToSprite(std::string name, std::array<int, 4> border) const {
     auto img = std::make_shared<SpriteImage>(std::move(name), width_, height_);
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) img->pixels[static_cast<size_t>(y) * width_ + x] = PixelAt(x, y);
+    std::transform(premul_.begin(), premul_.end(), img->pixels.begin(), Unpremultiplied);
     for (int i = 0; i < 4; ++i) img->border[i] = border[i];
     return img;
 }

@@ -68,12 +68,28 @@ class Painter {
     Sprite ToSprite(std::string name, std::array<int, 4> border = {0, 0, 0, 0}) const;
 
   private:
+    struct PixelBox {
+        int x0, y0, x1, y1;
+    };
+    PixelBox BoxOf(Rect localBounds) const;
+    // Visits every pixel that a shape inside `localBounds` may touch, blending the paint by
+    // `coverage(localPoint)`.
     template <class CoverageFn>
     void Raster(Rect localBounds, const Paint& p, CoverageFn&& coverage);
-    void Put(size_t index, float coverage, Color c);
+    // The same for a shape given by its signed distance (shape units, negative inside): whole blocks
+    // of pixels far inside or outside the edge are filled or skipped without asking per pixel.
+    template <class DistanceFn>
+    void RasterDistance(Rect localBounds, const Paint& p, DistanceFn&& distance);
+    // A paint colour made ready for blending many pixels.
+    struct Ink {
+        float r, g, b, a;
+        uint32_t solid;  // the premultiplied pixel at full coverage
+    };
+    static Ink MakeInk(Color c);
+    void Put(size_t pixel, float coverage, const Ink& ink);
 
     int width_, height_;
-    std::vector<float> rgba_;  // premultiplied, 4 floats a pixel
+    std::vector<uint32_t> premul_;  // 0xAARRGGBB with the colour multiplied by alpha
     Affine transform_{};
     Affine inverse_{};
     float pixelsPerUnit_ = 1;

@@ -29,7 +29,7 @@ namespace engine {
 namespace {
 
 // Labels and pictures not drawn for this many frames are let go even without a scene change.
-constexpr int64_t kTextKeepFrames = 90;
+constexpr int64_t kTextKeepFrames = 90;  // and baked copies of pictures
 constexpr int64_t kSweepEveryFrames = 30;
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp(v, 0.f, 1.f) * 255.f)); }
@@ -75,9 +75,8 @@ int TtfAlign(TextAlign a) {
 
 // A picture as the quad drawing needs it: its textures, pixels and, for sprites, where it is opaque.
 struct Picture {
-    OrientedTextures* textures;
-    const uint32_t* pixels;
-    int width, height, pitch;
+    PictureTextures* textures;
+    PixelSource pixels;
     const OpacityMap* opacity;  // none: treated as see-through
 };
 
@@ -160,6 +159,7 @@ struct SdlRenderer::Impl {
     void DrawSprite(const Sprite& sprite, Rect r, const Affine& m, Color c, float glow, bool nineSlice);
     void DrawPicture(const Picture& pic, Rect local, Rect src, const Affine& m, Rgba8 mod, bool additive);
     void DrawSolid(Rect local, const Affine& m, Color c, bool additive);
+    bool DrawTurned(const Picture& pic, Rect src, const Vec2 (&p)[4], Rgba8 mod, SDL_BlendMode blend);
     void Sweep();
 };
 
@@ -202,6 +202,7 @@ void SdlRenderer::Impl::Frame(SceneManager& scenes, Vec2 size) {
 
 void SdlRenderer::Impl::Sweep() {
     sprites.ReleaseExpired();
+    sprites.DropVariantsUnusedSince(stats.frames - kTextKeepFrames);
     texts->EvictUnusedSince(stats.frames - kTextKeepFrames);
 }
 
@@ -311,8 +312,8 @@ void SdlRenderer::Impl::DrawSprite(const Sprite& sprite, Rect r, const Affine& m
         sprite->pixels.size() < static_cast<size_t>(sprite->width) * sprite->height)
         return;
     SpriteTextureCache::Entry& e = sprites.Get(sprite);
-    const Picture pic{&e.textures,    sprite->pixels.data(), sprite->width,
-                      sprite->height, sprite->width,         &e.opacity};
+    const Picture pic{
+        &e.textures, {sprite->pixels.data(), sprite->width, sprite->height, sprite->width}, &e.opacity};
     std::array<SlicePiece, 9> pieces;
     int n = 1;
     if (nineSlice && HasBorder(sprite->border)) {
@@ -355,8 +356,8 @@ void SdlRenderer::Impl::DrawText(const Text& t, Rect r, const Affine& m, float a
     if (t.align == TextAlign::Right) x = r.x + r.width - w;
     const Rect local{x, r.y + (r.height - h) * 0.5f, w, h};
     const Rgba8 mod = key.outline > 0 ? Rgba8{255, 255, 255, ToByte(c.a)} : ToRgba8(c);
-    const Picture pic{&e->textures, static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4,
-                      nullptr};
+    const Picture pic{
+        &e->textures, {static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4}, nullptr};
     DrawPicture(pic, local, {0, 0, static_cast<float>(s->w), static_cast<float>(s->h)}, m, mod, false);
 }
 
@@ -384,10 +385,19 @@ void SdlRenderer::Impl::DrawPicture(const Picture& pic, Rect local, Rect src, co
     }
 
     if (auto o = AxisOrientation(m)) {
-        SDL_Texture* tex =
-            pic.textures->Get(sdl, *o, pic.pixels, pic.width, pic.height, pic.pitch, linear, stats);
+        const PixelSource& px = pic.pixels;
+        const bool tinted = mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255;
+        const bool bake = tinted && software && px.width * px.height <= PictureTextures::kMaxBakedPixels;
+        SDL_Texture* tex = nullptr;
+        if (bake) {
+            const uint32_t snapped = SnapModulation(mod.r, mod.g, mod.b, mod.a);
+            tex = pic.textures->GetBaked(sdl, *o, snapped, px, linear, stats.frames, stats);
+            mod = {255, 255, 255, 255};
+        } else {
+            tex = pic.textures->Get(sdl, *o, px, linear, stats);
+        }
         if (!tex) return;
-        const Rect os = OrientRect(src, pic.width, pic.height, *o);
+        const Rect os = OrientRect(src, px.width, px.height, *o);
         SDL_Rect s{static_cast<int>(std::lround(os.x)), static_cast<int>(std::lround(os.y)),
                    static_cast<int>(std::lround(os.width)), static_cast<int>(std::lround(os.height))};
         // Rounding both edges keeps neighbouring slices seamless and a picture drawn at its own size
@@ -400,11 +410,12 @@ void SdlRenderer::Impl::DrawPicture(const Picture& pic, Rect local, Rect src, co
         SDL_SetTextureColorMod(tex, mod.r, mod.g, mod.b);
         SDL_SetTextureAlphaMod(tex, mod.a);
         SDL_RenderCopy(sdl, tex, &s, &d);
+    } else if (software && DrawTurned(pic, src, p, mod, blend)) {
+        // Done by the rotating blit.
     } else {
-        SDL_Texture* tex =
-            pic.textures->Get(sdl, {}, pic.pixels, pic.width, pic.height, pic.pitch, linear, stats);
+        SDL_Texture* tex = pic.textures->Get(sdl, {}, pic.pixels, linear, stats);
         if (!tex) return;
-        const float iw = 1.f / pic.width, ih = 1.f / pic.height;
+        const float iw = 1.f / pic.pixels.width, ih = 1.f / pic.pixels.height;
         const float u0 = src.x * iw, u1 = (src.x + src.width) * iw;
         const float v0 = src.y * ih, v1 = (src.y + src.height) * ih;
         const SDL_Color col{mod.r, mod.g, mod.b, mod.a};
@@ -421,6 +432,38 @@ void SdlRenderer::Impl::DrawPicture(const Picture& pic, Rect local, Rect src, co
     }
     ++stats.drawCalls;
     if (blend != SDL_BLENDMODE_NONE) ++stats.blendedDraws;
+}
+
+// SDL's software rasterizer turns a whole picture (a rotated copy, then a blit) several times faster
+// than it fills two textured triangles; it cannot shear, so sheared quads stay triangles.
+bool SdlRenderer::Impl::DrawTurned(const Picture& pic, Rect src, const Vec2 (&p)[4], Rgba8 mod,
+                                   SDL_BlendMode blend) {
+    const Vec2 across = p[1] - p[0], down = p[3] - p[0];
+    const float w = across.Length(), h = down.Length();
+    if (w < 0.5f || h < 0.5f) return true;  // nothing to see
+    if (std::fabs(across.x * down.x + across.y * down.y) > 1e-3f * w * h) return false;
+    const PixelSource& px = pic.pixels;
+    SDL_Texture* tex = nullptr;
+    const bool tinted = mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255;
+    if (tinted && px.width * px.height <= PictureTextures::kMaxBakedPixels) {
+        tex = pic.textures->GetBaked(sdl, {}, SnapModulation(mod.r, mod.g, mod.b, mod.a), px, linear,
+                                     stats.frames, stats);
+        mod = {255, 255, 255, 255};
+    } else {
+        tex = pic.textures->Get(sdl, {}, px, linear, stats);
+    }
+    if (!tex) return true;
+    const bool mirrored = across.x * down.y - across.y * down.x < 0;
+    const double angle = std::atan2(across.y, across.x) / kDegToRad;
+    const Vec2 centre = (p[0] + p[2]) * 0.5f;
+    const SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
+                     static_cast<int>(std::lround(src.width)), static_cast<int>(std::lround(src.height))};
+    const SDL_FRect d{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    SDL_SetTextureBlendMode(tex, blend == SDL_BLENDMODE_NONE ? SDL_BLENDMODE_BLEND : blend);  // the corners
+    SDL_SetTextureColorMod(tex, mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(tex, mod.a);
+    SDL_RenderCopyExF(sdl, tex, &s, &d, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    return true;
 }
 
 void SdlRenderer::Impl::DrawSolid(Rect local, const Affine& m, Color c, bool additive) {

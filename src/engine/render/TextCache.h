@@ -39,7 +39,7 @@ class TextCache {
             if (surface) SDL_FreeSurface(surface);
         }
         SDL_Surface* surface = nullptr;  // ARGB8888
-        OrientedTextures textures;
+        PictureTextures textures;
         int64_t lastUsedFrame = 0;
     };
 

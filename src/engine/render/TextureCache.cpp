@@ -4,31 +4,80 @@
 
 namespace engine {
 
-SDL_Texture* OrientedTextures::Get(SDL_Renderer* r, Orientation o, const uint32_t* pixels, int w, int h,
-                                   int pitchPixels, bool linear, RenderStats& stats) {
-    SDL_Texture*& slot = tex_[static_cast<size_t>(o.Index())];
-    if (slot) return slot;
-    const int ow = OrientedWidth(w, h, o), oh = OrientedHeight(w, h, o);
+uint32_t SnapModulation(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    uint32_t qa = a == 255 ? 255u : std::min(255u, (a + 4u) / 8u * 8u);
+    return qa << 24 | static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | b;
+}
+
+SDL_Texture* PictureTextures::Make(SDL_Renderer* r, Orientation o, uint32_t mod, const PixelSource& src,
+                                   bool linear, RenderStats& stats) {
+    const int ow = OrientedWidth(src.width, src.height, o), oh = OrientedHeight(src.width, src.height, o);
     if (ow <= 0 || oh <= 0) return nullptr;
-    slot = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, ow, oh);
-    if (!slot) return nullptr;
-    if (o.Identity()) {
-        SDL_UpdateTexture(slot, nullptr, pixels, pitchPixels * 4);
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, ow, oh);
+    if (!t) return nullptr;
+    if (o.Identity() && mod == 0xFFFFFFFFu) {
+        SDL_UpdateTexture(t, nullptr, src.pixels, src.pitch * 4);
     } else {
-        std::vector<uint32_t> turned(static_cast<size_t>(ow) * oh);
-        OrientPixels(pixels, w, h, pitchPixels, o, turned.data());
-        SDL_UpdateTexture(slot, nullptr, turned.data(), ow * 4);
+        std::vector<uint32_t> px(static_cast<size_t>(ow) * oh);
+        OrientPixels(src.pixels, src.width, src.height, src.pitch, o, px.data());
+        if (mod != 0xFFFFFFFFu) {
+            const uint32_t ma = mod >> 24, mr = (mod >> 16) & 255, mg = (mod >> 8) & 255, mb = mod & 255;
+            for (uint32_t& p : px) {
+                const uint32_t a = (p >> 24) * ma / 255, cr = ((p >> 16) & 255) * mr / 255;
+                const uint32_t cg = ((p >> 8) & 255) * mg / 255, cb = (p & 255) * mb / 255;
+                p = a << 24 | cr << 16 | cg << 8 | cb;
+            }
+        }
+        SDL_UpdateTexture(t, nullptr, px.data(), ow * 4);
     }
-    SDL_SetTextureScaleMode(slot, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(t, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     ++stats.textureUploads;
+    return t;
+}
+
+SDL_Texture* PictureTextures::Get(SDL_Renderer* r, Orientation o, const PixelSource& src, bool linear,
+                                  RenderStats& stats) {
+    SDL_Texture*& slot = base_[static_cast<size_t>(o.Index())];
+    if (!slot) slot = Make(r, o, 0xFFFFFFFFu, src, linear, stats);
     return slot;
 }
 
-void OrientedTextures::Reset() {
-    for (SDL_Texture*& t : tex_) {
+SDL_Texture* PictureTextures::GetBaked(SDL_Renderer* r, Orientation o, uint32_t mod, const PixelSource& src,
+                                       bool linear, int64_t frame, RenderStats& stats) {
+    if (mod == 0xFFFFFFFFu) return Get(r, o, src, linear, stats);
+    for (Variant& v : variants_) {
+        if (v.orientation == o.Index() && v.mod == mod) {
+            v.lastUsedFrame = frame;
+            return v.texture;
+        }
+    }
+    if (variants_.size() >= kMaxVariants) {
+        auto oldest = std::min_element(
+            variants_.begin(), variants_.end(),
+            [](const Variant& a, const Variant& b) { return a.lastUsedFrame < b.lastUsedFrame; });
+        SDL_DestroyTexture(oldest->texture);
+        variants_.erase(oldest);
+    }
+    SDL_Texture* t = Make(r, o, mod, src, linear, stats);
+    if (t) variants_.push_back({o.Index(), mod, t, frame});
+    return t;
+}
+
+void PictureTextures::DropVariantsUnusedSince(int64_t frame) {
+    std::erase_if(variants_, [&](const Variant& v) {
+        if (v.lastUsedFrame >= frame) return false;
+        SDL_DestroyTexture(v.texture);
+        return true;
+    });
+}
+
+void PictureTextures::Reset() {
+    for (SDL_Texture*& t : base_) {
         if (t) SDL_DestroyTexture(t);
         t = nullptr;
     }
+    for (Variant& v : variants_) SDL_DestroyTexture(v.texture);
+    variants_.clear();
 }
 
 void OpacityMap::Build(const uint32_t* pixels, int w, int h, int pitch) {
@@ -65,6 +114,10 @@ SpriteTextureCache::Entry& SpriteTextureCache::Get(const Sprite& sprite) {
         it->second.opacity.Build(sprite->pixels.data(), sprite->width, sprite->height, sprite->width);
     }
     return it->second;
+}
+
+void SpriteTextureCache::DropVariantsUnusedSince(int64_t frame) {
+    for (auto& [id, e] : entries_) e.textures.DropVariantsUnusedSince(frame);
 }
 
 size_t SpriteTextureCache::ReleaseExpired() {

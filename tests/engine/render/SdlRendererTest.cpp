@@ -125,6 +125,60 @@ struct InkBox {
     int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1, ink = 0;
 };
 
+TEST_F(RenderTest, TurnedAndMirroredPicturesKeepTheirSides) {
+    // Left half red, right half green, 100 x 20.
+    engine::Painter p(100, 20);
+    p.FillRect({0, 0, 50, 20}, Color{1, 0, 0, 1});
+    p.FillRect({50, 0, 50, 20}, Color{0, 1, 0, 1});
+    auto& img = ImageAt({0, 0}, {100, 20}, Color{1, 1, 1, 1});
+    img.sprite = p.ToSprite("halves");
+    struct Case {
+        float rotation, mirror;
+        Vec2 red, green;  // screen points expected to show each half
+    } cases[] = {
+        {0, 1, {290, 568}, {350, 568}},    {180, 1, {350, 568}, {290, 568}},
+        {90, 1, {320, 598}, {320, 538}},   {30, 1, {285, 588}, {355, 548}},  // the red end is down-left
+        {30, -1, {355, 548}, {285, 588}},  // mirrored first: the red end is up-right
+        {-135, 1, {342, 546}, {298, 590}},
+    };
+    for (const Case& c : cases) {
+        img.transform().localRotation = c.rotation;
+        img.transform().localScale = {c.mirror, 1, 1};
+        Draw();
+        uint32_t red = Px(int(c.red.x), int(c.red.y)), green = Px(int(c.green.x), int(c.green.y));
+        EXPECT_TRUE(IsRed(red)) << c.rotation << " " << c.mirror << std::hex << " got " << red;
+        EXPECT_EQ(G(green), 255) << c.rotation << " " << c.mirror;
+        EXPECT_EQ(R(green), 0) << c.rotation << " " << c.mirror;
+    }
+}
+
+TEST_F(RenderTest, TintAndAlphaOfPicturesMatchWhatWasAskedFor) {
+    engine::Painter p(40, 40);
+    p.FillRect({0, 0, 40, 40}, Color{1, 1, 1, 1});
+    engine::Sprite white = p.ToSprite("white");
+    struct Case {
+        Color color;
+        float rotation;
+        int r, g, b;
+    } cases[] = {
+        {{1, 0, 0, 1}, 0, 255, 0, 0},          {{1, 1, 1, 0.5f}, 0, 128, 128, 128},
+        {{0, 0.5f, 1, 0.25f}, 180, 0, 32, 64}, {{1, 0.5f, 0, 1}, 20, 255, 128, 0},
+        {{1, 1, 1, 0.5f}, 20, 128, 128, 128},
+    };
+    for (const Case& c : cases) {
+        auto& img = ImageAt({0, 0}, {40, 40}, c.color);
+        img.sprite = white;
+        img.transform().localRotation = c.rotation;
+        Draw();
+        uint32_t px = Px(320, 568);
+        EXPECT_NEAR(R(px), c.r, 5) << c.rotation;
+        EXPECT_NEAR(G(px), c.g, 5) << c.rotation;
+        EXPECT_NEAR(B(px), c.b, 5) << c.rotation;
+        engine::Destroy(img.gameObject());
+        f.Frames(1);
+    }
+}
+
 TEST_F(RenderTest, LabelTurned180DrawsUpsideDown) {
     auto& label = Element("Label", {0, 0}, {300, 80}).AddComponent<engine::Text>();
     label.text = "Blue";
