@@ -2,6 +2,8 @@
 
 #include "MenuTestSupport.h"
 #include "engine/audio/AudioDevice.h"
+#include "match/dialog/DialogScript.h"
+#include "match/tutorial/TutorialScript.h"
 
 namespace {
 
@@ -43,11 +45,16 @@ TEST(MenuMusic, PlaysUnbrokenFromGameSelectThroughTeamSelectAndAMatchAndBack) {
 
     // Both players confirm, the countdown runs, then home from the pause view.
     h.RunFrames(2);
-    Press(h, "check1");
-    Press(h, "check6");
+    auto* tutorial = h.FindScript<TutorialScript>();
+    ASSERT_NE(tutorial, nullptr);
+    h.Tap(*tutorial->PlayerObj[0]);
+    h.Tap(*tutorial->PlayerObj[5]);
     h.RunSeconds(3.5);
     Press(h, "PauseButton");
-    Press(h, "HomeButton");
+    auto* dialog = h.FindScript<DialogScript>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->HomeBtnObj->activeInHierarchy());
+    h.Tap(*dialog->HomeBtnObj);
     ASSERT_TRUE(RunKeepingMusic(h, "GameSelectScene", gap));
     h.RunSeconds(1);
 
