@@ -9,6 +9,8 @@
 #include "driver/Runtime.h"
 #include "engine/ui/UiGeometry.h"
 #include "match/controller/ControllerScript.h"
+#include "menus/game_select/GameSelectScript.h"
+#include "menus/team_select/TeamSelectScript.h"
 #include "match/dialog/DialogScript.h"
 #include "match/tutorial/TutorialScript.h"
 
@@ -165,8 +167,19 @@ struct AutoplayDirector::State {
 
 void AutoplayDirector::State::VisitMenus() {
     if (cmd.autoplay != Autoplay::Visit) return;
-    const std::string& name = runtime.eng().scenes.active().name();
-    if (leftMatch && name == "GameSelectScene") finished = true;
+    engine::Scene& scene = runtime.eng().scenes.active();
+    // A short look at each menu before choosing, as a person would take.
+    if (auto* gs = scene.FindObjectOfType<GameSelectScript>()) {
+        if (gs->ButtonLock) return;
+        if (leftMatch) {
+            finished = true;
+            return;
+        }
+        if (engine::GameObject* b = scene.Find("GameButton_" + GameNameOf(GameModeOfName(cmd.game)))) TapObject(*b);
+    } else if (auto* ts = scene.FindObjectOfType<TeamSelectScript>()) {
+        if (ts->ButtonLock) return;
+        if (engine::GameObject* b = scene.Find("CountButton" + std::to_string(cmd.players))) TapObject(*b);
+    }
 }
 
 AutoplayDirector::AutoplayDirector(Runtime& runtime, const CommandLine& cmd)

@@ -1,11 +1,15 @@
 #include "driver/BotRegistry.h"
 
 #include "core/services/GameMode.h"
+#include "games/darts/ColorDartsBot.h"
+#include "games/tap/TapBattleBot.h"
 
 namespace driver {
 
 SeatBotFactory BotFactoryFor(int gameMode) {
     switch (gameMode) {
+        case TapBattle: return MakeTapBattleBot;
+        case ColorDartsBattle: return MakeColorDartsBot;
         default: return {};
     }
 }

@@ -69,7 +69,7 @@ Runtime::Runtime(const RuntimeOptions& options) : options_(options) {
             renderer_ = engine::SdlRenderer::CreateForWindow(*sp);
             platform_ = std::move(sp);
         } catch (const engine::NoDisplayError& e) {
-            throw StartupError(std::string(e.what()) + " (no display to open a window on; try --headless)");
+            throw StartupError(e.what());
         } catch (const std::exception& e) {
             throw StartupError(e.what());
         }

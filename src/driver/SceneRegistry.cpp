@@ -1,6 +1,7 @@
 #include "driver/SceneRegistry.h"
 
 #include "engine/scene/SceneManager.h"
+#include "games/darts/ColorDartsScene.h"
 #include "games/tap/TapBattleScene.h"
 #include "menus/MenuScenes.h"
 
@@ -12,6 +13,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register("GameSelectScene", BuildGameSelectScene);
     scenes.Register("TeamSelectScene", BuildTeamSelectScene);
     scenes.Register("TapBattleScene", BuildTapBattleScene);
+    scenes.Register("ColorDartsBattleScene", BuildColorDartsBattleScene);
 }
 
 }  // namespace driver

@@ -82,6 +82,13 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& options)
     : safeAreaOverride_(options.safeArea), fullscreen_(options.fullscreen) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw NoDisplayError(std::string("no display: ") + SDL_GetError() + "; try --headless");
+    // Without X11 or Wayland SDL falls back to drivers that draw nowhere; a window there is no window.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (!asked || !*asked) && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw NoDisplayError("no display: neither X11 nor Wayland is available; try --headless");
+    }
 
     Vec2 size{static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)};
     if (size.x <= 0 || size.y <= 0) {
