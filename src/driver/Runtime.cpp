@@ -3,6 +3,7 @@
 #include "core/services/MainManagerScript.h"
 #include "core/services/Services.h"
 #include "core/sound/SoundTypes.h"
+#include "art/sound/SoundExport.h"
 #include "driver/SceneRegistry.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/SdlRenderer.h"
@@ -153,9 +154,6 @@ bool Runtime::SaveScreenshot(const std::string& path) {
     return true;
 }
 
-bool ExportSoundsTo(const std::string& dir) {
-    std::fprintf(stderr, "tapparty: exporting sounds to %s is not available in this build\n", dir.c_str());
-    return false;
-}
+bool ExportSoundsTo(const std::string& dir) { return art::ExportSounds(dir); }
 
 }  // namespace driver

@@ -12,8 +12,11 @@ class SingletonService : public engine::Script {
   public:
     // The single T of the run, or nullptr when none exists.
     static T* Instance() {
-        if (!instance || instance->gameObject().IsDestroyed()) {
-            instance = engine::Engine::Get().scenes.template FindObjectOfType<T>();
+        engine::Engine& eng = engine::Engine::Get();
+        // The cache belongs to one run of the engine; another run (a test's next harness) looks again.
+        if (!instance || instanceEngine != &eng || instance->gameObject().IsDestroyed()) {
+            instance = eng.scenes.template FindObjectOfType<T>();
+            instanceEngine = &eng;
         }
         if (!instance) {
             engine::Engine::Get().Log(std::string(T::kServiceName) + "is nothing");
@@ -39,4 +42,5 @@ class SingletonService : public engine::Script {
 
   private:
     static inline T* instance = nullptr;
+    static inline engine::Engine* instanceEngine = nullptr;
 };
