@@ -179,7 +179,7 @@ void BuildTutorial(engine::Scene& s, GameObject& canvas, MatchScene& m, const Ma
         const int pnum = i + 1;
         const int team = TeamOf(pnum);
         const size_t k = static_cast<size_t>(i);
-        GameObject& btn = Ui(s, "check" + std::to_string(pnum), team == BlueTeam ? &blueRow : &redRow,
+        GameObject& btn = Ui(s, "Confirm" + std::to_string(pnum), team == BlueTeam ? &blueRow : &redRow,
                              {kSeatX[k % 3], 0}, kPadSize);
         AddImage(btn, match_art::ReadyButton(team), {1, 1, 1, 1}, true);
         btn.AddComponent<engine::PointerEvents>().onDown = [&tut, pnum] { tut.PlayerTapDown(pnum); };

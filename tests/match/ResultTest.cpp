@@ -71,6 +71,20 @@ TEST(Result, AnotherResultHidesTheButtonsAndWaitsAgain) {
     EXPECT_TRUE(d.HomeBtnObj->activeSelf());
 }
 
+TEST(Result, AResultOpenedInTheCountdownsLastSecondIsNotHiddenByTheCountdownsEnd) {
+    harness::Harness h;
+    ProbeGame& probe = OpenProbeMatch(h, 2);
+    ConfirmAll(h);
+    h.RunSeconds(2.8);
+    probe.GameOver(BlueTeam);
+    DialogScript& d = Dialog(h);
+    EXPECT_FALSE(d.CountAnimObj[0]->activeSelf() || d.CountAnimObj[1]->activeSelf());
+    h.RunSeconds(2.1);
+    EXPECT_TRUE(d.gameObject().activeSelf());
+    EXPECT_TRUE(d.ResultObj->activeInHierarchy());
+    EXPECT_TRUE(d.HomeBtnObj->activeInHierarchy());
+}
+
 int32_t StoredReviewCt() {
     PlayerDataManagerScript* save = PlayerDataManagerScript::Instance();
     GameDataClass rec;

@@ -236,10 +236,13 @@ TEST(TapBattle, ARowRegainedWhileLightingUpStartsAgainFromTheMiddle) {
     EXPECT_EQ(game.RedTileNum, 6);
     EXPECT_EQ(RowOwners(game, 7), (std::vector<std::string>{"-", "-", "-", "B", "-", "-", "-"}));
     h.Release(2, match_test::Pad(h, 6));
-    h.RunSeconds(0.2);
-    EXPECT_EQ(RowOwners(game, 7), (std::vector<std::string>{"-", "B", "B", "B", "B", "B", "-"}));
-    h.RunSeconds(0.2);
-    EXPECT_EQ(RowOwners(game, 7), kAllBlue) << "no tile of Red's sweep comes later";
+    // Red's sweep would have reached tiles 2 and 4 a frame before Blue's does.
+    h.RunFrames(2);
+    EXPECT_EQ(RowOwners(game, 7), (std::vector<std::string>{"-", "-", "-", "B", "-", "-", "-"}));
+    h.RunFrames(1);
+    EXPECT_EQ(RowOwners(game, 7), (std::vector<std::string>{"-", "-", "B", "B", "B", "-", "-"}));
+    h.RunSeconds(0.3);
+    EXPECT_EQ(RowOwners(game, 7), kAllBlue);
 }
 
 TEST(TapBattle, TheUnopposedComputerWinsWithItsFourteenthPressSeventeenSecondsIn) {
@@ -259,6 +262,18 @@ TEST(TapBattle, TheUnopposedComputerWinsWithItsFourteenthPressSeventeenSecondsIn
     const float left = game.SoloTapTime;
     h.RunSeconds(3);
     EXPECT_FLOAT_EQ(game.SoloTapTime, left);
+}
+
+TEST(TapBattle, AfterALongFrameTheComputerWaitsAWholeSecondAgain) {
+    harness::Harness h;
+    TapBattleScript& game = Open(h, 1);
+    ConfirmAll(h);
+    h.RunSeconds(5.2);
+    ASSERT_EQ(game.BlueTileNum, 12);
+    game.SoloTapTime = 0.1f;
+    h.app().RunFrame(engine::GameTime::kMaxFrameTicks);  // a stall, counted as a third of a second
+    EXPECT_EQ(game.BlueTileNum, 11);
+    EXPECT_FLOAT_EQ(game.SoloTapTime, 1) << "the timer is set to its next delay, not advanced by it";
 }
 
 TEST(TapBattle, TheComputersTimerStandsStillWhilePaused) {
