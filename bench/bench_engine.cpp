@@ -3,6 +3,7 @@
 
 #include "engine/App.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/scene/Script.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
@@ -37,10 +38,16 @@ void BuildBusyScene(engine::Scene& s) {
     }
 }
 
+// state.range(0): 1 draws every frame with SDL's software renderer at 640 x 1136, 0 does not draw.
 void BM_EngineFrame(benchmark::State& state) {
     engine::HeadlessPlatform platform({640, 1136}, "/tmp");
     engine::App app(platform);
-    app.drawEveryFrame = false;
+    std::unique_ptr<engine::SdlRenderer> renderer;
+    if (state.range(0)) {
+        renderer = engine::SdlRenderer::CreateHeadless({640, 1136});
+        app.SetRenderer(renderer.get());
+    }
+    app.drawEveryFrame = state.range(0) != 0;
     app.engine().scenes.Register("Busy", BuildBusyScene);
     app.engine().scenes.LoadSceneNow("Busy");
     app.RunFrame(engine::App::kHeadlessFrameTicks);
@@ -54,7 +61,7 @@ void BM_EngineFrame(benchmark::State& state) {
     state.counters["tweens"] = static_cast<double>(app.engine().tweens.Count());
     state.counters["routines"] = static_cast<double>(app.engine().routines.Count());
 }
-BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

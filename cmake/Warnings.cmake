@@ -1,5 +1,9 @@
 add_library(tp_warnings INTERFACE)
 target_compile_options(tp_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC 12 reports impossible overlaps inside std::string at -O3 (its bug 105329).
+  target_compile_options(tp_warnings INTERFACE -Wno-restrict)
+endif()
 if(TP_WERROR)
   target_compile_options(tp_warnings INTERFACE -Werror)
 endif()
