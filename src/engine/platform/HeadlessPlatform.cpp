@@ -25,9 +25,13 @@ bool HeadlessPlatform::OpenURL(const std::string& url) {
 }
 
 int64_t HeadlessPlatform::NowTicks() const {
-    auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
-        std::chrono::steady_clock::now().time_since_epoch());
-    return ns.count() * GameTime::kTicksPerSecond / 1'000'000'000;
+    // Split so that a clock running for more than an hour cannot overflow when scaled to ticks.
+    const int64_t ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                           std::chrono::steady_clock::now().time_since_epoch())
+                           .count();
+    constexpr int64_t kNsPerSecond = 1'000'000'000;
+    return ns / kNsPerSecond * GameTime::kTicksPerSecond +
+           ns % kNsPerSecond * GameTime::kTicksPerSecond / kNsPerSecond;
 }
 
 void HeadlessPlatform::Inject(const InputEvent& e) {
