@@ -1,0 +1,202 @@
+#include "games/darts/ColorDartsBattleScript.h"
+
+#include "core/services/MainManagerScript.h"
+#include "engine/Engine.h"
+#include "engine/ui/Graphic.h"
+#include "games/darts/ColorDartsPlayerScript.h"
+#include "games/darts/ScoreFormat.h"
+#include "match/MatchStats.h"
+#include "match/controller/ControllerScript.h"
+#include "match/dialog/DialogScript.h"
+
+namespace {
+EN_GAME_MODE SelectedMode() {
+    MainManagerScript* mm = MainManagerScript::Instance();
+    return mm ? mm->GameMode : ColorDartsBattle;
+}
+
+void Write(engine::Text* label, int32_t value) {
+    if (label) label->text = FormatScore(value);
+}
+}  // namespace
+
+int ColorDartsBattleScript::PlayerCt() const {
+    MainManagerScript* mm = MainManagerScript::Instance();
+    return mm ? mm->PlayerCt : 6;
+}
+
+ColorDartsBattleScript::Band ColorDartsBattleScript::BandFor(int teamSize) {
+    if (teamSize <= 1) return {-2, 6};
+    if (teamSize == 2) return {-1, 3};
+    return {0, 2};
+}
+
+// As the set-up's chain on the player count, any count outside 1 to 5 takes the six-player sizes.
+int ColorDartsBattleScript::RedTeamSize(int playerCt) {
+    if (playerCt == 1 || playerCt == 2) return 1;
+    if (playerCt == 3 || playerCt == 4) return 2;
+    return 3;
+}
+
+int ColorDartsBattleScript::BlueTeamSize(int playerCt) {
+    if (playerCt >= 1 && playerCt <= 3) return 1;
+    if (playerCt == 4 || playerCt == 5) return 2;
+    return 3;
+}
+
+void ColorDartsBattleScript::Start() {
+    GameStartFlg = false;
+    ClearFlg = false;
+    for (int i = 0; i < kTiles; ++i) {
+        const size_t k = static_cast<size_t>(i);
+        MatoMode[k] = -1;
+        TileListImage[k] = MatoListObj[k] ? MatoListObj[k]->GetComponent<engine::Image>() : nullptr;
+    }
+    PlayerSet();
+    if (ControllerObj) {
+        if (auto* ctrl = ControllerObj->GetComponent<ControllerScript>()) {
+            ctrl->SetGameMode(SelectedMode());
+            ctrl->SetController(PlayerCt());
+        }
+    }
+    MatchStats::Get().gameMode = ColorDartsBattle;
+    MatchStats::Get().scores = [this] { return std::pair<int, int>{TeamRedPoint, TeamBluePoint}; };
+}
+
+void ColorDartsBattleScript::OnDestroy() { MatchStats::Get().scores = nullptr; }
+
+void ColorDartsBattleScript::PlayerSet() {
+    TeamRedPoint = 0;
+    TeamBluePoint = 0;
+    ClearRedPoint = kClearPoint;
+    ClearBluePoint = kClearPoint;
+    Write(ScoreTeamRedClearPoint, ClearRedPoint);
+    Write(ScoreTeamBlueClearPoint, ClearBluePoint);
+    for (size_t i = 0; i < TamaSc.size(); ++i)
+        TamaSc[i] = PlayerPosObj[i] ? PlayerPosObj[i]->GetComponent<ColorDartsPlayerScript>() : nullptr;
+
+    // Dart number per launcher; -1: the launcher is not in play. A side's dart is its team size - 1,
+    // counted from 0 for Red and from 3 for Blue.
+    std::array<int, 6> darts{};
+    const int ct = PlayerCt();
+    if (ct == 1) {
+        darts = {0, -1, -1, -1, -1, 3};
+        SoloTapTime = kSoloFirstDelay;
+    } else if (ct == 2) {
+        darts = {0, -1, -1, -1, -1, 3};
+    } else if (ct == 3) {
+        darts = {1, 1, -1, -1, -1, 3};
+    } else if (ct == 4) {
+        darts = {1, 1, -1, -1, 4, 4};
+    } else if (ct == 5) {
+        darts = {2, 2, 2, -1, 4, 4};
+    } else {
+        darts = {2, 2, 2, 5, 5, 5};
+    }
+    for (size_t i = 0; i < darts.size(); ++i) {
+        if (!PlayerPosObj[i]) continue;
+        PlayerPosObj[i]->SetActive(darts[i] >= 0);
+        if (darts[i] >= 0 && TamaSc[i]) TamaSc[i]->SetTamaObj(darts[i]);
+    }
+}
+
+void ColorDartsBattleScript::TutorialEnd() {
+    if (DialogObj) {
+        DialogObj->SetActive(true);
+        DialogSc = DialogObj->GetComponent<DialogScript>();
+    }
+    if (DialogSc) {
+        DialogSc->SetGameMode(SelectedMode());
+        DialogSc->DialogView(0);
+    }
+    GameStartFlg = true;
+    if (TutorialObj) TutorialObj->SetActive(false);
+}
+
+void ColorDartsBattleScript::Update() {
+    if (ClearFlg || !GameStartFlg) return;
+    if (PlayerCt() != 1) return;
+    SoloTapTime -= engine::Engine::Get().time.deltaTime();
+    if (SoloTapTime <= 0) {
+        PlayerTapDown(6);
+        SoloTapTime = kSoloDelay;
+    }
+}
+
+void ColorDartsBattleScript::PlayerTapDown(int pnum) {
+    if (ClearFlg || pnum < 1 || pnum > 6) return;
+    if (engine::GameObject* launcher = PlayerPosObj[static_cast<size_t>(pnum - 1)])
+        if (auto* player = launcher->GetComponent<ColorDartsPlayerScript>()) player->TamaJump();
+}
+
+void ColorDartsBattleScript::PlayerTapUp(int /*pnum*/) {}
+
+void ColorDartsBattleScript::PlayerTamaGoal(int pnum, int matono) {
+    if (HitParticlePre && Canvas) {
+        engine::GameObject& fx = engine::Instantiate(HitParticlePre, Canvas);
+        fx.transform().localPosition = {0, 0, 0};
+        StartCoroutine(ParticleDel(&fx));
+    }
+
+    const int c = pnum < 4 ? RedTeam : BlueTeam;
+    const int ct = PlayerCt();
+    const Band band = BandFor(c == RedTeam ? RedTeamSize(ct) : BlueTeamSize(ct));
+    for (int k = 0; k < band.length; ++k) {
+        const size_t t = static_cast<size_t>(((matono + band.offset + k) % kTiles + kTiles) % kTiles);
+        if (engine::Image* img = TileListImage[t]) {
+            img->sprite = MatoSpritePre[static_cast<size_t>(c)];
+            img->color = {1, 1, 1, 1};
+        }
+        MatoMode[t] = c;
+        if (MatoParticleRObj[t]) MatoParticleRObj[t]->SetActive(c == RedTeam);
+        if (MatoParticleBObj[t]) MatoParticleBObj[t]->SetActive(c == BlueTeam);
+    }
+
+    TeamRedPoint = 0;
+    TeamBluePoint = 0;
+    for (int32_t mode : MatoMode) {
+        if (mode == RedTeam) ++TeamRedPoint;
+        if (mode == BlueTeam) ++TeamBluePoint;
+    }
+    Write(ScoreTeamRedNowPoint, TeamRedPoint);
+    Write(ScoreTeamBlueNowPoint, TeamBluePoint);
+
+    if (TeamRedPoint >= ClearRedPoint)
+        GameOver(RedTeam);
+    else if (TeamBluePoint >= ClearBluePoint)
+        GameOver(BlueTeam);
+}
+
+engine::Routine ColorDartsBattleScript::ParticleDel(engine::GameObject* pobj) {
+    co_await engine::WaitForSeconds(kHitEffectSeconds);
+    engine::Destroy(pobj);
+}
+
+void ColorDartsBattleScript::Pause(bool pauseview) {
+    engine::GameTime& time = engine::Engine::Get().time;
+    if (!(time.timeScale > 0)) return;
+    time.timeScale = 0;
+    if (!pauseview) return;
+    if (DialogObj) DialogObj->SetActive(true);
+    if (!DialogSc && DialogObj) DialogSc = DialogObj->GetComponent<DialogScript>();
+    if (DialogSc) DialogSc->DialogView(1);
+}
+
+void ColorDartsBattleScript::GameOver(int team) {
+    ClearFlg = true;
+    if (DialogObj) DialogObj->SetActive(true);
+    if (!DialogSc && DialogObj) DialogSc = DialogObj->GetComponent<DialogScript>();
+    if (!DialogSc) return;
+    DialogSc->DialogView(team == BlueTeam ? 3 : 2);
+    Write(DialogSc->RedScoreText, TeamRedPoint);
+    Write(DialogSc->BlueScoreText, TeamBluePoint);
+}
+
+void ColorDartsBattleScript::ChangeTitleSene() { StartCoroutine(ChangeGameGamen("GameSelectScene")); }
+
+engine::Routine ColorDartsBattleScript::ChangeGameGamen(std::string scene_name) {
+    return ChangeGameGamenRoutine(
+        *this, [this](int fout) { FadeBlackCallBack(fout); }, [scene_name] { return scene_name; });
+}
+
+void ColorDartsBattleScript::FadeBlackCallBack(int /*fout*/) {}

@@ -1,0 +1,43 @@
+#pragma once
+// Where the Color Darts board lies, in canvas units around the board's centre, and how it moves. The
+// scene builder places everything by these values; the seats' bots read them to tell which tile a
+// launcher faces.
+#include <array>
+
+namespace color_darts {
+
+inline constexpr int kTileCount = 30;
+inline constexpr float kTileDegrees = 360.f / kTileCount;
+
+// The physics world counts 100 canvas units as a metre, so a launcher of radius 50 is a 1 m body.
+inline constexpr float kUnitsPerMetre = 100;
+
+// The ring of tiles: tile i is centred on the ring's own angle i * 12 degrees (counter-clockwise from
+// the right). It clears the pause button at the middle of the left edge.
+inline constexpr float kRingInnerRadius = 140;
+inline constexpr float kRingOuterRadius = 222;
+inline constexpr float kRingMidRadius = (kRingInnerRadius + kRingOuterRadius) / 2;
+// Launchers always fire straight at the centre, so the ring turns under them (counter-clockwise) to
+// bring a new tile in front of every shot.
+inline constexpr float kRingDegreesPerSecond = 30;
+
+// The "Center" trigger in the middle of the ring, where a flying launcher is sent home.
+inline constexpr float kCenterRadius = 30;
+
+// Launcher homes on a circle outside the ring, each near its player's pad: Red's three at the bottom
+// (players 1, 2, 3 from Red's left), Blue's at the top (players 4, 5, 6 from Blue's left). A home lies
+// further out than the ring's edge plus the largest launcher radius (50), so a launcher at home never
+// touches a tile.
+inline constexpr float kHomeRadius = 300;
+inline constexpr std::array<float, 6> kHomeDegrees{240, 270, 300, 60, 90, 120};
+
+// A shot is an impulse of 200 on a 0.3 body: 667 units per second, slowed by drag to reach the centre
+// about half a second later, well inside the launcher's 1 s cooldown.
+inline constexpr float kLauncherMass = 0.3f;
+inline constexpr float kLauncherDrag = 1;
+
+// Collision layers: launchers meet only the board's trigger areas, never one another.
+inline constexpr int kLauncherLayer = 1;
+inline constexpr int kTargetLayer = 2;
+
+}  // namespace color_darts
