@@ -100,11 +100,12 @@ void BuildMatchLikeScene(engine::Scene& s, const Pictures& pics) {
 }
 
 struct Fixture {
-    engine::HeadlessPlatform platform{{640, 1136}, "/tmp"};
+    engine::HeadlessPlatform platform;
     engine::App app{platform};
-    std::unique_ptr<engine::SdlRenderer> renderer = engine::SdlRenderer::CreateHeadless({640, 1136});
+    std::unique_ptr<engine::SdlRenderer> renderer;
     Pictures pics = Paint();
-    Fixture() {
+    explicit Fixture(engine::Vec2 screen = {640, 1136})
+        : platform(screen, "/tmp"), renderer(engine::SdlRenderer::CreateHeadless(screen)) {
         app.engine().logEnabled = false;
         app.engine().scenes.Register("Busy", [this](engine::Scene& s) { BuildMatchLikeScene(s, pics); });
         app.engine().scenes.LoadSceneNow("Busy");
@@ -121,6 +122,13 @@ void BM_RenderBusyFrame(benchmark::State& state) {
     state.counters["blended"] = f.renderer->stats().blendedDraws;
 }
 BENCHMARK(BM_RenderBusyFrame)->Unit(benchmark::kMillisecond);
+
+// The same frame in a 540 x 960 window's letterbox: every picture is scaled on the way.
+void BM_RenderBusyFrameScaled(benchmark::State& state) {
+    Fixture f({540, 960});
+    for (auto _ : state) f.Draw();
+}
+BENCHMARK(BM_RenderBusyFrameScaled)->Unit(benchmark::kMillisecond);
 
 // The same frame with ten labels changing every frame, as running scores and timers do.
 void BM_RenderBusyFrameChangingLabels(benchmark::State& state) {

@@ -334,12 +334,14 @@ Vec2 Rotated(Vec2 c, Vec2 offset, float deg) {
 
 std::vector<Vec2> RegularPolygon(Vec2 c, float radius, int sides, float rotationDeg) {
     std::vector<Vec2> out;
+    out.reserve(static_cast<size_t>(std::max(sides, 0)));
     for (int i = 0; i < sides; ++i) out.push_back(Polar(c, radius, rotationDeg + 360.f * i / sides));
     return out;
 }
 
 std::vector<Vec2> Star(Vec2 c, float outerRadius, float innerRadius, int points, float rotationDeg) {
     std::vector<Vec2> out;
+    out.reserve(static_cast<size_t>(std::max(points * 2, 0)));
     for (int i = 0; i < points * 2; ++i)
         out.push_back(Polar(c, i % 2 ? innerRadius : outerRadius, rotationDeg + 180.f * i / points));
     return out;

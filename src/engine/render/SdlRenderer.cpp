@@ -344,7 +344,7 @@ void SdlRenderer::Impl::DrawText(const Text& t, Rect r, const Affine& m, float a
     if (t.outline > 0) {
         key.outline = std::max(1, static_cast<int>(std::lround(t.outline * key.pixels / t.fontSize)));
         key.fill = Rgb(c);
-        key.outlineColor = Rgb(t.outlineColor);
+        key.outlineColor = static_cast<uint32_t>(ToByte(t.outlineColor.a)) << 24 | Rgb(t.outlineColor);
     }
     TextCache::Entry* e = texts->Get(key, stats.frames, stats);
     if (!e) return;
@@ -386,17 +386,6 @@ void SdlRenderer::Impl::DrawPicture(const Picture& pic, Rect local, Rect src, co
 
     if (auto o = AxisOrientation(m)) {
         const PixelSource& px = pic.pixels;
-        const bool tinted = mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255;
-        const bool bake = tinted && software && px.width * px.height <= PictureTextures::kMaxBakedPixels;
-        SDL_Texture* tex = nullptr;
-        if (bake) {
-            const uint32_t snapped = SnapModulation(mod.r, mod.g, mod.b, mod.a);
-            tex = pic.textures->GetBaked(sdl, *o, snapped, px, linear, stats.frames, stats);
-            mod = {255, 255, 255, 255};
-        } else {
-            tex = pic.textures->Get(sdl, *o, px, linear, stats);
-        }
-        if (!tex) return;
         const Rect os = OrientRect(src, px.width, px.height, *o);
         SDL_Rect s{static_cast<int>(std::lround(os.x)), static_cast<int>(std::lround(os.y)),
                    static_cast<int>(std::lround(os.width)), static_cast<int>(std::lround(os.height))};
@@ -406,6 +395,24 @@ void SdlRenderer::Impl::DrawPicture(const Picture& pic, Rect local, Rect src, co
         SDL_Rect d{static_cast<int>(dx), static_cast<int>(dy), static_cast<int>(std::lround(x1) - dx),
                    static_cast<int>(std::lround(y1) - dy)};
         if (d.w <= 0 || d.h <= 0 || s.w <= 0 || s.h <= 0) return;
+        const bool tinted = mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255;
+        const bool scaled = d.w != s.w || d.h != s.h;
+        SDL_Texture* tex = nullptr;
+        if (software && (tinted || scaled)) {
+            BakeKey key{*o, tinted ? SnapModulation(mod.r, mod.g, mod.b, mod.a) : 0xFFFFFFFFu};
+            if (scaled) {
+                key.piece = s;
+                key.width = d.w;
+                key.height = d.h;
+            }
+            tex = pic.textures->GetBaked(sdl, key, px, linear, stats.frames, stats);
+            if (tex) {
+                mod = {255, 255, 255, 255};
+                if (scaled) s = {0, 0, d.w, d.h};
+            }
+        }
+        if (!tex) tex = pic.textures->Get(sdl, *o, px, linear, stats);
+        if (!tex) return;
         SDL_SetTextureBlendMode(tex, blend);
         SDL_SetTextureColorMod(tex, mod.r, mod.g, mod.b);
         SDL_SetTextureAlphaMod(tex, mod.a);
@@ -435,7 +442,8 @@ void SdlRenderer::Impl::DrawPicture(const Picture& pic, Rect local, Rect src, co
 }
 
 // SDL's software rasterizer turns a whole picture (a rotated copy, then a blit) several times faster
-// than it fills two textured triangles; it cannot shear, so sheared quads stay triangles.
+// than it fills two textured triangles; it cannot shear, so sheared quads stay triangles. Its smooth
+// turning costs as much as the triangles, so turned pictures are sampled nearest here.
 bool SdlRenderer::Impl::DrawTurned(const Picture& pic, Rect src, const Vec2 (&p)[4], Rgba8 mod,
                                    SDL_BlendMode blend) {
     const Vec2 across = p[1] - p[0], down = p[3] - p[0];
@@ -445,13 +453,12 @@ bool SdlRenderer::Impl::DrawTurned(const Picture& pic, Rect src, const Vec2 (&p)
     const PixelSource& px = pic.pixels;
     SDL_Texture* tex = nullptr;
     const bool tinted = mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255;
-    if (tinted && px.width * px.height <= PictureTextures::kMaxBakedPixels) {
-        tex = pic.textures->GetBaked(sdl, {}, SnapModulation(mod.r, mod.g, mod.b, mod.a), px, linear,
-                                     stats.frames, stats);
-        mod = {255, 255, 255, 255};
-    } else {
-        tex = pic.textures->Get(sdl, {}, px, linear, stats);
+    if (tinted) {
+        const BakeKey key{Orientation{}, SnapModulation(mod.r, mod.g, mod.b, mod.a)};
+        tex = pic.textures->GetBaked(sdl, key, px, linear, stats.frames, stats);
+        if (tex) mod = {255, 255, 255, 255};
     }
+    if (!tex) tex = pic.textures->Get(sdl, {}, px, linear, stats);
     if (!tex) return true;
     const bool mirrored = across.x * down.y - across.y * down.x < 0;
     const double angle = std::atan2(across.y, across.x) / kDegToRad;

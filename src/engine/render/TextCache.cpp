@@ -5,8 +5,9 @@
 namespace engine {
 
 namespace {
-SDL_Color ToSdl(uint32_t rgb) {
-    return {static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255};
+SDL_Color ToSdl(uint32_t argb) {
+    return {static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8), static_cast<Uint8>(argb),
+            static_cast<Uint8>(argb >> 24)};
 }
 }  // namespace
 
@@ -26,7 +27,7 @@ SDL_Surface* TextCache::Render(const TextKey& key) {
     // Wrapping width 0 breaks lines only at newlines.
     TTF_Font* fill = fonts_.Get(key.face, key.pixels, 0);
     TTF_SetFontWrappedAlign(fill, key.align);
-    SDL_Color fillColor = key.outline > 0 ? ToSdl(key.fill) : SDL_Color{255, 255, 255, 255};
+    SDL_Color fillColor = key.outline > 0 ? ToSdl(0xFF000000u | key.fill) : SDL_Color{255, 255, 255, 255};
     SDL_Surface* glyphs = TTF_RenderUTF8_Blended_Wrapped(fill, key.text.c_str(), fillColor, 0);
     if (!glyphs || key.outline <= 0) return glyphs;
 

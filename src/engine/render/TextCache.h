@@ -18,8 +18,9 @@ struct TextKey {
     int pixels = 0;
     int outline = 0;  // pixels; 0: none
     int align = 0;    // TTF_WRAPPED_ALIGN_*
-    // With an outline the picture holds both colours (RGB, 0xRRGGBB) so a fading label fades as one;
-    // without one it is white and tinted when drawn, and these stay 0.
+    // With an outline the picture holds both colours so a fading label fades as one: the fill as
+    // 0xRRGGBB (its alpha is applied when drawn) and the outline as 0xAARRGGBB. Without an outline
+    // the picture is white and tinted when drawn, and these stay 0.
     uint32_t fill = 0;
     uint32_t outlineColor = 0;
     bool operator==(const TextKey&) const = default;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/Resample.h"
+
 namespace engine {
 
 uint32_t SnapModulation(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
@@ -9,26 +11,36 @@ uint32_t SnapModulation(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     return qa << 24 | static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | b;
 }
 
-SDL_Texture* PictureTextures::Make(SDL_Renderer* r, Orientation o, uint32_t mod, const PixelSource& src,
-                                   bool linear, RenderStats& stats) {
+SDL_Texture* PictureTextures::Make(SDL_Renderer* r, const BakeKey& key, const PixelSource& src, bool linear,
+                                   RenderStats& stats) {
+    const Orientation o = key.orientation;
     const int ow = OrientedWidth(src.width, src.height, o), oh = OrientedHeight(src.width, src.height, o);
     if (ow <= 0 || oh <= 0) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, ow, oh);
+    const int tw = key.Resized() ? key.width : ow, th = key.Resized() ? key.height : oh;
+    if (tw <= 0 || th <= 0) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
     if (!t) return nullptr;
-    if (o.Identity() && mod == 0xFFFFFFFFu) {
+    if (o.Identity() && key.mod == 0xFFFFFFFFu && !key.Resized()) {
         SDL_UpdateTexture(t, nullptr, src.pixels, src.pitch * 4);
     } else {
         std::vector<uint32_t> px(static_cast<size_t>(ow) * oh);
         OrientPixels(src.pixels, src.width, src.height, src.pitch, o, px.data());
-        if (mod != 0xFFFFFFFFu) {
-            const uint32_t ma = mod >> 24, mr = (mod >> 16) & 255, mg = (mod >> 8) & 255, mb = mod & 255;
+        if (key.Resized()) {
+            const SDL_Rect& pc = key.piece;
+            std::vector<uint32_t> sized(static_cast<size_t>(tw) * th);
+            ResampleArea(px.data() + static_cast<size_t>(pc.y) * ow + pc.x, pc.w, pc.h, ow, sized.data(), tw,
+                         th);
+            px.swap(sized);
+        }
+        if (key.mod != 0xFFFFFFFFu) {
+            const uint32_t m = key.mod, ma = m >> 24, mr = (m >> 16) & 255, mg = (m >> 8) & 255, mb = m & 255;
             for (uint32_t& p : px) {
                 const uint32_t a = (p >> 24) * ma / 255, cr = ((p >> 16) & 255) * mr / 255;
                 const uint32_t cg = ((p >> 8) & 255) * mg / 255, cb = (p & 255) * mb / 255;
                 p = a << 24 | cr << 16 | cg << 8 | cb;
             }
         }
-        SDL_UpdateTexture(t, nullptr, px.data(), ow * 4);
+        SDL_UpdateTexture(t, nullptr, px.data(), tw * 4);
     }
     SDL_SetTextureScaleMode(t, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     ++stats.textureUploads;
@@ -38,18 +50,29 @@ SDL_Texture* PictureTextures::Make(SDL_Renderer* r, Orientation o, uint32_t mod,
 SDL_Texture* PictureTextures::Get(SDL_Renderer* r, Orientation o, const PixelSource& src, bool linear,
                                   RenderStats& stats) {
     SDL_Texture*& slot = base_[static_cast<size_t>(o.Index())];
-    if (!slot) slot = Make(r, o, 0xFFFFFFFFu, src, linear, stats);
+    if (!slot) slot = Make(r, BakeKey{o}, src, linear, stats);
     return slot;
 }
 
-SDL_Texture* PictureTextures::GetBaked(SDL_Renderer* r, Orientation o, uint32_t mod, const PixelSource& src,
+SDL_Texture* PictureTextures::GetBaked(SDL_Renderer* r, const BakeKey& key, const PixelSource& src,
                                        bool linear, int64_t frame, RenderStats& stats) {
-    if (mod == 0xFFFFFFFFu) return Get(r, o, src, linear, stats);
+    if (key.mod == 0xFFFFFFFFu && !key.Resized()) return Get(r, key.orientation, src, linear, stats);
     for (Variant& v : variants_) {
-        if (v.orientation == o.Index() && v.mod == mod) {
+        if (v.key == key) {
             v.lastUsedFrame = frame;
             return v.texture;
         }
+    }
+    if (key.Resized()) {
+        if (static_cast<int64_t>(key.width) * key.height > kMaxResizedPixels) return nullptr;
+        if (frame - resizeWindowStart_ >= kResizeWindowFrames) {
+            resizeWindowStart_ = frame;
+            resizesInWindow_ = 0;
+        }
+        if (resizesInWindow_ >= kResizesPerWindow) return nullptr;
+        ++resizesInWindow_;
+    } else if (src.width * src.height > kMaxBakedPixels) {
+        return nullptr;
     }
     if (variants_.size() >= kMaxVariants) {
         auto oldest = std::min_element(
@@ -58,8 +81,8 @@ SDL_Texture* PictureTextures::GetBaked(SDL_Renderer* r, Orientation o, uint32_t 
         SDL_DestroyTexture(oldest->texture);
         variants_.erase(oldest);
     }
-    SDL_Texture* t = Make(r, o, mod, src, linear, stats);
-    if (t) variants_.push_back({o.Index(), mod, t, frame});
+    SDL_Texture* t = Make(r, key, src, linear, stats);
+    if (t) variants_.push_back({key, t, frame});
     return t;
 }
 

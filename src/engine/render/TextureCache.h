@@ -20,14 +20,34 @@ struct PixelSource {
     int width, height, pitch;
 };
 
-// One picture's textures: a copy per turn it is drawn at, and copies with a colour and alpha baked in.
-// SDL's software rasterizer blends a tinted or faded picture two to three times slower than a plain
-// one, so for it small pictures get a baked copy per modulation in use; alpha is snapped to 1/32
-// steps so that a fade makes a handful of copies, shared by every image fading the same picture.
+// What a baked copy of a picture holds: the picture turned, with a colour and alpha multiplied in and,
+// when `piece` is set, that piece (in turned pixels) resized to width x height.
+struct BakeKey {
+    Orientation orientation;
+    uint32_t mod = 0xFFFFFFFFu;  // 0xAARRGGBB
+    SDL_Rect piece{0, 0, 0, 0};  // empty: the whole picture at its own size
+    int width = 0, height = 0;
+    bool Resized() const { return piece.w > 0 && piece.h > 0; }
+    bool operator==(const BakeKey& o) const {
+        return orientation.Index() == o.orientation.Index() && mod == o.mod && piece.x == o.piece.x &&
+               piece.y == o.piece.y && piece.w == o.piece.w && piece.h == o.piece.h && width == o.width &&
+               height == o.height;
+    }
+};
+
+// One picture's textures: a copy per turn it is drawn at, and baked copies. SDL's software rasterizer
+// blends a tinted, faded or stretched picture two to three times slower than a plain one at its own
+// size (and stretches by dropping pixels), so for it pictures get baked copies per modulation and size
+// in use. Alpha is snapped to 1/32 steps so that a fade makes a handful of copies, shared by every image
+// fading the same picture; a picture whose size keeps changing (a pop) stops getting resized copies
+// for a while.
 class PictureTextures {
   public:
-    static constexpr int kMaxBakedPixels = 256 * 256;
-    static constexpr size_t kMaxVariants = 24;
+    static constexpr int kMaxBakedPixels = 256 * 256;      // whole pictures with a modulation
+    static constexpr int kMaxResizedPixels = 1024 * 1024;  // resized pieces
+    static constexpr size_t kMaxVariants = 32;
+    static constexpr int kResizesPerWindow = 6;
+    static constexpr int64_t kResizeWindowFrames = 15;
 
     PictureTextures() = default;
     PictureTextures(const PictureTextures&) = delete;
@@ -36,8 +56,8 @@ class PictureTextures {
 
     // The plain texture for `o`, made on first use (nullptr on failure).
     SDL_Texture* Get(SDL_Renderer* r, Orientation o, const PixelSource& src, bool linear, RenderStats& stats);
-    // A texture for `o` with `mod` (0xAARRGGBB) multiplied in, made on first use.
-    SDL_Texture* GetBaked(SDL_Renderer* r, Orientation o, uint32_t mod, const PixelSource& src, bool linear,
+    // The baked copy, made on first use; nullptr when it cannot be made or a resized copy is refused.
+    SDL_Texture* GetBaked(SDL_Renderer* r, const BakeKey& key, const PixelSource& src, bool linear,
                           int64_t frame, RenderStats& stats);
     // Drops baked copies last used before `frame`.
     void DropVariantsUnusedSince(int64_t frame);
@@ -46,16 +66,17 @@ class PictureTextures {
 
   private:
     struct Variant {
-        int orientation;
-        uint32_t mod;
+        BakeKey key;
         SDL_Texture* texture;
         int64_t lastUsedFrame;
     };
-    SDL_Texture* Make(SDL_Renderer* r, Orientation o, uint32_t mod, const PixelSource& src, bool linear,
+    SDL_Texture* Make(SDL_Renderer* r, const BakeKey& key, const PixelSource& src, bool linear,
                       RenderStats& stats);
 
     std::array<SDL_Texture*, Orientation::kCount> base_{};
     std::vector<Variant> variants_;
+    int64_t resizeWindowStart_ = -1000;
+    int resizesInWindow_ = 0;
 };
 
 // The modulation a baked copy is made for: colour as given, alpha snapped to 1/32 steps.

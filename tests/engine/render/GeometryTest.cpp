@@ -7,6 +7,7 @@
 
 #include "engine/render/NineSlice.h"
 #include "engine/render/Orientation.h"
+#include "engine/render/Resample.h"
 
 namespace {
 
@@ -88,6 +89,33 @@ TEST(OrientationTest, FreeRotationHasNoAxisOrientation) {
     auto upright = engine::AxisOrientation(Affine::Scale(1.5f, -1.5f));
     ASSERT_TRUE(upright);
     EXPECT_TRUE(upright->Identity());
+}
+
+TEST(ResampleTest, HalvingAveragesAndSeeThroughPixelsLendNoColour) {
+    // Columns alternate red and blue; the last row is see-through black next to opaque red.
+    const uint32_t src[4 * 2] = {0xFFFF0000, 0xFF0000FF, 0xFFFF0000, 0xFF0000FF,
+                                 0xFFFF0000, 0x00000000, 0xFFFF0000, 0x00000000};
+    uint32_t dst[2] = {};
+    engine::ResampleArea(src, 4, 2, 4, dst, 2, 1);
+    // Three opaque pixels (two red, one blue) and one empty under each result pixel.
+    EXPECT_NEAR(static_cast<int>(dst[0] >> 24), 191, 1);
+    EXPECT_NEAR(static_cast<int>((dst[0] >> 16) & 255), 170, 1);
+    EXPECT_EQ((dst[0] >> 8) & 255, 0u);
+    EXPECT_NEAR(static_cast<int>(dst[0] & 255), 85, 1);
+    EXPECT_EQ(dst[0], dst[1]);
+}
+
+TEST(ResampleTest, SameSizeAndEnlargingKeepColours) {
+    const uint32_t src[2] = {0xFF112233, 0x80FFFFFF};
+    uint32_t same[2] = {};
+    engine::ResampleArea(src, 2, 1, 2, same, 2, 1);
+    EXPECT_EQ(same[0], src[0]);
+    EXPECT_EQ(same[1], src[1]);
+    uint32_t big[6] = {};
+    engine::ResampleArea(src, 2, 1, 2, big, 3, 2);
+    EXPECT_EQ(big[0], src[0]);
+    EXPECT_EQ(big[2], src[1]);
+    EXPECT_EQ(big[3], big[0]);
 }
 
 }  // namespace

@@ -100,6 +100,36 @@ TEST_F(RenderTest, ScreenSmallerThanTheDesignScalesTheCanvas) {
     EXPECT_FALSE(IsRed(Px(136, 184)));
 }
 
+TEST_F(RenderTest, ShrunkPicturesAverageInsteadOfDroppingPixels) {
+    // One-pixel columns of red and blue: halved, each screen pixel shows both.
+    engine::Painter p(64, 64);
+    for (int x = 0; x < 64; ++x)
+        p.FillRect({float(x), 0, 1, 64}, x % 2 ? Color{0, 0, 1, 1} : Color{1, 0, 0, 1});
+    auto& img = ImageAt({0, 0}, {32, 32}, Color{1, 1, 1, 1});
+    img.sprite = p.ToSprite("stripes");
+    Draw();
+    for (int x = 305; x < 335; x += 7) {
+        uint32_t px = Px(x, 568);
+        EXPECT_NEAR(R(px), 128, 3) << x;
+        EXPECT_NEAR(B(px), 128, 3) << x;
+    }
+}
+
+TEST_F(RenderTest, PictureChangingSizeEveryFrameStillDrawsItsSize) {
+    engine::Painter p(50, 50);
+    p.FillRect({0, 0, 50, 50}, Color{1, 0, 0, 1});
+    auto& img = ImageAt({0, 0}, {50, 50}, Color{1, 1, 1, 0.9f});
+    img.sprite = p.ToSprite("grow");
+    for (int i = 0; i < 20; ++i) {
+        const float size = 40 + 3.f * i;
+        img.gameObject().rectTransform()->sizeDelta = {size, size};
+        Draw();
+        const int half = static_cast<int>(size / 2);
+        EXPECT_GT(R(Px(320 + half - 2, 568)), 200) << "size " << size;
+        EXPECT_LT(R(Px(320 + half + 2, 568)), 10) << "size " << size;
+    }
+}
+
 TEST_F(RenderTest, TurnedImagesCoverTheirTurnedRectangle) {
     struct Case {
         float rotation;
