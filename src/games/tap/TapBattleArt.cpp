@@ -17,7 +17,6 @@ using engine::Vec2;
 using match_art::Cached;
 
 namespace {
-Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 
 void TileBody(Painter& p, float x, float y, float w, float h, int owner) {
     if (owner < 0) {
@@ -36,7 +35,7 @@ engine::Sprite Tile(int owner) {
     const std::string name = owner < 0 ? "tile_none" : (owner == 1 ? "tile_blue" : "tile_red");
     return Cached(name, [&] {
         Painter p(kTileImageW, kTileImageH);
-        if (owner >= 0) p.GlowRoundRect({8, 8, 76, 54}, 12, 8, WithAlpha(mp::TeamLight(owner), 0.75f));
+        if (owner >= 0) p.GlowRoundRect({8, 8, 76, 54}, 12, 8, art::WithAlpha(mp::TeamLight(owner), 0.75f));
         TileBody(p, 8, 8, 76, 54, owner);
         return p.ToSprite(name);
     });
@@ -60,8 +59,8 @@ engine::Sprite LightLine(int team) {
         const float lead = team == 1 ? 70.f : 10.f;
         const float tail = team == 1 ? 0.f : 80.f;
         p.FillRoundRect({10, team == 1 ? 0.f : 10.f, 580, 70}, 20,
-                        Paint::Vertical(WithAlpha(light, 0.75f), WithAlpha(light, 0), lead, tail));
-        p.GlowRoundRect({20, lead - 4, 560, 8}, 4, 8, WithAlpha(light, 0.9f));
+                        Paint::Vertical(art::WithAlpha(light, 0.75f), art::WithAlpha(light, 0), lead, tail));
+        p.GlowRoundRect({20, lead - 4, 560, 8}, 4, 8, art::WithAlpha(light, 0.9f));
         p.FillRoundRect({20, lead - 3, 560, 6}, 3, mp::kWhite);
         return p.ToSprite(name);
     });

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "art/CommonArt.h"
 #include "engine/render/Painter.h"
 #include "match/art/MatchPalette.h"
 
@@ -27,8 +28,6 @@ engine::Sprite Cached(const std::string& key, const std::function<engine::Sprite
 
 namespace {
 
-Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
-
 // A raised rounded body: dark outline, a top-to-bottom gradient and a soft highlight along the top.
 void Body(Painter& p, Rect r, float radius, Color light, Color base, Color outline, float outlineWidth) {
     p.FillRoundRect(r, radius, outline);
@@ -39,14 +38,7 @@ void Body(Painter& p, Rect r, float radius, Color light, Color base, Color outli
                     Paint::Vertical({1, 1, 1, 0.28f}, {1, 1, 1, 0.04f}, shine.y, shine.y + shine.height));
 }
 
-void Mark(Painter& p, int team, Vec2 c, float size, Color col) {
-    if (team == 1) {
-        p.FillCircle(c, size * 0.42f, col);
-    } else {
-        auto tri = engine::Shapes::Triangle(c, size * 0.55f);
-        p.FillPolygon(tri, col);
-    }
-}
+void Mark(Painter& p, int team, Vec2 c, float size, Color col) { art::PaintTeamMark(p, team, c, size, col); }
 
 engine::Sprite RoundButton(const std::string& name, int size, Color light, Color base,
                            const std::function<void(Painter&, Vec2, float)>& glyph) {
@@ -65,13 +57,7 @@ engine::Sprite RoundButton(const std::string& name, int size, Color light, Color
 }  // namespace
 
 engine::Sprite Pad(int team) {
-    const std::string name = team == 1 ? "pad_blue" : "pad_red";
-    return Cached(name, [&] {
-        Painter p(200, 160);
-        Body(p, {2, 2, 196, 156}, 30, mp::TeamLight(team), mp::TeamColor(team), mp::TeamDark(team), 5);
-        Mark(p, team, {34, 34}, 30, mp::kWhite);
-        return p.ToSprite(name);
-    });
+    return Cached(team == 1 ? "pad_blue" : "pad_red", [team] { return art::PadPicture(200, 160, team); });
 }
 
 engine::Material PadHeld() {
@@ -85,29 +71,16 @@ engine::Material PadHeld() {
 }
 
 engine::Sprite TeamMark(int team, int size) {
-    const std::string name = (team == 1 ? "mark_blue_" : "mark_red_") + std::to_string(size);
-    return Cached(name, [&] {
-        Painter p(size, size);
-        const float s = static_cast<float>(size);
-        Mark(p, team, {s * 0.5f, s * 0.55f}, s * 0.9f, mp::kWhite);
-        return p.ToSprite(name);
-    });
+    return Cached((team == 1 ? "mark_blue_" : "mark_red_") + std::to_string(size),
+                  [team, size] { return art::TeamMark(team, size); });
 }
 
 engine::Sprite TapRing() {
-    return Cached("tap_ring", [] {
-        Painter p(160, 160);
-        p.FillRing({80, 80}, 78, 68, mp::kWhite);
-        return p.ToSprite("tap_ring");
-    });
+    return Cached("tap_ring", [] { return art::RingEffect(160, 10); });
 }
 
 engine::Sprite TapSquare() {
-    return Cached("tap_square", [] {
-        Painter p(160, 160);
-        p.StrokeRoundRect({4, 4, 152, 152}, 34, 8, mp::kWhite);
-        return p.ToSprite("tap_square");
-    });
+    return Cached("tap_square", [] { return art::RoundedSquareEffect(160, 8); });
 }
 
 engine::Sprite PauseButton() {
@@ -152,24 +125,20 @@ engine::Sprite Veil(float alpha) {
     const std::string name = "veil_" + std::to_string(static_cast<int>(alpha * 100));
     return Cached(name, [&] {
         Painter p(4, 4);
-        p.Clear(WithAlpha(mp::kNavy, alpha));
+        p.Clear(art::WithAlpha(mp::kNavy, alpha));
         return p.ToSprite(name);
     });
 }
 
 engine::Sprite Panel() {
-    return Cached("panel", [] {
-        Painter p(96, 96);
-        Body(p, {1, 1, 94, 94}, 26, mp::kWhite, mp::kNeutral, mp::kNeutralOutline, 4);
-        return p.ToSprite("panel", {32, 32, 32, 32});
-    });
+    return Cached("panel", [] { return art::SlicedPanel(); });
 }
 
 engine::Sprite Banner(int team) {
     const std::string name = team == 1 ? "banner_blue" : "banner_red";
     return Cached(name, [&] {
         Painter p(520, 140);
-        p.GlowRoundRect({14, 14, 492, 112}, 40, 12, WithAlpha(mp::kGold, 0.6f));
+        p.GlowRoundRect({14, 14, 492, 112}, 40, 12, art::WithAlpha(mp::kGold, 0.6f));
         Body(p, {14, 14, 492, 112}, 40, mp::TeamLight(team), mp::TeamColor(team), mp::kGold, 6);
         Mark(p, team, {62, 70}, 40, mp::kWhite);
         Mark(p, team, {458, 70}, 40, mp::kWhite);
@@ -178,24 +147,7 @@ engine::Sprite Banner(int team) {
 }
 
 engine::Sprite Confetti() {
-    return Cached("confetti", [] {
-        Painter p(640, 320);
-        const std::array<Color, 4> colours{mp::kRed, mp::kBlue, mp::kGold, mp::kWhite};
-        uint32_t seed = 12345;
-        auto next = [&seed] {
-            seed = seed * 1664525u + 1013904223u;
-            return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
-        };
-        for (int i = 0; i < 60; ++i) {
-            float x = next() * 640, y = next() * 320;
-            // Keep the middle clear for the banner's text.
-            if (x > 90 && x < 550 && y > 80 && y < 240) continue;
-            p.SetTransform(engine::Affine::Translate(x, y) * engine::Affine::Rotate(next() * 180));
-            p.FillRoundRect({-7, -4, 14, 8}, 2, colours[static_cast<size_t>(i) % colours.size()]);
-        }
-        p.ResetTransform();
-        return p.ToSprite("confetti");
-    });
+    return Cached("confetti", [] { return art::Confetti(640, 320, 7); });
 }
 
 engine::Sprite ReadyButton(int team) {
