@@ -85,7 +85,8 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& options)
     // Without X11 or Wayland SDL falls back to drivers that draw nowhere; a window there is no window.
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    if (driver && (!asked || !*asked) && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+    if (driver && (!asked || !*asked) &&
+        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw NoDisplayError("no display: neither X11 nor Wayland is available; try --headless");
     }
