@@ -1,6 +1,7 @@
 #include "engine/App.h"
 
 #include <chrono>
+#include <optional>
 
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
@@ -42,18 +43,20 @@ void App::HandleEvents() {
             case InputEvent::Type::KeyUp: {
                 auto& bindings = scenes.active().keyFingers;
                 auto it = bindings.find(e.key);
-                if (it == bindings.end()) break;
                 const int64_t id = (int64_t{1} << 40) + e.key;  // keys never share an id with a finger
-                if (e.type == InputEvent::Type::KeyUp) {
-                    engine_.events.PointerUp(scenes, id, engine_.events.IsHeld(id) ? e.position : Vec2{},
-                                             screen);
-                    break;
-                }
-                if (engine_.events.IsHeld(id) || !it->second->activeInHierarchy()) break;  // key repeat
-                if (auto pos = ScreenCenterOf(*it->second, screen)) {
-                    engine_.events.PointerDown(scenes, id, *pos, screen);
-                    engine_.events.PointerMove(id, *pos);
-                }
+                BoundFinger(id, it == bindings.end() ? nullptr : it->second,
+                            e.type == InputEvent::Type::KeyDown);
+                break;
+            }
+            case InputEvent::Type::GamepadDown:
+            case InputEvent::Type::GamepadUp: {
+                auto& bindings = scenes.active().gamepadFingers;
+                auto it = bindings.find({e.gamepad, e.button});
+                // Above the keys' ids; a few per gamepad, one for each kind of button.
+                const int64_t id =
+                    (int64_t{1} << 41) + int64_t{e.gamepad} * 4 + static_cast<int64_t>(e.button);
+                BoundFinger(id, it == bindings.end() ? nullptr : it->second,
+                            e.type == InputEvent::Type::GamepadDown);
                 break;
             }
             case InputEvent::Type::FocusLost:
@@ -64,6 +67,21 @@ void App::HandleEvents() {
                 break;
         }
     }
+}
+
+void App::BoundFinger(int64_t id, GameObject* target, bool down) {
+    SceneManager& scenes = engine_.scenes;
+    const Vec2 screen = engine_.platform.ScreenSize();
+    std::optional<Vec2> centre;
+    if (target && target->activeInHierarchy()) centre = ScreenCenterOf(*target, screen);
+    if (!down) {
+        // Lifted where it was held, so a bound button counts as clicked; also when the binding went.
+        engine_.events.PointerUp(scenes, id, centre.value_or(Vec2{}), screen);
+        return;
+    }
+    if (engine_.events.IsHeld(id) || !centre) return;  // a repeat, or nothing shown to press
+    engine_.events.PointerDown(scenes, id, *centre, screen);
+    engine_.events.PointerMove(id, *centre);
 }
 
 void App::RunFrame(int64_t frameTicks) {

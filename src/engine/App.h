@@ -45,6 +45,8 @@ class App {
 
   private:
     void HandleEvents();
+    // A key or gamepad button bound to an element: a finger held on the element's centre.
+    void BoundFinger(int64_t id, GameObject* target, bool down);
 
     Engine engine_;
     int64_t lastNow_ = 0;

@@ -21,6 +21,7 @@
 #include "match/art/MatchArt.h"
 #include "match/art/MatchPalette.h"
 #include "match/controller/ControllerScript.h"
+#include "match/controller/GamepadSeats.h"
 #include "match/controller/PlayerTapScript.h"
 #include "match/dialog/CountAnimationScript.h"
 #include "match/dialog/DialogScript.h"
@@ -144,6 +145,9 @@ void BuildController(engine::Scene& s, GameObject& canvas, MatchScene& m) {
     AddImage(pause, match_art::PauseButton(), {1, 1, 1, 1}, true);
     pause.AddComponent<engine::PointerEvents>().onDown = [&ctrl, &pause] { ctrl.PouseTap(&pause); };
     m.PauseButton = &pause;
+    ctrl.PauseObj = &pause;
+    // Every seat until the game says who plays (SetController).
+    BindGamepadSeats(s, m.Pads, &pause);
 }
 
 void HowToPlayBlock(engine::Scene& s, GameObject& parent, const std::string& name, const HowToPlayText& text,

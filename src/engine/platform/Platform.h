@@ -6,17 +6,31 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/platform/Gamepad.h"
 
 namespace engine {
 
 enum class PlatformKind { Desktop, Android, IPhone, Web };
 
 struct InputEvent {
-    enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, FocusLost, DeviceReset, Quit };
+    enum class Type {
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        KeyDown,
+        KeyUp,
+        GamepadDown,
+        GamepadUp,
+        FocusLost,
+        DeviceReset,
+        Quit
+    };
     Type type = Type::PointerDown;
     int64_t pointerId = 0;  // fingers and the mouse each have their own id
     Vec2 position{};        // screen pixels, origin top-left
     int key = 0;            // a lower-case ASCII letter, or one of the Key codes below
+    int gamepad = 0;        // GamepadDown/Up: the gamepad's number
+    GamepadButton button = GamepadButton::Face;
 };
 
 namespace Key {

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cmath>
 
+#include "engine/platform/GamepadInput.h"
+#include "engine/render/Sprite.h"
 #include "engine/time/GameTime.h"
 
 namespace engine {
@@ -99,7 +101,8 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& options)
             desk = {static_cast<float>(usable.w), static_cast<float>(usable.h)};
         size = DefaultWindowSize(desk);
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    Uint32 flags =
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                static_cast<int>(size.x), static_cast<int>(size.y), flags);
     if (!window_) {
@@ -109,6 +112,7 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& options)
     }
     SDL_SetWindowMinimumSize(window_, 180, 320);
     RefreshWindowSize();
+    gamepads_ = std::make_unique<GamepadInput>();
 
     if (!options.dataDir.empty()) {
         dataPath_ = options.dataDir;
@@ -122,6 +126,7 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& options)
 }
 
 SdlPlatform::~SdlPlatform() {
+    gamepads_.reset();
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
@@ -130,7 +135,22 @@ void SdlPlatform::RefreshWindowSize() {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     windowSize_ = {static_cast<float>(w), static_cast<float>(h)};
-    letterbox_ = LetterboxRect(windowSize_);
+    int pw = 0, ph = 0;
+    SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+    pixelSize_ = {static_cast<float>(pw), static_cast<float>(ph)};
+    if (pw <= 0 || ph <= 0) pixelSize_ = windowSize_;
+    letterbox_ = LetterboxRect(pixelSize_);
+}
+
+void SdlPlatform::SetIcon(const SpriteImage& icon) {
+    if (icon.width <= 0 || icon.height <= 0) return;
+    // Our pixels are 0xAARRGGBB words, which is what SDL calls ARGB8888.
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(icon.pixels.data()), icon.width, icon.height,
+                                           32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);  // SDL keeps its own copy
+    SDL_FreeSurface(surface);
 }
 
 Rect SdlPlatform::SafeArea() const {
@@ -151,15 +171,22 @@ void SdlPlatform::PollEvents(std::vector<InputEvent>& out) {
 
 void SdlPlatform::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
     using T = InputEvent::Type;
-    auto pointer = [&](T type, int64_t id, Vec2 windowPoint) {
-        out.push_back({type, id, WindowToScreen(windowPoint, letterbox_), 0});
+    if (gamepads_ && gamepads_->Translate(e, out)) return;
+    // Mouse positions are in screen coordinates, fewer than the pixels on a high-density screen.
+    const Vec2 perPoint{windowSize_.x > 0 ? pixelSize_.x / windowSize_.x : 1,
+                        windowSize_.y > 0 ? pixelSize_.y / windowSize_.y : 1};
+    auto pointer = [&](T type, int64_t id, Vec2 pixel) {
+        out.push_back({type, id, WindowToScreen(pixel, letterbox_), 0});
+    };
+    auto mouse = [&](int x, int y) {
+        return Vec2{static_cast<float>(x) * perPoint.x, static_cast<float>(y) * perPoint.y};
     };
     switch (e.type) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             // Finger positions are fractions of the window.
-            Vec2 p{e.tfinger.x * windowSize_.x, e.tfinger.y * windowSize_.y};
+            Vec2 p{e.tfinger.x * pixelSize_.x, e.tfinger.y * pixelSize_.y};
             T type = e.type == SDL_FINGERDOWN ? T::PointerDown
                      : e.type == SDL_FINGERUP ? T::PointerUp
                                               : T::PointerMove;
@@ -176,15 +203,14 @@ void SdlPlatform::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
             } else {
                 mouseButtons_ &= ~bit;
             }
-            Vec2 p{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+            const Vec2 p = mouse(e.button.x, e.button.y);
             if (!before && mouseButtons_) pointer(T::PointerDown, kMousePointerId, p);
             if (before && !mouseButtons_) pointer(T::PointerUp, kMousePointerId, p);
             break;
         }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseButtons_) break;
-            pointer(T::PointerMove, kMousePointerId,
-                    {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+            pointer(T::PointerMove, kMousePointerId, mouse(e.motion.x, e.motion.y));
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
@@ -206,6 +232,7 @@ void SdlPlatform::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:  // another screen may have another pixel density
                     RefreshWindowSize();
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -214,6 +241,7 @@ void SdlPlatform::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
                     // Keys released while another window has the focus never arrive: forget them.
                     keysHeld_.clear();
                     mouseButtons_ = 0;
+                    if (gamepads_) gamepads_->ForgetHeld();
                     out.push_back({T::FocusLost, 0, {}, 0});
                     break;
                 default:
@@ -224,6 +252,7 @@ void SdlPlatform::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
         case SDL_APP_DIDENTERBACKGROUND:
             keysHeld_.clear();
             mouseButtons_ = 0;
+            if (gamepads_) gamepads_->ForgetHeld();
             out.push_back({T::FocusLost, 0, {}, 0});
             break;
         case SDL_RENDER_DEVICE_RESET:

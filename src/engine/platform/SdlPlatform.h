@@ -1,6 +1,9 @@
 #pragma once
 // The desktop (and phone) platform on SDL: a resizable window whose 9:16 letterbox is the game's
-// screen, touches, the mouse and keys as input events, the preference folder, the locale, links.
+// screen, touches, the mouse, keys and game controllers as input events, the preference folder, the
+// locale, links. On a high-density screen the letterbox is in the window's real pixels, so the game
+// draws at full sharpness.
+#include <memory>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -12,6 +15,9 @@ struct SDL_Window;
 union SDL_Event;
 
 namespace engine {
+
+class GamepadInput;
+struct SpriteImage;
 
 // There is no display to open a window on (no X server, no Wayland): run headless instead.
 class NoDisplayError : public std::runtime_error {
@@ -84,9 +90,15 @@ class SdlPlatform : public Platform {
     int64_t NowTicks() const override;
 
     void ToggleFullscreen();
-    // The letterbox in window pixels, where the renderer draws.
+    // The window's icon, from a picture of our own (square, e.g. 64 x 64).
+    void SetIcon(const SpriteImage& icon);
+    // The letterbox in the window's pixels, where the renderer draws.
     Rect Letterbox() const { return letterbox_; }
+    // The window's size in screen coordinates, and in pixels (larger on a high-density screen).
     Vec2 WindowSize() const { return windowSize_; }
+    Vec2 PixelSize() const { return pixelSize_; }
+    // Null when SDL's game controller part could not start.
+    const GamepadInput* gamepads() const { return gamepads_.get(); }
     SDL_Window* window() const { return window_; }
     // Counts the times the graphics device lost its textures, so the renderer can rebuild them.
     int RenderDeviceResets() const { return deviceResets_; }
@@ -101,6 +113,8 @@ class SdlPlatform : public Platform {
     SDL_Window* window_ = nullptr;
     Rect letterbox_{};
     Vec2 windowSize_{};
+    Vec2 pixelSize_{};
+    std::unique_ptr<GamepadInput> gamepads_;
     std::optional<Rect> safeAreaOverride_;
     std::string dataPath_;
     std::string language_;

@@ -131,6 +131,7 @@ size_t Scene::CollectDestroyed() {
     }
     std::erase_if(timedDestroys_, [](const auto& e) { return e.first->destroyed_; });
     std::erase_if(keyFingers, [](const auto& kv) { return kv.second->destroyed_; });
+    std::erase_if(gamepadFingers, [](const auto& kv) { return kv.second->destroyed_; });
     std::erase_if(pendingAwake_, [](Component* c) { return c->owner_->destroyed_; });
     size_t before = objects_.size();
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });

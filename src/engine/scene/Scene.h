@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/platform/Gamepad.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -103,6 +104,8 @@ class Scene {
 
     // Keyboard keys that act as a finger held on the centre of an element (desktop play).
     std::map<int, GameObject*> keyFingers;
+    // Gamepad buttons that act the same way, by gamepad number and button.
+    std::map<GamepadFinger, GameObject*> gamepadFingers;
 
     // Called by GameObject when a component is attached or an object changes activity.
     void OnComponentAttached(Component& c);

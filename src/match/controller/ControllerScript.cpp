@@ -1,5 +1,6 @@
 #include "match/controller/ControllerScript.h"
 
+#include "match/controller/GamepadSeats.h"
 #include "match/controller/PlayerTapScript.h"
 
 void ControllerScript::Awake() { FillPads(); }
@@ -15,6 +16,11 @@ void ControllerScript::FillPads() {
 void ControllerScript::SetGameMode(EN_GAME_MODE mode) { FetchGame(mode, MainGameObj); }
 
 void ControllerScript::SetController(int playerct) {
+    HidePadsOutOfPlay(playerct);
+    BindGamepadSeats(gameObject().scene(), PlayerObj, PauseObj);
+}
+
+void ControllerScript::HidePadsOutOfPlay(int playerct) {
     auto hide = [this](size_t i) {
         if (PlayerObj[i]) PlayerObj[i]->SetActive(false);
     };

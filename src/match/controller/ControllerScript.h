@@ -16,12 +16,14 @@ class ControllerScript : public engine::Script, public GameDispatch {
     // Entry i is the pad of player number i + 1.
     std::array<engine::GameObject*, 6> PlayerObj{};
     std::array<PlayerTapScript*, 6> PlayerTapSc{};
+    engine::GameObject* PauseObj = nullptr;  // pressed by a gamepad's start button
 
     void Awake() override;
     void Start() override;
 
     void SetGameMode(EN_GAME_MODE mode);
-    // Hides the pads of the players not in play; nothing shows them again within the scene.
+    // Hides the pads of the players not in play (nothing shows them again within the scene) and seats
+    // the gamepads on those left.
     void SetController(int playerct);
     void PlayerTapDown(int pnum);
     void PlayerTapUp(int pnum);
@@ -31,4 +33,5 @@ class ControllerScript : public engine::Script, public GameDispatch {
 
   private:
     void FillPads();
+    void HidePadsOutOfPlay(int playerct);
 };
