@@ -1,18 +1,18 @@
 #include "driver/Runtime.h"
 
+#include "art/sound/SoundExport.h"
 #include "core/services/MainManagerScript.h"
 #include "core/services/Services.h"
 #include "core/sound/SoundTypes.h"
-#include "art/sound/SoundExport.h"
 #include "driver/SceneRegistry.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/SdlRenderer.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <cstdio>
 #include <thread>
 
 namespace driver {
@@ -37,7 +37,8 @@ std::string DefaultDataDir() {
 
 std::optional<engine::Rect> ParseSafeArea(const std::string& s) {
     engine::Rect r;
-    if (s.empty() || std::sscanf(s.c_str(), "%f,%f,%f,%f", &r.x, &r.y, &r.width, &r.height) != 4) return std::nullopt;
+    if (s.empty() || std::sscanf(s.c_str(), "%f,%f,%f,%f", &r.x, &r.y, &r.width, &r.height) != 4)
+        return std::nullopt;
     return r;
 }
 
@@ -77,10 +78,13 @@ Runtime::Runtime(const RuntimeOptions& options) : options_(options) {
     }
     app_ = std::make_unique<engine::App>(*platform_);
     app_->SetRenderer(renderer_.get());
+    if (renderer_) renderer_->physicsDebug = options.physicsDebug;
     if (renderer_) app_->engine().scenes.onUnloadUnused = [r = renderer_.get()] { r->ReleaseUnused(); };
     app_->engine().random.Seed(options.seed);
     app_->drawEveryFrame = !options.headless;
-    if (options.audio) audio_ = options.headless ? engine::AudioDevice::CreateHeadless(*app_) : engine::AudioDevice::Create(*app_);
+    if (options.audio)
+        audio_ = options.headless ? engine::AudioDevice::CreateHeadless(*app_)
+                                  : engine::AudioDevice::Create(*app_);
     RegisterScenes(app_->engine().scenes);
 }
 

@@ -1,4 +1,5 @@
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/UiGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -407,6 +408,7 @@ std::vector<PhysicsDebugShape> PhysicsWorld::DebugShapes() const {
         const b2Body& body = *s->body;
         for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
             PhysicsDebugShape shape;
+            shape.onCanvas = s->object && RootCanvasOf(*s->object) != nullptr;
             shape.trigger = f->IsSensor();
             shape.bodyType = s->type;
             shape.awake = body.IsAwake();

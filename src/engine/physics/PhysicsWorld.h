@@ -35,6 +35,7 @@ struct PhysicsDebugShape {
     bool trigger = false;
     RigidbodyType2D bodyType = RigidbodyType2D::Static;  // fixed colliders without a body count as static
     bool awake = true;
+    bool onCanvas = false;  // the body belongs to a UI canvas: its world units are canvas units
 };
 
 class PhysicsWorld : public SceneSystem {

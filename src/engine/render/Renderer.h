@@ -16,6 +16,8 @@ class Renderer {
     virtual bool SavePng(const std::string& path, std::string& error) = 0;
     // Forgets textures of pictures nobody holds any more.
     virtual void ReleaseUnused() = 0;
+    // Draws every physics collider's outline over the picture, for tuning scenes.
+    bool physicsDebug = false;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Assets.h"
 #include "engine/render/Camera.h"
@@ -151,9 +152,11 @@ struct SdlRenderer::Impl {
         MakeHeadlessTarget(size);
     }
 
+    bool physicsDebug = false;
     void Frame(SceneManager& scenes, Vec2 size);
     void DrawWorld(SceneManager& scenes);
     void DrawCanvases(SceneManager& scenes);
+    void DrawPhysicsOutlines(SceneManager& scenes);
     void DrawImage(const Image& img, Rect r, const Affine& m, float alpha);
     void DrawText(const Text& t, Rect r, const Affine& m, float alpha, float canvasScale);
     void DrawSprite(const Sprite& sprite, Rect r, const Affine& m, Color c, float glow, bool nineSlice);
@@ -189,6 +192,7 @@ void SdlRenderer::Impl::Frame(SceneManager& scenes, Vec2 size) {
     if (screen.x >= 1 && screen.y >= 1) {
         DrawWorld(scenes);
         DrawCanvases(scenes);
+        if (physicsDebug) DrawPhysicsOutlines(scenes);
     }
     if (platform) {
         SDL_RenderPresent(sdl);
@@ -198,6 +202,39 @@ void SdlRenderer::Impl::Frame(SceneManager& scenes, Vec2 size) {
     if (stats.frames % kSweepEveryFrames == 0) Sweep();
     stats.spriteTextures = sprites.size();
     stats.cachedTexts = texts->size();
+}
+
+void SdlRenderer::Impl::DrawPhysicsOutlines(SceneManager& scenes) {
+    Scene& s = scenes.active();
+    const PhysicsWorld* world = s.GetSystem<PhysicsWorld>();
+    if (!world) return;
+    Camera* cam = s.FindObjectOfType<Camera>();
+    Canvas* canvas = s.FindObjectOfType<Canvas>();
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+    for (const PhysicsDebugShape& shape : world->DebugShapes()) {
+        Affine m;
+        if (shape.onCanvas && canvas) {
+            m = canvas->CanvasToScreen(screen.x, screen.y);
+        } else if (cam) {
+            m = cam->WorldToScreen(screen);
+        } else {
+            continue;
+        }
+        if (shape.trigger) {
+            SDL_SetRenderDrawColor(sdl, 255, 220, 60, 255);
+        } else if (shape.bodyType == RigidbodyType2D::Static) {
+            SDL_SetRenderDrawColor(sdl, 80, 255, 120, 255);
+        } else {
+            SDL_SetRenderDrawColor(sdl, 255, 80, 200, 255);
+        }
+        std::vector<SDL_FPoint> pts;
+        for (Vec2 p : shape.points) {
+            Vec2 q = m.Apply(p);
+            pts.push_back({q.x, q.y});
+        }
+        if (shape.closed && !pts.empty()) pts.push_back(pts.front());
+        if (pts.size() >= 2) SDL_RenderDrawLinesF(sdl, pts.data(), static_cast<int>(pts.size()));
+    }
 }
 
 void SdlRenderer::Impl::Sweep() {
@@ -540,7 +577,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SdlPlatform& platform)
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));  // NOLINT: private constructor
 }
 
-void SdlRenderer::RenderFrame(SceneManager& scenes, Vec2 screenSize) { impl_->Frame(scenes, screenSize); }
+void SdlRenderer::RenderFrame(SceneManager& scenes, Vec2 screenSize) {
+    impl_->physicsDebug = physicsDebug;
+    impl_->Frame(scenes, screenSize);
+}
 
 bool SdlRenderer::SavePng(const std::string& path, std::string& error) {
     if (!impl_->target) {
