@@ -3,6 +3,7 @@
 #include "core/services/GameMode.h"
 #include "games/darts/ColorDartsBot.h"
 #include "games/dome/DomeBattleBot.h"
+#include "games/quick/QuickBattleBot.h"
 #include "games/tap/TapBattleBot.h"
 
 namespace driver {
@@ -10,6 +11,7 @@ namespace driver {
 SeatBotFactory BotFactoryFor(int gameMode) {
     switch (gameMode) {
         case TapBattle: return MakeTapBattleBot;
+        case QuickBattle: return MakeQuickBattleBot;
         case ColorDartsBattle: return MakeColorDartsBot;
         case DomeBattle: return MakeDomeBot;
         default: return {};

@@ -3,6 +3,7 @@
 #include "engine/scene/SceneManager.h"
 #include "games/darts/ColorDartsScene.h"
 #include "games/dome/DomeBattleScene.h"
+#include "games/quick/QuickBattleScene.h"
 #include "games/tap/TapBattleScene.h"
 #include "menus/MenuScenes.h"
 
@@ -14,6 +15,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register("GameSelectScene", BuildGameSelectScene);
     scenes.Register("TeamSelectScene", BuildTeamSelectScene);
     scenes.Register("TapBattleScene", BuildTapBattleScene);
+    scenes.Register("QuickBattleScene", BuildQuickBattleScene);
     scenes.Register("ColorDartsBattleScene", BuildColorDartsBattleScene);
     scenes.Register("DomeBattleScene", BuildDomeBattleScene);
 }
