@@ -4,6 +4,7 @@
 #include "games/darts/ColorDartsBot.h"
 #include "games/dome/DomeBattleBot.h"
 #include "games/quick/QuickBattleBot.h"
+#include "games/race/RaceBot.h"
 #include "games/tap/TapBattleBot.h"
 
 namespace driver {
@@ -14,6 +15,7 @@ SeatBotFactory BotFactoryFor(int gameMode) {
         case QuickBattle: return MakeQuickBattleBot;
         case ColorDartsBattle: return MakeColorDartsBot;
         case DomeBattle: return MakeDomeBot;
+        case RaceBattle: return MakeRaceBot;
         default: return {};
     }
 }

@@ -4,6 +4,7 @@
 #include "games/darts/ColorDartsScene.h"
 #include "games/dome/DomeBattleScene.h"
 #include "games/quick/QuickBattleScene.h"
+#include "games/race/RaceBattleScene.h"
 #include "games/tap/TapBattleScene.h"
 #include "menus/MenuScenes.h"
 
@@ -18,6 +19,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register("QuickBattleScene", BuildQuickBattleScene);
     scenes.Register("ColorDartsBattleScene", BuildColorDartsBattleScene);
     scenes.Register("DomeBattleScene", BuildDomeBattleScene);
+    scenes.Register("RaceBattleScene", BuildRaceBattleScene);
 }
 
 }  // namespace driver
