@@ -1,5 +1,6 @@
 #include "driver/Runtime.h"
 
+#include "art/AppIcon.h"
 #include "art/sound/SoundExport.h"
 #include "core/services/MainManagerScript.h"
 #include "core/services/Services.h"
@@ -68,6 +69,7 @@ Runtime::Runtime(const RuntimeOptions& options) : options_(options) {
         po.language = options.language;
         try {
             auto sp = std::make_unique<engine::SdlPlatform>(po);
+            sp->SetIcon(*art::AppIcon(64));
             renderer_ = engine::SdlRenderer::CreateForWindow(*sp);
             platform_ = std::move(sp);
         } catch (const engine::NoDisplayError& e) {

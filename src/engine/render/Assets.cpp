@@ -3,23 +3,33 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace engine {
 
-std::string AssetsDirectory() {
-    if (const char* env = std::getenv("TP_ASSETS"); env && *env) {
-        std::string dir = env;
+std::string AssetsDirectoryFor(const std::string& executableDir, const char* assetsEnv) {
+    if (assetsEnv && *assetsEnv) {
+        std::string dir = assetsEnv;
         while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
         return dir;
     }
+    std::string base = executableDir.empty() ? "./" : executableDir;
+    if (base.back() != '/') base += '/';
+    const std::string beside = base + "assets";
+    const std::string installed = base + "../share/tapparty/assets";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(beside, ec) && std::filesystem::is_directory(installed, ec))
+        return std::filesystem::path(installed).lexically_normal().string();
+    return beside;
+}
+
+std::string AssetsDirectory() {
     std::string base;
     if (char* p = SDL_GetBasePath()) {
         base = p;
         SDL_free(p);
     }
-    if (base.empty()) base = "./";
-    if (base.back() != '/') base += '/';
-    return base + "assets";
+    return AssetsDirectoryFor(base, std::getenv("TP_ASSETS"));
 }
 
 std::string AssetPath(const std::string& relative) { return AssetsDirectory() + "/" + relative; }

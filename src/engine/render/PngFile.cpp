@@ -29,4 +29,22 @@ Sprite LoadPng(const std::string& path, std::string& error) {
     return img;
 }
 
+bool SavePng(const SpriteImage& image, const std::string& path, std::string& error) {
+    if (image.width <= 0 || image.height <= 0) {
+        error = "cannot write " + path + ": the picture is empty";
+        return false;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.pixels.data()), image.width,
+                                           image.height, 32, image.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        error = std::string("cannot write ") + path + ": " + SDL_GetError();
+        return false;
+    }
+    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok) error = "cannot write " + path + ": " + IMG_GetError();
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
 }  // namespace engine

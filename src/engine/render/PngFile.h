@@ -1,5 +1,5 @@
 #pragma once
-// Reading a PNG back into a picture (screenshots checked by tests and tools).
+// Pictures and PNG files: screenshots read back by tests and tools, icons written for the desktop.
 #include <string>
 
 #include "engine/render/Sprite.h"
@@ -8,5 +8,7 @@ namespace engine {
 
 // The picture in the file, 0xAARRGGBB; nullptr with the reason in `error` when it cannot be read.
 Sprite LoadPng(const std::string& path, std::string& error);
+// Writes the picture with its alpha; false with the reason in `error` when it cannot.
+bool SavePng(const SpriteImage& image, const std::string& path, std::string& error);
 
 }  // namespace engine
