@@ -44,9 +44,9 @@ constexpr float kBallBounce = 0.35f;
 constexpr float kWallBounce = 0.5f;
 // A paddle is heavier than a ball so that it carries the ball with it. Its joint's motor pulls it back
 // down against the lower limit with far less torque than a held pad raises it.
-constexpr float kPaddleMass = 2.5f;
-constexpr float kTorqueForce = 90;
-constexpr float kReturnTorque = 10;
+constexpr float kPaddleMass = 4;
+constexpr float kTorqueForce = 220;
+constexpr float kReturnTorque = 30;
 constexpr float kReturnSpeed = 720;
 
 constexpr uint16_t Bit(int layer) { return static_cast<uint16_t>(1u << layer); }

@@ -4,9 +4,9 @@
 #include "engine/Engine.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "games/dome/DomePointText.h"
 #include "match/MatchSound.h"
 #include "match/MatchStats.h"
+#include "match/PointsText.h"
 #include "match/controller/ControllerScript.h"
 #include "match/dialog/DialogScript.h"
 
@@ -112,7 +112,9 @@ DomePairs DomeBattleScript::PairsOf(int pnum, int redNum, int blueNum) {
     return out;
 }
 
-void DomeBattleScript::Start() {
+void DomeBattleScript::Awake() {
+    // Set up as the scene is created rather than on the first frame: the first frame's touches are
+    // handled before any script starts, and a tutorial confirmed then must not be undone by the set-up.
     ClearFlg = false;
     GameStartFlg = false;
     TamaAddCt = kFirstTamaDelay;
@@ -189,7 +191,7 @@ void DomeBattleScript::FlipperSet() {
 }
 
 void DomeBattleScript::SetPointLabel(engine::Text* label, int32_t points) {
-    if (label) label->text = DomePointText(points);
+    if (label) label->text = PointsText(points);
 }
 
 void DomeBattleScript::TutorialEnd() {

@@ -81,7 +81,7 @@ class DomeBattleScript : public engine::Script, public ScreenFade {
     // The name every ball made from the rare template carries; goals and walls go by it.
     static constexpr const char* kRareTamaName = "DomeTamaRareObj(Clone)";
 
-    void Start() override;
+    void Awake() override;
     void Update() override;
     void FixedUpdate() override;
     void OnDestroy() override;
