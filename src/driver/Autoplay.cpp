@@ -4,15 +4,16 @@
 #include <memory>
 #include <vector>
 
-#include "driver/BotRegistry.h"
 #include "core/services/MainManagerScript.h"
+#include "driver/BotRegistry.h"
 #include "driver/Runtime.h"
+#include "engine/platform/SdlPlatform.h"
 #include "engine/ui/UiGeometry.h"
 #include "match/controller/ControllerScript.h"
-#include "menus/game_select/GameSelectScript.h"
-#include "menus/team_select/TeamSelectScript.h"
 #include "match/dialog/DialogScript.h"
 #include "match/tutorial/TutorialScript.h"
+#include "menus/game_select/GameSelectScript.h"
+#include "menus/team_select/TeamSelectScript.h"
 
 namespace driver {
 
@@ -21,24 +22,64 @@ namespace {
 // Fingers of the driver never share an id with each other: seat n uses 1000 + n, buttons 2000.
 constexpr int64_t kButtonFinger = 2000;
 
+// Where the driver's fingers land: the headless platform's input, or a window's own event queue (the
+// browser's page plays through the same pads as a person would).
+class FingerSink {
+  public:
+    explicit FingerSink(Runtime& rt)
+        : headless_(rt.headless()), window_(dynamic_cast<engine::SdlPlatform*>(&rt.platform())) {}
+    engine::Vec2 Screen() const {
+        if (headless_) return headless_->ScreenSize();
+        return window_ ? window_->ScreenSize() : engine::Vec2{};
+    }
+    void Down(int64_t finger, engine::Vec2 at) { Send(engine::SimulatedInput::Kind::FingerDown, finger, at); }
+    void Up(int64_t finger, engine::Vec2 at) { Send(engine::SimulatedInput::Kind::FingerUp, finger, at); }
+
+  private:
+    void Send(engine::SimulatedInput::Kind kind, int64_t finger, engine::Vec2 at) {
+        using K = engine::SimulatedInput::Kind;
+        if (headless_) {
+            if (kind == K::FingerDown) {
+                headless_->TouchDown(finger, at);
+            } else {
+                headless_->TouchUp(finger, at);
+            }
+            return;
+        }
+        if (!window_) return;
+        // A window's fingers are fractions of the whole window, letterbox bars included.
+        const engine::Rect box = window_->Letterbox();
+        const engine::Vec2 pixels = window_->PixelSize();
+        if (pixels.x <= 0 || pixels.y <= 0) return;
+        engine::SimulatedInput in;
+        in.kind = kind;
+        in.finger = finger;
+        in.position = {(at.x + box.x) / pixels.x, (at.y + box.y) / pixels.y};
+        window_->Simulate(in);
+    }
+
+    engine::HeadlessPlatform* headless_;
+    engine::SdlPlatform* window_;
+};
+
 class PadTouch : public SeatControl {
-public:
-    PadTouch(engine::HeadlessPlatform& p, int pnum) : platform_(p), finger_(1000 + pnum) {}
+  public:
+    PadTouch(FingerSink& sink, int pnum) : sink_(sink), finger_(1000 + pnum) {}
     void Aim(engine::Vec2 screen) { at_ = screen; }
     void Press() override {
         if (held_) return;
         held_ = true;
-        platform_.TouchDown(finger_, at_);
+        sink_.Down(finger_, at_);
     }
     void Release() override {
         if (!held_) return;
         held_ = false;
-        platform_.TouchUp(finger_, at_);
+        sink_.Up(finger_, at_);
     }
     bool Held() const override { return held_; }
 
-private:
-    engine::HeadlessPlatform& platform_;
+  private:
+    FingerSink& sink_;
     int64_t finger_;
     engine::Vec2 at_{};
     bool held_ = false;
@@ -51,11 +92,17 @@ struct Seat {
     std::unique_ptr<engine::Random> random;
 };
 
+bool ResultButtonsShownIn(DialogScript& d) {
+    return d.gameObject().activeInHierarchy() && d.HomeBtnObj && d.HomeBtnObj->activeInHierarchy() &&
+           d.ResultObj && d.ResultObj->activeInHierarchy() && d.ResultBtnTime <= 0;
+}
+
 }  // namespace
 
 struct AutoplayDirector::State {
     Runtime& runtime;
     CommandLine cmd;
+    FingerSink fingers{runtime};
     std::vector<Seat> seats;
     const engine::Scene* seatsScene = nullptr;
     double secondsInPlay = 0;
@@ -66,15 +113,14 @@ struct AutoplayDirector::State {
     bool finished = false;
     bool leftMatch = false;
 
-    engine::HeadlessPlatform& platform() { return *runtime.headless(); }
-    engine::Vec2 Screen() { return platform().ScreenSize(); }
+    engine::Vec2 Screen() const { return fingers.Screen(); }
 
     // A tap is a press now and a release the next frame; one at a time, a few frames apart.
     bool TapObject(const engine::GameObject& obj) {
         if (pendingRelease || frame - lastTapFrame < 6) return false;
         auto at = engine::ScreenCenterOf(obj, Screen());
         if (!at) return false;
-        platform().TouchDown(kButtonFinger, *at);
+        fingers.Down(kButtonFinger, *at);
         pendingRelease = true;
         pendingAt = *at;
         lastTapFrame = frame;
@@ -101,9 +147,10 @@ struct AutoplayDirector::State {
             if (!pad || !pad->activeInHierarchy()) continue;
             Seat s;
             s.pnum = i + 1;
-            s.pad = std::make_unique<PadTouch>(platform(), s.pnum);
+            s.pad = std::make_unique<PadTouch>(fingers, s.pnum);
             s.bot = factory(s.pnum);
-            s.random = std::make_unique<engine::Random>(cmd.seed * 7919 + static_cast<uint64_t>(s.pnum) * 104729);
+            s.random =
+                std::make_unique<engine::Random>(cmd.seed * 7919 + static_cast<uint64_t>(s.pnum) * 104729);
             seats.push_back(std::move(s));
         }
     }
@@ -123,15 +170,10 @@ struct AutoplayDirector::State {
         for (Seat& s : seats) s.pad->Release();
     }
 
-    static bool ResultButtonsShown(DialogScript& d) {
-        return d.gameObject().activeInHierarchy() && d.HomeBtnObj && d.HomeBtnObj->activeInHierarchy() &&
-               d.ResultObj && d.ResultObj->activeInHierarchy() && d.ResultBtnTime <= 0;
-    }
-
     void Step() {
         ++frame;
         if (pendingRelease) {
-            platform().TouchUp(kButtonFinger, pendingAt);
+            fingers.Up(kButtonFinger, pendingAt);
             pendingRelease = false;
             return;
         }
@@ -150,7 +192,7 @@ struct AutoplayDirector::State {
         auto* mm = MainManagerScript::Instance();
         if (!seatsScene) MakeSeats(*ctl, mm ? mm->GameMode : -1);
         auto* dialog = scenes.active().FindObjectOfType<DialogScript>();
-        if (dialog && ResultButtonsShown(*dialog)) {
+        if (dialog && ResultButtonsShownIn(*dialog)) {
             ReleaseSeats();
             if (cmd.autoplay == Autoplay::Visit) {
                 if (TapObject(*dialog->HomeBtnObj)) leftMatch = true;
@@ -175,7 +217,8 @@ void AutoplayDirector::State::VisitMenus() {
             finished = true;
             return;
         }
-        if (engine::GameObject* b = scene.Find("GameButton_" + GameNameOf(GameModeOfName(cmd.game)))) TapObject(*b);
+        if (engine::GameObject* b = scene.Find("GameButton_" + GameNameOf(GameModeOfName(cmd.game))))
+            TapObject(*b);
     } else if (auto* ts = scene.FindObjectOfType<TeamSelectScript>()) {
         if (ts->ButtonLock) return;
         if (engine::GameObject* b = scene.Find("CountButton" + std::to_string(cmd.players))) TapObject(*b);
@@ -193,5 +236,10 @@ void AutoplayDirector::BeforeFrame() {
 }
 
 bool AutoplayDirector::Finished() const { return state_->finished; }
+
+bool MatchResultButtonsShown(Runtime& runtime) {
+    auto* dialog = runtime.eng().scenes.active().FindObjectOfType<DialogScript>();
+    return dialog && ResultButtonsShownIn(*dialog);
+}
 
 }  // namespace driver

@@ -2,19 +2,17 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/services/GameMode.h"
 #include "driver/Autoplay.h"
 #include "driver/CommandLine.h"
 #include "driver/RunReport.h"
 #include "driver/Runtime.h"
+#include "driver/TimingSummary.h"
 #include "match/MatchStats.h"
 
 namespace driver {
-
-namespace {
-
-constexpr double kDefaultHeadlessSeconds = 600;
 
 RuntimeOptions OptionsFrom(const CommandLine& c) {
     RuntimeOptions o;
@@ -33,7 +31,20 @@ RuntimeOptions OptionsFrom(const CommandLine& c) {
     return o;
 }
 
-RunReport MakeReport(Runtime& rt, const CommandLine& c, long long frames) {
+// Frame times of a headless run: when the first frame ended, and every frame after the tutorial.
+struct RunTimings {
+    std::optional<double> startupMs;
+    std::vector<double> frameMs, drawMs;
+
+    void AfterFrame(const engine::App& app, bool afterTutorial) {
+        if (!startupMs) startupMs = MsSinceProcessStart();
+        if (!afterTutorial) return;
+        frameMs.push_back(app.lastFrameMs);
+        if (app.DrewLastFrame()) drawMs.push_back(app.lastDrawMs);
+    }
+};
+
+RunReport MakeReport(Runtime& rt, const CommandLine& c, long long frames, const RunTimings& t) {
     RunReport r;
     r.scenes = rt.eng().scenes.history();
     r.seed = c.seed;
@@ -53,8 +64,15 @@ RunReport MakeReport(Runtime& rt, const CommandLine& c, long long frames) {
         r.red = red;
         r.blue = blue;
     }
+    r.startupMs = t.startupMs;
+    r.frameMs = Summarize(t.frameMs);
+    r.drawMs = Summarize(t.drawMs);
     return r;
 }
+
+namespace {
+
+constexpr double kDefaultHeadlessSeconds = 600;
 
 int RunHeadless(const CommandLine& c) {
     Runtime rt(OptionsFrom(c));
@@ -71,11 +89,15 @@ int RunHeadless(const CommandLine& c) {
     const long long shotFrame = c.screenshotAt ? static_cast<long long>(*c.screenshotAt * 30 + 0.5) : -1;
     long long frames = 0;
     bool shotTaken = false;
+    RunTimings timings;
     while (frames < maxFrames && !rt.platform().QuitRequested()) {
         autoplay.BeforeFrame();
         bool shootNow = !c.screenshot.empty() && frames + 1 == shotFrame;
         if (shootNow) rt.app().RequestDraw();
+        // A frame in which the tutorial ends is still partly the tutorial's.
+        const bool afterTutorial = MatchStats::Get().tutorialEndSeconds.has_value();
         rt.app().RunFrame(engine::App::kHeadlessFrameTicks);
+        timings.AfterFrame(rt.app(), afterTutorial);
         ++frames;
         if (shootNow) shotTaken = rt.SaveScreenshot(c.screenshot);
         if (c.autoplay != Autoplay::None && autoplay.Finished()) break;
@@ -85,7 +107,7 @@ int RunHeadless(const CommandLine& c) {
         rt.app().RunFrame(0);  // draws the final picture without moving game time on
         if (!rt.SaveScreenshot(c.screenshot)) return 1;
     }
-    if (c.report) std::printf("%s\n", MakeReport(rt, c, frames).ToJson().c_str());
+    if (c.report) std::printf("%s\n", MakeReport(rt, c, frames, timings).ToJson().c_str());
     return 0;
 }
 

@@ -3,11 +3,11 @@
 //
 //   Routine Blink(GameObject* o) { o->SetActive(false); co_await WaitForSeconds(0.5f); o->SetActive(true); }
 //   StartCoroutine(Blink(obj));
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <memory>
 #include <utility>
+#include "engine/time/Coroutine.h"
 
 namespace engine {
 
@@ -29,17 +29,17 @@ class Routine {
         Component* owner = nullptr;
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept {
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept {
             state->done = true;
             return {};
         }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}
