@@ -2,12 +2,12 @@
 
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "core/services/GameMode.h"
 #include "driver/Autoplay.h"
 #include "driver/CommandLine.h"
 #include "driver/RunReport.h"
+#include "driver/RunTimings.h"
 #include "driver/Runtime.h"
 #include "driver/TimingSummary.h"
 #include "match/MatchStats.h"
@@ -30,19 +30,6 @@ RuntimeOptions OptionsFrom(const CommandLine& c) {
     o.safeArea = c.safeArea;
     return o;
 }
-
-// Frame times of a headless run: when the first frame ended, and every frame after the tutorial.
-struct RunTimings {
-    std::optional<double> startupMs;
-    std::vector<double> frameMs, drawMs;
-
-    void AfterFrame(const engine::App& app, bool afterTutorial) {
-        if (!startupMs) startupMs = MsSinceProcessStart();
-        if (!afterTutorial) return;
-        frameMs.push_back(app.lastFrameMs);
-        if (app.DrewLastFrame()) drawMs.push_back(app.lastDrawMs);
-    }
-};
 
 RunReport MakeReport(Runtime& rt, const CommandLine& c, long long frames, const RunTimings& t) {
     RunReport r;
@@ -94,7 +81,6 @@ int RunHeadless(const CommandLine& c) {
         autoplay.BeforeFrame();
         bool shootNow = !c.screenshot.empty() && frames + 1 == shotFrame;
         if (shootNow) rt.app().RequestDraw();
-        // A frame in which the tutorial ends is still partly the tutorial's.
         const bool afterTutorial = MatchStats::Get().tutorialEndSeconds.has_value();
         rt.app().RunFrame(engine::App::kHeadlessFrameTicks);
         timings.AfterFrame(rt.app(), afterTutorial);

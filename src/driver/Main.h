@@ -1,6 +1,7 @@
 #pragma once
 #include "driver/CommandLine.h"
 #include "driver/RunReport.h"
+#include "driver/RunTimings.h"
 #include "driver/Runtime.h"
 
 namespace driver {
@@ -10,6 +11,6 @@ int Main(int argc, char** argv);
 
 // Shared with the browser's entry, which runs the same options one browser frame at a time.
 RuntimeOptions OptionsFrom(const CommandLine& c);
-RunReport MakeReport(Runtime& rt, const CommandLine& c, long long frames);
+RunReport MakeReport(Runtime& rt, const CommandLine& c, long long frames, const RunTimings& timings = {});
 
 }  // namespace driver

@@ -29,6 +29,9 @@ std::string Num(double v) {
     std::snprintf(buf, sizeof buf, "%.3f", std::round(v * 1000) / 1000);
     return buf;
 }
+std::string Timing(const TimingSummary& t) {
+    return "{\"median\":" + Num(t.median) + ",\"p99\":" + Num(t.p99) + ",\"max\":" + Num(t.max) + "}";
+}
 template <class T, class F>
 std::string Opt(const std::optional<T>& v, F fmt) {
     return v ? fmt(*v) : "null";
@@ -54,7 +57,11 @@ std::string RunReport::ToJson() const {
         o << (first ? "" : ",") << JsonEscape(k) << ":" << n;
         first = false;
     }
-    o << "}}";
+    o << "}";
+    o << ",\"startup_ms\":" << Opt(startupMs, Num);
+    o << ",\"frame_ms\":" << Opt(frameMs, Timing);
+    o << ",\"draw_ms\":" << Opt(drawMs, Timing);
+    o << "}";
     return o.str();
 }
 

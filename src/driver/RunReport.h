@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "driver/TimingSummary.h"
+
 namespace driver {
 
 struct RunReport {
@@ -20,6 +22,10 @@ struct RunReport {
     std::optional<std::string> winner;
     std::optional<int> red, blue;
     std::map<std::string, int> se;
+    // Process start to the end of the first frame (drawn when the run draws every frame).
+    std::optional<double> startupMs;
+    // CPU milliseconds of the frames after the tutorial, and of the drawing of those that were drawn.
+    std::optional<TimingSummary> frameMs, drawMs;
 
     std::string ToJson() const;
 };

@@ -1,10 +1,10 @@
 #include "engine/App.h"
 
-#include <chrono>
 #include <optional>
 
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
+#include "engine/time/CpuClock.h"
 #include "engine/ui/UiGeometry.h"
 
 namespace engine {
@@ -88,8 +88,13 @@ void App::RunFrame(int64_t frameTicks) {
     GameTime& time = engine_.time;
     time.BeginFrame(frameTicks);
     for (auto& hook : frameStartHooks) hook();
+    const double frameStart = ThreadCpuMs();
     SceneManager& scenes = engine_.scenes;
 
+    // Scripts start before the frame's touches are delivered, so no handler ever reaches a script whose
+    // Start has not run yet (a confirm pressed in a scene's first frame); objects that the touches
+    // create start right after.
+    scenes.ForEachScene([](Scene& s) { s.RunStarts(); });
     HandleEvents();
     scenes.ForEachScene([](Scene& s) { s.RunStarts(); });
 
@@ -107,13 +112,15 @@ void App::RunFrame(int64_t frameTicks) {
     scenes.EndOfFrame(time.frameCount(), time.totalScaledTicks());
 
     drewLastFrame_ = false;
+    lastDrawMs = 0;
     if (engine_.renderer && (drawEveryFrame || drawRequested_)) {
-        auto t0 = std::chrono::steady_clock::now();
+        const double drawStart = ThreadCpuMs();
         engine_.renderer->RenderFrame(scenes, engine_.platform.ScreenSize());
-        lastDrawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        lastDrawMs = ThreadCpuMs() - drawStart;
         drewLastFrame_ = true;
     }
     drawRequested_ = false;
+    lastFrameMs = ThreadCpuMs() - frameStart;
     const double seconds = GameTime::TicksToSeconds(
         frameTicks > GameTime::kMaxFrameTicks ? GameTime::kMaxFrameTicks : frameTicks);
     for (auto& hook : frameEndHooks) hook(seconds);

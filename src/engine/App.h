@@ -41,6 +41,10 @@ class App {
     std::vector<std::function<void()>> frameStartHooks;
     bool QuitRequested() const;
 
+    // CPU milliseconds of the last frame (its drawing included, the frame-end hooks not: those stand for
+    // work a window does on other threads, such as mixing sound) and of its drawing alone (0 when the
+    // frame was not drawn).
+    double lastFrameMs = 0;
     double lastDrawMs = 0;
 
   private:

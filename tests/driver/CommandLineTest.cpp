@@ -62,10 +62,13 @@ TEST(RunReport, NullsWhereNothingHappenedAndEscapedNames) {
     r.frames = 90;
     r.simSeconds = 3.0;
     r.se["SE_COUNT"] = 3;
-    EXPECT_EQ(r.ToJson(),
-              "{\"scenes\":[\"TitleScene\",\"Odd\\\"Name\"],\"game\":null,\"players\":null,\"seed\":3,\"frames\":90,"
-              "\"sim_seconds\":3.000,\"tutorial_end_s\":null,\"clear_s\":null,\"result_views\":0,\"winner\":null,"
-              "\"red\":null,\"blue\":null,\"se\":{\"SE_COUNT\":3}}");
+    EXPECT_EQ(
+        r.ToJson(),
+        "{\"scenes\":[\"TitleScene\",\"Odd\\\"Name\"],\"game\":null,\"players\":null,\"seed\":3,\"frames\":"
+        "90,"
+        "\"sim_seconds\":3.000,\"tutorial_end_s\":null,\"clear_s\":null,\"result_views\":0,\"winner\":null,"
+        "\"red\":null,\"blue\":null,\"se\":{\"SE_COUNT\":3},\"startup_ms\":null,\"frame_ms\":null,"
+        "\"draw_ms\":null}");
 }
 
 }  // namespace
