@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "engine/scene/Script.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
@@ -106,6 +107,37 @@ TEST_F(UiTest, AnchorsPlaceElementsAgainstTheParentEdges) {
         o);  // 640 x 1136 screen, canvas 1:1: the element's centre is 50 px right, 25 px up from the corner
     EXPECT_NEAR(c.x, 50, 0.01);
     EXPECT_NEAR(c.y, 1136 - 25, 0.01);
+}
+
+}  // namespace
+
+namespace {
+
+class StartFlag : public engine::Script {
+  public:
+    bool started = false;
+    void Start() override { started = true; }
+};
+
+TEST(UiInputOrder, ATouchInTheFirstFrameReachesScriptsThatHaveStarted) {
+    EngineFixture f;
+    StartFlag* flag = nullptr;
+    engine::GameObject* button = nullptr;
+    f.Load("S", [&](engine::Scene& s) {
+        auto& canvas = s.CreateObject("Canvas");
+        canvas.AddComponent<engine::RectTransform>();
+        canvas.AddComponent<engine::Canvas>();
+        button = &s.CreateObject("Button", &canvas);
+        button->AddComponent<engine::RectTransform>().sizeDelta = {200, 200};
+        button->AddComponent<engine::Image>();
+        flag = &button->AddComponent<StartFlag>();
+    });
+    bool startedWhenPressed = false;
+    auto& ev = button->AddComponent<engine::PointerEvents>();
+    ev.onDown = [&] { startedWhenPressed = flag->started; };
+    f.platform.TouchDown(1, *engine::ScreenCenterOf(*button, f.platform.ScreenSize()));
+    f.Frames(1);
+    EXPECT_TRUE(startedWhenPressed);
 }
 
 }  // namespace
