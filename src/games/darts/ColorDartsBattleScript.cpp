@@ -4,8 +4,8 @@
 #include "engine/Engine.h"
 #include "engine/ui/Graphic.h"
 #include "games/darts/ColorDartsPlayerScript.h"
-#include "games/darts/ScoreFormat.h"
 #include "match/MatchStats.h"
+#include "match/PointsText.h"
 #include "match/controller/ControllerScript.h"
 #include "match/dialog/DialogScript.h"
 
@@ -16,7 +16,7 @@ EN_GAME_MODE SelectedMode() {
 }
 
 void Write(engine::Text* label, int32_t value) {
-    if (label) label->text = FormatScore(value);
+    if (label) label->text = PointsText(value);
 }
 }  // namespace
 

@@ -52,6 +52,13 @@ class ColorDartsBot : public SeatBot {
             return;
         }
         rest_ -= dt;
+        spellLeft_ -= dt;
+        if (spellLeft_ <= 0) {
+            // Players go through keen and slack spells; an even match then tips one way and ends instead
+            // of see-sawing about 15 tiles each for ever.
+            keen_ = view.random.Range(0.f, 1.f) < 0.5f;
+            spellLeft_ = view.random.Range(3.f, 6.f);
+        }
         // Presses only count once the countdown's cover has gone.
         if (view.secondsInPlay < kCoverSeconds || rest_ > 0) return;
         auto* game = view.scene.FindObjectOfType<ColorDartsBattleScript>();
@@ -64,7 +71,7 @@ class ColorDartsBot : public SeatBot {
         if (readyFor_ < 0) {
             // The dart has just come back: a moment to notice, and some patience for a better tile.
             readyFor_ = 0;
-            reaction_ = view.random.Range(0.12f, 0.35f);
+            reaction_ = keen_ ? view.random.Range(0.12f, 0.3f) : view.random.Range(0.8f, 2.f);
             patience_ = reaction_ + view.random.Range(0.3f, 0.9f);
         }
         readyFor_ += dt;
@@ -85,6 +92,8 @@ class ColorDartsBot : public SeatBot {
     float patience_ = 0;
     float hold_ = 0;
     float rest_ = 0;
+    bool keen_ = true;
+    float spellLeft_ = 0;
 };
 
 }  // namespace

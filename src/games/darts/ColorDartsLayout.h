@@ -24,11 +24,21 @@ inline constexpr float kRingDegreesPerSecond = 30;
 // The "Center" trigger in the middle of the ring, where a flying launcher is sent home.
 inline constexpr float kCenterRadius = 30;
 
-// Launcher homes on a circle outside the ring, each near its player's pad: Red's three at the bottom
-// (players 1, 2, 3 from Red's left), Blue's at the top (players 4, 5, 6 from Blue's left). A home lies
-// further out than the ring's edge plus the largest launcher radius (50), so a launcher at home never
-// touches a tile.
+// Launcher homes on a circle outside the ring, Red's at the bottom and Blue's at the top, each side's
+// spread evenly about the middle for its team size. A home lies further out than the ring's edge plus
+// the largest launcher radius (50), so a launcher at home never touches a tile.
+//
+// The ring turns one way only, so a tile painted by one side reaches the other side's launchers after a
+// time that depends on where they sit. With both sides spread symmetrically about the middle, neither
+// side meets the other's fresh paint sooner than the other does.
 inline constexpr float kHomeRadius = 300;
+// Degrees of each seat's home by team size (index 0 for a team of one), in player order: Red 1, 2, 3
+// from Red's left; Blue 4, 5, 6 from Blue's left. A side of two uses the last two of Blue's.
+inline constexpr std::array<std::array<float, 3>, 3> kRedHomeDegrees{
+    {{270, 0, 0}, {255, 285, 0}, {240, 270, 300}}};
+inline constexpr std::array<std::array<float, 3>, 3> kBlueHomeDegrees{
+    {{0, 0, 90}, {0, 75, 105}, {60, 90, 120}}};
+// Where each launcher is placed in the scene before its side's size is known: the six-seat layout.
 inline constexpr std::array<float, 6> kHomeDegrees{240, 270, 300, 60, 90, 120};
 
 // A shot is an impulse of 200 on a 0.3 body: 667 units per second, slowed by drag to reach the centre

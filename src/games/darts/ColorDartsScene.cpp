@@ -17,6 +17,7 @@
 #include "games/darts/ColorDartsLayout.h"
 #include "games/darts/ColorDartsPlayerScript.h"
 #include "games/darts/ColorDartsPopScript.h"
+#include "games/darts/ColorDartsSeatingScript.h"
 #include "games/darts/ColorDartsTamaScript.h"
 #include "games/darts/ColorDartsTileScript.h"
 #include "match/MatchSceneBuilder.h"
@@ -144,6 +145,7 @@ void BuildLaunchers(engine::Scene& s, GameObject& board, ColorDartsBattleScript&
     for (int k = 0; k < 6; ++k) darts[static_cast<size_t>(k)] = Dart(k);
 
     GameObject& bases = Ui(s, "Bases", &board, {0, 0}, {10, 10});
+    auto& seating = board.AddComponent<ColorDartsSeatingScript>();
     for (size_t i = 0; i < 6; ++i) {
         const int pnum = static_cast<int>(i) + 1;
         const int team = pnum > 3 ? BlueTeam : RedTeam;
@@ -153,7 +155,6 @@ void BuildLaunchers(engine::Scene& s, GameObject& board, ColorDartsBattleScript&
         AddImage(base, darts_art::LauncherBase(team));
 
         GameObject& launcher = Ui(s, "Player" + std::to_string(pnum), &board, home, {100, 100});
-        // Turned so that the dart, drawn pointing up, points at the centre.
         launcher.transform().localRotation = cd::kHomeDegrees[i] + 90;
         launcher.layer = cd::kLauncherLayer;
         auto& body = launcher.AddComponent<engine::Rigidbody2D>();
@@ -169,6 +170,8 @@ void BuildLaunchers(engine::Scene& s, GameObject& board, ColorDartsBattleScript&
         player.PlayerNum = pnum;
         player.DartsTeamObjPre = darts;
         base.AddComponent<ColorDartsBaseScript>().Launcher = &player;
+        seating.Launchers[i] = &launcher;
+        seating.Bases[i] = &base;
         game.PlayerPosObj[i] = &launcher;
     }
 }
