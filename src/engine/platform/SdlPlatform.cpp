@@ -62,6 +62,10 @@ Rect LetterboxRect(Vec2 window) {
 
 Vec2 WindowToScreen(Vec2 p, Rect letterbox) { return {p.x - letterbox.x, p.y - letterbox.y}; }
 
+Vec2 PointToPixel(Vec2 p, Vec2 window, Vec2 pixels) {
+    return {window.x > 0 ? p.x * pixels.x / window.x : p.x, window.y > 0 ? p.y * pixels.y / window.y : p.y};
+}
+
 Vec2 DefaultWindowSize(Vec2 usable) {
     float h = 960;
     if (usable.y > 0) h = std::min(h, std::floor(usable.y * 0.9f));
@@ -172,14 +176,11 @@ void SdlPlatform::PollEvents(std::vector<InputEvent>& out) {
 void SdlPlatform::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
     using T = InputEvent::Type;
     if (gamepads_ && gamepads_->Translate(e, out)) return;
-    // Mouse positions are in screen coordinates, fewer than the pixels on a high-density screen.
-    const Vec2 perPoint{windowSize_.x > 0 ? pixelSize_.x / windowSize_.x : 1,
-                        windowSize_.y > 0 ? pixelSize_.y / windowSize_.y : 1};
     auto pointer = [&](T type, int64_t id, Vec2 pixel) {
         out.push_back({type, id, WindowToScreen(pixel, letterbox_), 0});
     };
     auto mouse = [&](int x, int y) {
-        return Vec2{static_cast<float>(x) * perPoint.x, static_cast<float>(y) * perPoint.y};
+        return PointToPixel({static_cast<float>(x), static_cast<float>(y)}, windowSize_, pixelSize_);
     };
     switch (e.type) {
         case SDL_FINGERDOWN:

@@ -61,6 +61,9 @@ struct SimulatedInput {
 Rect LetterboxRect(Vec2 windowSize);
 // A window point in the letterbox's pixels (points in the bars fall outside 0..size).
 Vec2 WindowToScreen(Vec2 windowPoint, Rect letterbox);
+// A point in the window's screen coordinates (the mouse) in its pixels, which a high-density screen
+// has more of.
+Vec2 PointToPixel(Vec2 point, Vec2 windowSize, Vec2 pixelSize);
 // A window size of aspect 9:16 that fits a desktop area of the given height (a title bar and a task
 // bar need room), at most 540 x 960.
 Vec2 DefaultWindowSize(Vec2 usableDesktop);
