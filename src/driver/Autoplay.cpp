@@ -201,6 +201,12 @@ struct AutoplayDirector::State {
             }
             return;
         }
+        if (cmd.pauseAt && runtime.eng().time.unscaledTime() >= *cmd.pauseAt) {
+            // Pressed again until it takes: the countdown's backdrop covers the button at first.
+            ReleaseSeats();
+            if (runtime.eng().time.timeScale > 0 && ctl->PauseObj) TapObject(*ctl->PauseObj);
+            return;
+        }
         PlaySeats(*ctl, mm ? mm->PlayerCt : 1);
     }
 

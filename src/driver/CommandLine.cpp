@@ -32,7 +32,7 @@ const char* UsageText() {
            "  tapparty [--lang en|ja] [--data-dir DIR] [--seed N] [--window WxH] [--fullscreen]\n"
            "  tapparty --headless [--game tap|quick|darts|race|dome|soccer --players 1..6]\n"
            "           [--autoplay confirm|play|visit] [--seconds T] [--screenshot FILE.png [--screenshot-at T]]\n"
-           "           [--report] [--draw-all] [--window WxH] [--safe-area X,Y,W,H]\n"
+           "           [--pause-at T] [--report] [--draw-all] [--window WxH] [--safe-area X,Y,W,H]\n"
            "  tapparty --export-sounds DIR\n"
            "\n"
            "options:\n"
@@ -49,6 +49,8 @@ const char* UsageText() {
            "                        visit: title, menus, the match with bots, home, back at game select\n"
            "  --seconds T           stop after T simulated seconds\n"
            "  --screenshot FILE     save a PNG of the screen (at the end, or at --screenshot-at T)\n"
+           "  --pause-at T          with --autoplay play: press the pause button once the match is in play\n"
+           "                        after T simulated seconds, and leave the pause view up\n"
            "  --report              print one JSON line describing the run\n"
            "  --draw-all            draw every frame headless (for timing the drawing)\n"
            "  --safe-area X,Y,W,H   the device's safe area in pixels (headless)\n"
@@ -152,6 +154,13 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
                 return std::nullopt;
             }
             c.screenshotAt = d;
+        } else if (a == "--pause-at") {
+            double d = 0;
+            if (!value(v) || !ParseDouble(v, d)) {
+                if (error.empty()) error = "--pause-at takes a number of seconds";
+                return std::nullopt;
+            }
+            c.pauseAt = d;
         } else if (a == "--safe-area") {
             if (!value(v)) return std::nullopt;
             c.safeArea = v;
@@ -183,6 +192,10 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
     }
     if (c.autoplay == Autoplay::Visit && c.game.empty()) {
         error = "--autoplay visit needs --game and --players";
+        return std::nullopt;
+    }
+    if (c.pauseAt && c.autoplay != Autoplay::Play) {
+        error = "--pause-at goes with --autoplay play";
         return std::nullopt;
     }
     if (c.screenshotAt && c.screenshot.empty()) {

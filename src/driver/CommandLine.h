@@ -22,6 +22,7 @@ struct CommandLine {
     std::optional<double> seconds;
     std::string screenshot;
     std::optional<double> screenshotAt;
+    std::optional<double> pauseAt;
     bool report = false;
     bool drawAll = false;
     bool physicsDebug = false;

@@ -17,7 +17,7 @@ std::optional<driver::CommandLine> Parse(std::vector<std::string> args, std::str
 TEST(CommandLine, ReadsAHeadlessMatchRun) {
     std::string err;
     auto c = Parse({"--headless", "--game", "race", "--players", "4", "--autoplay", "play", "--seconds", "90",
-                    "--report", "--seed", "7", "--window", "1080x1920"},
+                    "--report", "--seed", "7", "--window", "1080x1920", "--pause-at", "8.5"},
                    err);
     ASSERT_TRUE(c) << err;
     EXPECT_TRUE(c->headless);
@@ -28,6 +28,7 @@ TEST(CommandLine, ReadsAHeadlessMatchRun) {
     EXPECT_EQ(c->seed, 7u);
     EXPECT_EQ(*c->windowW, 1080);
     EXPECT_EQ(*c->windowH, 1920);
+    EXPECT_EQ(*c->pauseAt, 8.5);
 }
 
 TEST(CommandLine, RejectsWhatItCannotRun) {
@@ -47,6 +48,8 @@ TEST(CommandLine, RejectsWhatItCannotRun) {
         {"--seed", "-3"},
         {"--headless", "--seconds", "soon"},
         {"--headless", "--screenshot-at", "2"},
+        {"--headless", "--game", "tap", "--players", "2", "--autoplay", "confirm", "--pause-at", "5"},
+        {"--headless", "--game", "tap", "--players", "2", "--autoplay", "play", "--pause-at", "later"},
     };
     for (const auto& args : bad) {
         std::string err;
