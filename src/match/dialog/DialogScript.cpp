@@ -55,6 +55,10 @@ void DialogScript::DialogView(int mode) {
         case 2:
         case 3: {
             EndCountdown();
+            // A match decided in the frame of a pause press (a dart landing in that frame's physics
+            // steps) replaces the pause view with the result, which waits on game time for its
+            // buttons: left at 0 it would never offer a way out.
+            engine::Engine::Get().time.timeScale = 1;
             PlayMatchSE(SE_RISULT);
             Show(ResultObj, true);
             if (back) back->color = {1, 1, 1, 1};

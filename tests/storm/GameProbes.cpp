@@ -1,0 +1,185 @@
+#include "storm/GameProbes.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "engine/scene/Scene.h"
+#include "engine/ui/Graphic.h"
+#include "match/GameDispatch.h"
+#include "match/PointsText.h"
+#include "match/dialog/DialogScript.h"
+
+// The games are probed through their fields only (no calls into their code), so a game whose header
+// is in the tree but whose library is still being written costs nothing here.
+#include "games/tap/TapBattleScript.h"
+#if __has_include("games/quick/QuickBattleScript.h")
+#include "games/quick/QuickBattleScript.h"
+#define TP_STORM_QUICK 1
+#endif
+#if __has_include("games/darts/ColorDartsBattleScript.h")
+#include "games/darts/ColorDartsBattleScript.h"
+#define TP_STORM_DARTS 1
+#endif
+#if __has_include("games/race/RaceBattleScript.h") && __has_include("games/race/RacePlayerScript.h")
+#include "games/race/RaceBattleScript.h"
+#include "games/race/RacePlayerScript.h"
+#define TP_STORM_RACE 1
+#endif
+#if __has_include("games/dome/DomeBattleScript.h")
+#include "games/dome/DomeBattleScript.h"
+#define TP_STORM_DOME 1
+#endif
+#if __has_include("games/soccer/SoccerBattleScript.h")
+#include "games/soccer/SoccerBattleScript.h"
+#define TP_STORM_SOCCER 1
+#endif
+
+namespace storm {
+
+namespace {
+
+template <class T>
+T* GameScript(engine::Scene& scene, EN_GAME_MODE mode) {
+    for (auto& o : scene.objects()) {
+        if (o->IsDestroyed()) continue;
+        for (auto& c : o->components())
+            if (auto* link = dynamic_cast<GameContractLink*>(c.get()); link && link->Mode == mode)
+                return static_cast<T*>(link->Script);
+    }
+    return nullptr;
+}
+
+void Label(const engine::Text* label, int32_t value, const char* name, std::vector<std::string>& broken) {
+    if (!label) {
+        broken.push_back(std::string(name) + " is not set");
+        return;
+    }
+    const std::string want = PointsText(value);
+    if (label->text != want)
+        broken.push_back(std::string(name) + " shows \"" + label->text + "\" for " + std::to_string(value));
+}
+
+// The four running score labels of the games that keep points.
+template <class T>
+void ScoreLabels(const T& g, std::vector<std::string>& broken) {
+    Label(g.ScoreTeamRedNowPoint, g.TeamRedPoint, "ScoreTeamRedNowPoint", broken);
+    Label(g.ScoreTeamBlueNowPoint, g.TeamBluePoint, "ScoreTeamBlueNowPoint", broken);
+    Label(g.ScoreTeamRedClearPoint, g.ClearRedPoint, "ScoreTeamRedClearPoint", broken);
+    Label(g.ScoreTeamBlueClearPoint, g.ClearBluePoint, "ScoreTeamBlueClearPoint", broken);
+}
+
+void ProbeTap(const TapBattleScript& g, std::vector<std::string>& broken) {
+    std::ostringstream s;
+    s << "fronts Red " << g.RedTileNum << ", Blue " << g.BlueTileNum << ", presses left Red " << g.RedTapNum
+      << "/" << g.RedTapNorma << ", Blue " << g.BlueTapNum << "/" << g.BlueTapNorma
+      << (g.ClearFlg ? " (decided)" : "");
+    const std::string state = s.str();
+    if (!g.ClearFlg) {
+        const bool fronts = g.RedTileNum >= 0 && g.BlueTileNum <= 14 && g.RedTileNum < g.BlueTileNum;
+        const bool counters = g.RedTapNum >= 1 && g.RedTapNum <= g.RedTapNorma && g.BlueTapNum >= 1 &&
+                              g.BlueTapNum <= g.BlueTapNorma;
+        if (!fronts || !counters) broken.push_back("Tap Battle out of range: " + state);
+    } else {
+        const bool redWon = g.RedTileNum == 14 && g.BlueTileNum == 15;
+        const bool blueWon = g.BlueTileNum == 0 && (g.RedTileNum == 0 || g.RedTileNum == -1);
+        if (!redWon && !blueWon) broken.push_back("Tap Battle decided with neither front home: " + state);
+    }
+    // The result's panel shows the rows each side holds.
+    const DialogScript* dlg = g.DialogSc;
+    if (dlg && dlg->ScoreObj && dlg->ScoreObj->activeInHierarchy()) {
+        const int red = std::clamp(g.RedTileNum + 1, 0, TapBattleScript::kRows);
+        const int blue = std::clamp(TapBattleScript::kRows - g.BlueTileNum, 0, TapBattleScript::kRows);
+        if (!dlg->RedScoreText || dlg->RedScoreText->text != std::to_string(red) || !dlg->BlueScoreText ||
+            dlg->BlueScoreText->text != std::to_string(blue))
+            broken.push_back("Tap Battle's result panel does not show the rows held: " + state);
+    }
+}
+
+#ifdef TP_STORM_RACE
+// Player number to car, as the race drives them: 1 R1, 2 R2, 3 R3, 4 B3, 5 B2, 6 B1.
+const RacePlayerScript* RaceCar(const RaceBattleScript& g, int pnum) {
+    switch (pnum) {
+        case 1:
+            return g.PlayerR1Sc;
+        case 2:
+            return g.PlayerR2Sc;
+        case 3:
+            return g.PlayerR3Sc;
+        case 4:
+            return g.PlayerB3Sc;
+        case 5:
+            return g.PlayerB2Sc;
+        default:
+            return g.PlayerB1Sc;
+    }
+}
+
+void ProbeRace(const RaceBattleScript& g, const ProbeContext& ctx, std::vector<std::string>& broken) {
+    ScoreLabels(g, broken);
+    if (!ctx.nothingHeld) return;
+    for (int pnum : PlayersInPlay(ctx.players)) {
+        if (ctx.players == 1 && pnum == 6) continue;  // the computer's car steers by itself
+        const RacePlayerScript* car = RaceCar(g, pnum);
+        const size_t k = static_cast<size_t>(pnum - 1);
+        if ((car && car->TapFlg) || g.MoveFlg[k])
+            broken.push_back("Race: player " + std::to_string(pnum) +
+                             "'s car still turns clockwise with no finger on the screen");
+    }
+}
+#endif
+
+}  // namespace
+
+std::vector<int> PlayersInPlay(int players) {
+    switch (players) {
+        case 1:
+            return {1};
+        case 2:
+            return {1, 6};
+        case 3:
+            return {1, 2, 6};
+        case 4:
+            return {1, 2, 5, 6};
+        case 5:
+            return {1, 2, 3, 5, 6};
+        default:
+            return {1, 2, 3, 4, 5, 6};
+    }
+}
+
+void ProbeGame(EN_GAME_MODE mode, const ProbeContext& ctx, std::vector<std::string>& broken) {
+    switch (mode) {
+        case TapBattle:
+            if (auto* g = GameScript<TapBattleScript>(ctx.scene, mode)) ProbeTap(*g, broken);
+            return;
+#ifdef TP_STORM_QUICK
+        case QuickBattle:
+            if (auto* g = GameScript<QuickBattleScript>(ctx.scene, mode)) ScoreLabels(*g, broken);
+            return;
+#endif
+#ifdef TP_STORM_DARTS
+        case ColorDartsBattle:
+            if (auto* g = GameScript<ColorDartsBattleScript>(ctx.scene, mode)) ScoreLabels(*g, broken);
+            return;
+#endif
+#ifdef TP_STORM_RACE
+        case RaceBattle:
+            if (auto* g = GameScript<RaceBattleScript>(ctx.scene, mode)) ProbeRace(*g, ctx, broken);
+            return;
+#endif
+#ifdef TP_STORM_DOME
+        case DomeBattle:
+            if (auto* g = GameScript<DomeBattleScript>(ctx.scene, mode)) ScoreLabels(*g, broken);
+            return;
+#endif
+#ifdef TP_STORM_SOCCER
+        case SoccerBattle:
+            if (auto* g = GameScript<SoccerBattleScript>(ctx.scene, mode)) ScoreLabels(*g, broken);
+            return;
+#endif
+        default:
+            return;
+    }
+}
+
+}  // namespace storm
