@@ -17,6 +17,8 @@ inline constexpr float kUnitsPerMetre = 100;
 inline constexpr float kRingInnerRadius = 140;
 inline constexpr float kRingOuterRadius = 222;
 inline constexpr float kRingMidRadius = (kRingInnerRadius + kRingOuterRadius) / 2;
+// How far the middle of a tile's trigger area stands out beyond the ring's edge.
+inline constexpr float kTilePeak = 12;
 // Launchers always fire straight at the centre, so the ring turns under them (counter-clockwise) to
 // bring a new tile in front of every shot.
 inline constexpr float kRingDegreesPerSecond = 30;
@@ -25,7 +27,7 @@ inline constexpr float kRingDegreesPerSecond = 30;
 inline constexpr float kCenterRadius = 30;
 
 // Launcher homes on a circle outside the ring, Red's at the bottom and Blue's at the top, each side's
-// spread evenly about the middle for its team size. A home lies further out than the ring's edge plus
+// spread evenly about the middle for its team size. A home lies further out than the tiles' peaks plus
 // the largest launcher radius (50), so a launcher at home never touches a tile.
 //
 // The ring turns one way only, so a tile painted by one side reaches the other side's launchers after a

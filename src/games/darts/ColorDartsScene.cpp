@@ -102,15 +102,18 @@ void BuildRing(engine::Scene& s, GameObject& board, ColorDartsBattleScript& game
     body.bodyType = engine::RigidbodyType2D::Kinematic;
     body.SetAngularVelocity(cd::kRingDegreesPerSecond);
 
-    // Each tile's trigger area is its band of the ring with straight edges, so that neighbours share
-    // their sides and a launcher crossing the ring is always inside some tile.
+    // Each tile's trigger area is its band of the ring with straight sides, so that neighbours share
+    // their sides and a launcher crossing the ring is always inside some tile. Its outer edge rises to a
+    // point in the middle: a large launcher flying at a tile's middle covers a dozen units a physics
+    // step, and with a flat edge it would reach the neighbours' corners within the same step.
     const float half = cd::kTileDegrees * 0.5f * engine::kDegToRad;
     const float sn = std::sin(half), cs = std::cos(half);
-    const std::vector<Vec2> area{
-        {-cd::kRingInnerRadius * sn, cd::kRingInnerRadius * cs - cd::kRingMidRadius},
-        {cd::kRingInnerRadius * sn, cd::kRingInnerRadius * cs - cd::kRingMidRadius},
-        {cd::kRingOuterRadius * sn, cd::kRingOuterRadius * cs - cd::kRingMidRadius},
-        {-cd::kRingOuterRadius * sn, cd::kRingOuterRadius * cs - cd::kRingMidRadius}};
+    const float in = cd::kRingInnerRadius, out = cd::kRingOuterRadius, mid = cd::kRingMidRadius;
+    const std::vector<Vec2> area{{-in * sn, in * cs - mid},
+                                 {in * sn, in * cs - mid},
+                                 {out * sn, out * cs - mid},
+                                 {0, out + cd::kTilePeak - mid},
+                                 {-out * sn, out * cs - mid}};
     for (int i = 0; i < cd::kTileCount; ++i) {
         const size_t k = static_cast<size_t>(i);
         const float deg = static_cast<float>(i) * cd::kTileDegrees;
