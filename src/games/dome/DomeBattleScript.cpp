@@ -113,8 +113,8 @@ DomePairs DomeBattleScript::PairsOf(int pnum, int redNum, int blueNum) {
 }
 
 void DomeBattleScript::Awake() {
-    // Set up as the scene is created rather than on the first frame: the first frame's touches are
-    // handled before any script starts, and a tutorial confirmed then must not be undone by the set-up.
+    // Set up as the scene is made, so that whatever the framework calls first, however early, finds the
+    // table ready and is never undone by a later set-up.
     ClearFlg = false;
     GameStartFlg = false;
     TamaAddCt = kFirstTamaDelay;
