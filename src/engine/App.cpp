@@ -1,5 +1,6 @@
 #include "engine/App.h"
 
+#include <chrono>
 #include <optional>
 
 #include "engine/platform/Platform.h"
@@ -100,10 +101,19 @@ void App::RunFrame(int64_t frameTicks) {
 
     const int steps = time.TakeFixedSteps();
     for (int i = 0; i < steps; ++i) {
+        const bool profile = engine_.stepProfile.enabled;
+        const auto stepStart =
+            profile ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
         time.inFixedStep = true;
         scenes.ForEachScene([](Scene& s) { s.RunFixedUpdates(); });
         scenes.ForEachScene([&](Scene& s) { s.StepSystems(time.fixedDeltaTime()); });
         time.inFixedStep = false;
+        if (profile) {
+            engine_.stepProfile.fixedStepMs +=
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - stepStart)
+                    .count();
+            ++engine_.stepProfile.steps;
+        }
     }
 
     scenes.ForEachScene([](Scene& s) { s.RunUpdates(); });

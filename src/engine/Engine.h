@@ -8,6 +8,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/GameTime.h"
 #include "engine/time/RoutineRunner.h"
+#include "engine/time/StepProfile.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
 
@@ -40,6 +41,7 @@ class Engine {
     Platform& platform;
     AudioDevice* audio = nullptr;
     Renderer* renderer = nullptr;
+    StepProfile stepProfile;
 
     // The log can be switched off for the whole run.
     bool logEnabled = true;

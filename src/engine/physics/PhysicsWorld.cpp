@@ -2,9 +2,11 @@
 #include "engine/ui/UiGeometry.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <unordered_map>
 
+#include "engine/Engine.h"
 #include "engine/physics/BodySync.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
@@ -320,7 +322,14 @@ void PhysicsWorld::FixedStep(float dt) {
     if (m.topologyDirty) ResolveHomes();
     for (auto& b : m.bodies) PrepareBody(*b);
     for (auto& j : m.joints) PrepareJoint(*j);
+    StepProfile* profile =
+        Engine::HasCurrent() && Engine::Get().stepProfile.enabled ? &Engine::Get().stepProfile : nullptr;
+    const auto stepStart =
+        profile ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
     m.world.Step(dt, kVelocityIterations, kPositionIterations);
+    if (profile)
+        profile->libraryStepMs +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - stepStart).count();
     for (auto& b : m.bodies)
         if (b->rigidbody) physics_detail::PullPose(*b, unitsPerMetre_);
     Deliver();

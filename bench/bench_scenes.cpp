@@ -1,0 +1,227 @@
+// Every match scene at six players with a bot on every seat, in steady play (after the overlay and the
+// countdown, before any result; a match that ends is played again):
+//   MatchFrame/<game>/draw:0|1   CPU time of one frame, without drawing and with SDL's software drawing
+//                                at 640 x 1136 (the time column; median, p99 and max as counters)
+//   FixedStep/<game>             one engine fixed step (every script's FixedUpdate, the physics world's
+//                                step with its transforms in and out and its callbacks) against the
+//                                physics library's own step of the same world in the same steps
+//   SceneChange/<game>/in|out    from allowing the switch (team select into the match, the match out to
+//                                game select) to the end of the new scene's first frame, drawn
+//   DomeBalls/<n>/draw:0|1       Dome battle's frame with n balls kept on the table
+// Games whose scene or bot is not in the build are left out, with a note on stderr.
+#include <benchmark/benchmark.h>
+
+#include <climits>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/services/MainManagerScript.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "games/dome/DomeBattleScript.h"
+#include "games/dome/DomeTable.h"
+#include "games/dome/DomeTamaScript.h"
+#include "support/MatchRun.h"
+
+namespace {
+
+using bench::MatchGame;
+using bench::MatchRun;
+
+// Steady-play frames measured per run: 100 s of play without drawing (a whole match of most games),
+// 30 s with it.
+constexpr int kFramesNoDraw = 3000;
+constexpr int kFramesDraw = 900;
+
+void SetFrameCounters(benchmark::State& state, const std::vector<double>& ms) {
+    state.counters["median_ms"] = bench::Percentile(ms, 0.5);
+    state.counters["p99_ms"] = bench::Percentile(ms, 0.99);
+    state.counters["max_ms"] = bench::Percentile(ms, 1.0);
+}
+
+void MatchFrame(benchmark::State& state, MatchGame game, bool draw) {
+    MatchRun run(game, {.draw = draw});
+    run.ToSteadyPlay();
+    std::vector<double> ms;
+    ms.reserve(kFramesNoDraw);
+    for (auto _ : state) {
+        if (!run.InSteadyPlay()) run.ToSteadyPlay();
+        const double t = run.Frame();
+        state.SetIterationTime(t / 1e3);
+        ms.push_back(t);
+    }
+    SetFrameCounters(state, ms);
+    state.counters["objects"] = static_cast<double>(run.scene().LiveObjectCount());
+    state.counters["restarts"] = run.restarts();
+}
+
+void FixedStep(benchmark::State& state, MatchGame game) {
+    MatchRun run(game);
+    run.ToSteadyPlay();
+    engine::StepProfile& profile = run.runtime().eng().stepProfile;
+    profile.Clear();
+    profile.enabled = true;
+    for (auto _ : state) {
+        if (!run.InSteadyPlay()) {
+            profile.enabled = false;
+            run.ToSteadyPlay();
+            profile.enabled = true;
+        }
+        const double before = profile.fixedStepMs;
+        const int64_t stepsBefore = profile.steps;
+        run.Frame();
+        const int64_t steps = profile.steps - stepsBefore;
+        // Per step: a frame holds one or two of them.
+        state.SetIterationTime(steps ? (profile.fixedStepMs - before) / 1e3 / static_cast<double>(steps) : 0);
+    }
+    profile.enabled = false;
+    const double steps = static_cast<double>(std::max<int64_t>(profile.steps, 1));
+    state.counters["engine_us"] = profile.fixedStepMs * 1e3 / steps;
+    state.counters["box2d_us"] = profile.libraryStepMs * 1e3 / steps;
+    state.counters["ratio"] = profile.libraryStepMs > 0 ? profile.fixedStepMs / profile.libraryStepMs : 0;
+}
+
+// Waits with the switch held back until the load reports 0.9, as the game's scene-change routine does,
+// then allows it and times the frame that switches and the new scene's first frame.
+double TimedSwitch(MatchRun& run, const std::string& target) {
+    engine::Engine& eng = run.runtime().eng();
+    auto op = eng.scenes.LoadSceneAsync(target);
+    op->allowSceneActivation = false;
+    for (int i = 0; i < 10 && op->progress < 0.9f; ++i) run.app().RunFrame(engine::App::kHeadlessFrameTicks);
+    op->allowSceneActivation = true;
+    double ms = 0;
+    for (int i = 0; i < 2; ++i) {
+        run.app().RunFrame(engine::App::kHeadlessFrameTicks);
+        ms += run.app().lastFrameMs;
+    }
+    if (eng.scenes.active().name() != target) {
+        std::fprintf(stderr, "scene change to %s did not happen\n", target.c_str());
+        return 0;
+    }
+    return ms;
+}
+
+void SceneChange(benchmark::State& state, MatchGame game, bool into) {
+    MatchRun run(game, {.draw = true});
+    const std::string matchScene = SceneNameOf(game.mode);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        double t = 0;
+        if (into) {
+            run.runtime().OpenScene("TeamSelectScene");
+            if (auto* mm = MainManagerScript::Instance()) {
+                mm->GameMode = game.mode;
+                mm->PlayerCt = 6;
+            }
+            for (int i = 0; i < 30; ++i) run.app().RunFrame(engine::App::kHeadlessFrameTicks);
+            t = TimedSwitch(run, matchScene);
+            run.Restart();  // the bots' seats belong to the scene they were made in
+        } else {
+            run.ToSteadyPlay();
+            for (int i = 0; i < 30; ++i) run.Frame();
+            t = TimedSwitch(run, "GameSelectScene");
+            run.Restart();
+        }
+        state.SetIterationTime(t / 1e3);
+        ms.push_back(t);
+    }
+    // The first change of a run also paints the art of the scene it opens and bakes its textures.
+    state.counters["first_ms"] = ms.empty() ? 0 : ms.front();
+    state.counters["median_ms"] = bench::Percentile(ms, 0.5);
+    state.counters["max_ms"] = bench::Percentile(ms, 1.0);
+}
+
+// Dome battle with `balls` balls kept on the table: the goals never end the match, and balls that
+// drain are replaced between frames, spread over the whole table as the game spreads them over its
+// centre.
+void DomeBalls(benchmark::State& state, MatchGame game, int balls, bool draw) {
+    namespace dt = dome_table;
+    MatchRun run(game, {.draw = draw});
+    run.ToSteadyPlay();
+    auto* dome = run.scene().FindObjectOfType<DomeBattleScript>();
+    if (!dome) {
+        state.SkipWithError("no Dome battle script in the scene");
+        return;
+    }
+    dome->ClearRedPoint = INT32_MAX;
+    dome->ClearBluePoint = INT32_MAX;
+    engine::Random& random = run.runtime().eng().random;
+    const auto topUp = [&] {
+        auto live = static_cast<int>(run.scene().FindObjectsOfType<DomeTamaScript>().size());
+        for (; live < balls; ++live) {
+            const float x = random.Range(-dt::kInnerHalfWidth + 0.3f, dt::kInnerHalfWidth - 0.3f);
+            const float y = random.Range(-2.2f, 2.2f);
+            dome->TamaTuika(random.Range(0, 100) >= 80 ? dome->TamaRareObjPre : dome->TamaNormalObjPre, x, y);
+        }
+    };
+    // Let the table settle with its full load.
+    for (int i = 0; i < 60; ++i) {
+        topUp();
+        run.Frame();
+    }
+    std::vector<double> ms;
+    double onTable = 0;
+    for (auto _ : state) {
+        topUp();
+        onTable += static_cast<double>(run.scene().FindObjectsOfType<DomeTamaScript>().size());
+        const double t = run.Frame();
+        state.SetIterationTime(t / 1e3);
+        ms.push_back(t);
+    }
+    SetFrameCounters(state, ms);
+    const double n = onTable / static_cast<double>(std::max<size_t>(ms.size(), 1));
+    state.counters["balls"] = n;
+    state.counters["us_per_ball"] = n > 0 ? bench::Percentile(ms, 0.5) * 1e3 / n : 0;
+}
+
+bool HasPhysics(const MatchGame& game) {
+    MatchRun run(game);
+    return run.scene().GetSystem<engine::PhysicsWorld>() != nullptr;
+}
+
+void RegisterAll() {
+    for (const auto& [game, available] : bench::AllGames()) {
+        if (!available) {
+            std::fprintf(stderr, "note: %s is not in this build (scene or bot missing); skipped\n",
+                         game.name.c_str());
+            continue;
+        }
+        for (bool draw : {false, true})
+            benchmark::RegisterBenchmark(("MatchFrame/" + game.name + "/draw:" + (draw ? "1" : "0")).c_str(),
+                                         MatchFrame, game, draw)
+                ->UseManualTime()
+                ->Iterations(draw ? kFramesDraw : kFramesNoDraw)
+                ->Unit(benchmark::kMicrosecond);
+        if (HasPhysics(game))
+            benchmark::RegisterBenchmark(("FixedStep/" + game.name).c_str(), FixedStep, game)
+                ->UseManualTime()
+                ->Iterations(kFramesNoDraw)
+                ->Unit(benchmark::kMicrosecond);
+        for (bool into : {true, false})
+            benchmark::RegisterBenchmark(("SceneChange/" + game.name + (into ? "/in" : "/out")).c_str(),
+                                         SceneChange, game, into)
+                ->UseManualTime()
+                ->Iterations(12)
+                ->Unit(benchmark::kMillisecond);
+        if (game.mode == DomeBattle)
+            for (int balls : {50, 200, 500})
+                for (bool draw : {false, true})
+                    benchmark::RegisterBenchmark(
+                        ("DomeBalls/" + std::to_string(balls) + "/draw:" + (draw ? "1" : "0")).c_str(),
+                        DomeBalls, game, balls, draw)
+                        ->UseManualTime()
+                        ->Iterations(draw ? 300 : 900)
+                        ->Unit(benchmark::kMicrosecond);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RegisterAll();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Where the fixed steps' time goes, for the benchmarks: the engine's whole step against the physics
+// library's own step inside it. Off unless asked for, and then only a few clock reads per step.
+#include <cstdint>
+
+namespace engine {
+
+struct StepProfile {
+    bool enabled = false;
+    int64_t steps = 0;
+    // Wall milliseconds: every script's FixedUpdate, every scene system's step (for the physics world:
+    // the transforms in, the library's step, the poses out and the callbacks) of all the steps so far.
+    double fixedStepMs = 0;
+    // Of which inside the physics library's world step.
+    double libraryStepMs = 0;
+
+    void Clear() { steps = 0, fixedStepMs = 0, libraryStepMs = 0; }
+};
+
+}  // namespace engine
