@@ -5,6 +5,7 @@
 #include "games/dome/DomeBattleScene.h"
 #include "games/quick/QuickBattleScene.h"
 #include "games/race/RaceBattleScene.h"
+#include "games/soccer/SoccerBattleScene.h"
 #include "games/tap/TapBattleScene.h"
 #include "menus/MenuScenes.h"
 
@@ -20,6 +21,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register("ColorDartsBattleScene", BuildColorDartsBattleScene);
     scenes.Register("DomeBattleScene", BuildDomeBattleScene);
     scenes.Register("RaceBattleScene", BuildRaceBattleScene);
+    scenes.Register("SoccerBattleScene", BuildSoccerBattleScene);
 }
 
 }  // namespace driver

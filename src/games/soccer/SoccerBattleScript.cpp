@@ -1,0 +1,201 @@
+#include "games/soccer/SoccerBattleScript.h"
+
+#include "core/services/MainManagerScript.h"
+#include "engine/Engine.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "games/soccer/SoccerPlayerScript.h"
+#include "match/MatchSound.h"
+#include "match/MatchStats.h"
+#include "match/PointsText.h"
+#include "match/controller/ControllerScript.h"
+#include "match/dialog/DialogScript.h"
+#include "match/hold_steering/PointsResult.h"
+#include "match/hold_steering/SoloOpponent.h"
+
+namespace {
+EN_GAME_MODE SelectedMode() {
+    MainManagerScript* mm = MainManagerScript::Instance();
+    return mm ? mm->GameMode : SoccerBattle;
+}
+}  // namespace
+
+int SoccerBattleScript::PlayerCt() const {
+    MainManagerScript* mm = MainManagerScript::Instance();
+    return mm ? mm->PlayerCt : 6;
+}
+
+void SoccerBattleScript::Awake() {
+    // Set up as the scene is created rather than on the first frame: the first frame's touches are
+    // handled before any script starts, and a tutorial confirmed then must find the pieces in place.
+    ClearFlg = false;
+    GameStartFlg = false;
+    PlayerSet();
+    if (ControllerObj) {
+        if (auto* ctrl = ControllerObj->GetComponent<ControllerScript>()) {
+            ctrl->SetGameMode(SelectedMode());
+            ctrl->SetController(PlayerCt());
+        }
+    }
+    MatchStats::Get().gameMode = SoccerBattle;
+    MatchStats::Get().scores = [this] { return std::pair<int, int>{TeamRedPoint, TeamBluePoint}; };
+}
+
+void SoccerBattleScript::OnDestroy() { MatchStats::Get().scores = nullptr; }
+
+SoccerPlayerScript* SoccerBattleScript::Place(engine::GameObject* piece, engine::Vec3 position,
+                                              int sizeClass) {
+    if (!piece) return nullptr;
+    const size_t c = static_cast<size_t>(sizeClass);
+    piece->SetActive(true);
+    piece->transform().localPosition = position;
+    SoccerPlayerScript* script = piece->GetComponent<SoccerPlayerScript>();
+    piece->transform().localScale = PlayerScale[c];
+    if (script) {
+        script->MoveSpeed = PlayerSpeed[c];
+        if (script->Rb) script->Rb->mass = PlayerMass[c];
+    }
+    return script;
+}
+
+void SoccerBattleScript::PlayerSet() {
+    TeamRedPoint = 0;
+    TeamBluePoint = 0;
+    ClearRedPoint = kGoalsToWin;
+    ClearBluePoint = kGoalsToWin;
+    if (ScoreTeamRedClearPoint) ScoreTeamRedClearPoint->text = PointsText(kGoalsToWin);
+    if (ScoreTeamBlueClearPoint) ScoreTeamBlueClearPoint->text = PointsText(ClearBluePoint);
+    PlayerScale = {engine::Vec3{1, 1, 1}, engine::Vec3{1.5f, 1.5f, 1.5f}, engine::Vec3{2, 2, 2}};
+    PlayerSpeed = {3, 4, 5};
+    PlayerMass = {8, 12, 16};
+    ResetHoldInput();
+
+    // Red along negative y, Blue along positive y; alone, B1 is the computer's.
+    const int ct = PlayerCt();
+    if (ct == 1 || ct == 2) {
+        PlayerR1Sc = Place(PlayerR1Obj, {0, -2.2f, 0}, 0);
+        PlayerB1Sc = Place(PlayerB1Obj, {0, 2.2f, 0}, 0);
+        if (ct == 1) SoloTapTime = solo_opponent::kFirstDelay;
+    } else if (ct == 3) {
+        PlayerR1Sc = Place(PlayerR1Obj, {0.8f, -2.2f, 0}, 0);
+        PlayerR2Sc = Place(PlayerR2Obj, {-0.8f, -2.2f, 0}, 0);
+        PlayerB1Sc = Place(PlayerB1Obj, {0, 2.2f, 0}, 2);
+    } else if (ct == 4) {
+        PlayerR1Sc = Place(PlayerR1Obj, {0.8f, -2.2f, 0}, 0);
+        PlayerR2Sc = Place(PlayerR2Obj, {-0.8f, -2.2f, 0}, 0);
+        PlayerB1Sc = Place(PlayerB1Obj, {-0.8f, 2.2f, 0}, 0);
+        PlayerB2Sc = Place(PlayerB2Obj, {0.8f, 2.2f, 0}, 0);
+    } else if (ct == 5) {
+        PlayerR1Sc = Place(PlayerR1Obj, {0, -2.2f, 0}, 0);
+        PlayerR2Sc = Place(PlayerR2Obj, {-1.245f, -2.2f, 0}, 0);
+        PlayerR3Sc = Place(PlayerR3Obj, {1.245f, -2.2f, 0}, 0);
+        PlayerB1Sc = Place(PlayerB1Obj, {-0.8f, 2.2f, 0}, 1);
+        PlayerB2Sc = Place(PlayerB2Obj, {0.8f, 2.2f, 0}, 1);
+    } else {
+        PlayerR1Sc = Place(PlayerR1Obj, {0, -2.2f, 0}, 0);
+        PlayerR2Sc = Place(PlayerR2Obj, {-1.245f, -2.2f, 0}, 0);
+        PlayerR3Sc = Place(PlayerR3Obj, {1.245f, -2.2f, 0}, 0);
+        PlayerB1Sc = Place(PlayerB1Obj, {0, 2.2f, 0}, 0);
+        PlayerB2Sc = Place(PlayerB2Obj, {1.245f, 2.2f, 0}, 0);
+        PlayerB3Sc = Place(PlayerB3Obj, {-1.245f, 2.2f, 0}, 0);
+    }
+}
+
+SoccerPlayerScript* SoccerBattleScript::PlayerSc(int pnum) const {
+    switch (pnum) {
+        case 1:
+            return PlayerR1Sc;
+        case 2:
+            return PlayerR2Sc;
+        case 3:
+            return PlayerR3Sc;
+        case 4:
+            return PlayerB3Sc;
+        case 5:
+            return PlayerB2Sc;
+        case 6:
+            return PlayerB1Sc;
+        default:
+            return nullptr;
+    }
+}
+
+void SoccerBattleScript::TutorialEnd() {
+    if (DialogObj) {
+        DialogObj->SetActive(true);
+        DialogSc = DialogObj->GetComponent<DialogScript>();
+    }
+    if (DialogSc) {
+        DialogSc->SetGameMode(SelectedMode());
+        DialogSc->DialogView(0);
+    }
+    GameStartFlg = true;
+    if (TutorialObj) TutorialObj->SetActive(false);
+}
+
+void SoccerBattleScript::Update() {
+    if (ClearFlg || !GameStartFlg) return;
+    const float dt = engine::Engine::Get().time.deltaTime();
+    if (PlayerCt() == 1) {
+        const bool tapping = PlayerB1Sc && PlayerB1Sc->TapFlg;
+        solo_opponent::Step(SoloTapTime, dt, tapping, [this](bool press) {
+            if (press)
+                PlayerTapDown(6);
+            else
+                PlayerTapUp(6);
+        });
+    }
+    CountHoldDelays(dt, [this](int pnum) -> bool* {
+        SoccerPlayerScript* piece = PlayerSc(pnum);
+        return piece ? &piece->TapFlg : nullptr;
+    });
+}
+
+void SoccerBattleScript::PlayerTapDown(int pnum) { HoldTapDown(pnum, ClearFlg); }
+
+void SoccerBattleScript::PlayerTapUp(int pnum) {
+    SoccerPlayerScript* piece = PlayerSc(pnum);
+    HoldTapUp(pnum, piece ? &piece->TapFlg : nullptr);
+}
+
+void SoccerBattleScript::Goal(int team) {
+    PlayMatchSE(SE_SOCCER_GOAL);
+    if (team == BlueTeam) {
+        ++TeamBluePoint;
+        if (ScoreTeamBlueNowPoint) ScoreTeamBlueNowPoint->text = PointsText(TeamBluePoint);
+        if (TeamBluePoint >= ClearBluePoint) {
+            ClearFlg = true;
+            GameOver(team);
+        }
+    } else {
+        ++TeamRedPoint;
+        if (ScoreTeamRedNowPoint) ScoreTeamRedNowPoint->text = PointsText(TeamRedPoint);
+        if (TeamRedPoint >= ClearRedPoint) {
+            ClearFlg = true;
+            GameOver(team);
+        }
+    }
+}
+
+void SoccerBattleScript::Pause(bool pauseview) {
+    engine::GameTime& time = engine::Engine::Get().time;
+    if (!(time.timeScale > 0)) return;
+    time.timeScale = 0;
+    if (!pauseview) return;
+    if (DialogObj) DialogObj->SetActive(true);
+    if (!DialogSc && DialogObj) DialogSc = DialogObj->GetComponent<DialogScript>();
+    if (DialogSc) DialogSc->DialogView(1);
+}
+
+void SoccerBattleScript::GameOver(int team) {
+    OpenPointsResult(DialogObj, DialogSc, ClearFlg, team,
+                     {TeamRedPoint, TeamBluePoint, ClearRedPoint, ClearBluePoint});
+}
+
+void SoccerBattleScript::ChangeTitleSene() { StartCoroutine(ChangeGameGamen("GameSelectScene")); }
+
+engine::Routine SoccerBattleScript::ChangeGameGamen(std::string scene_name) {
+    return ChangeGameGamenRoutine(
+        *this, [this](int fout) { FadeBlackCallBack(fout); }, [scene_name] { return scene_name; });
+}
+
+void SoccerBattleScript::FadeBlackCallBack(int /*fout*/) {}
