@@ -266,7 +266,8 @@ void BuildDialog(engine::Scene& s, GameObject& canvas, MatchScene& m) {
     GameObject& banner = Ui(s, "Banner", &result, {0, -262}, {520, 140});
     dlg.ResultBanner = &AddImage(banner, match_art::Banner(RedTeam));
     dlg.ResultBannerSprite = {match_art::Banner(RedTeam), match_art::Banner(BlueTeam)};
-    dlg.ResultText = &AddText(Ui(s, "Text", &banner, {0, -2}, {400, 90}), "", 60, mp::kWhite, 4);
+    // "BLUE WINS!", the longer text, fits between the banner's marks.
+    dlg.ResultText = &AddText(Ui(s, "Text", &banner, {0, -2}, {360, 90}), "", 52, mp::kWhite, 4);
     auto& pop = banner.AddComponent<engine::TimelineAnimation>();
     pop.duration = 0.4f;
     engine::Transform* bannerTr = &banner.transform();

@@ -140,8 +140,9 @@ engine::Sprite Banner(int team) {
         Painter p(520, 140);
         p.GlowRoundRect({14, 14, 492, 112}, 40, 12, art::WithAlpha(mp::kGold, 0.6f));
         Body(p, {14, 14, 492, 112}, 40, mp::TeamLight(team), mp::TeamColor(team), mp::kGold, 6);
-        Mark(p, team, {62, 70}, 40, mp::kWhite);
-        Mark(p, team, {458, 70}, 40, mp::kWhite);
+        // Close to the ends, leaving the middle to the words.
+        Mark(p, team, {54, 70}, 36, mp::kWhite);
+        Mark(p, team, {466, 70}, 36, mp::kWhite);
         return p.ToSprite(name);
     });
 }
