@@ -4,7 +4,28 @@
 
 #include "engine/audio/AudioClip.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
+
+#ifdef __EMSCRIPTEN__
+namespace {
+// A browser starts sound only once the player has touched the page: until then there is no device.
+bool gPageAllowsSound = false;
+}  // namespace
+
+// Called by the page at the first touch, once it has started the audio context: the device comes
+// as if plugged in.
+extern "C" EMSCRIPTEN_KEEPALIVE void tp_web_audio_unlocked() {
+    if (gPageAllowsSound) return;
+    gPageAllowsSound = true;
+    SDL_Event e{};
+    e.type = SDL_AUDIODEVICEADDED;
+    SDL_PushEvent(&e);
+}
+#endif
 
 struct SdlAudioOutputHooks {
     static void Callback(void* userdata, Uint8* stream, int len) {
@@ -41,6 +62,9 @@ SdlAudioOutput::~SdlAudioOutput() {
 
 bool SdlAudioOutput::Open() {
     if (!subsystemUp_) return false;
+#ifdef __EMSCRIPTEN__
+    if (!gPageAllowsSound) return false;
+#endif
     if (IsOpen()) return true;
     SDL_AudioSpec want{};
     want.freq = AudioClip::kSampleRate;

@@ -195,6 +195,9 @@ void SdlRenderer::Impl::Frame(SceneManager& scenes, Vec2 size) {
         if (physicsDebug) DrawPhysicsOutlines(scenes);
     }
     if (platform) {
+        // SDL rescales each finger it queues to the viewport set at that moment; the platform maps
+        // window fractions to the letterbox itself, so between frames the viewport is the window.
+        SDL_RenderSetViewport(sdl, nullptr);
         SDL_RenderPresent(sdl);
     } else {
         SDL_RenderFlush(sdl);
