@@ -168,9 +168,37 @@ void SdlPlatform::ToggleFullscreen() {
     RefreshWindowSize();
 }
 
+bool TouchDeviceLost(const std::map<int64_t, int64_t>& fingerDevices, const std::set<int64_t>& listed,
+                     const std::set<int64_t>& everListed) {
+    for (const auto& [finger, device] : fingerDevices)
+        if (everListed.count(device) && !listed.count(device)) return true;
+    return false;
+}
+
 void SdlPlatform::PollEvents(std::vector<InputEvent>& out) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) Translate(e, out);
+    CheckTouchDevices(out);
+}
+
+void SdlPlatform::ForgetHeld() {
+    // Keys released while another window has the focus never arrive: forget them.
+    keysHeld_.clear();
+    mouseButtons_ = 0;
+    fingerDevices_.clear();
+    if (gamepads_) gamepads_->ForgetHeld();
+}
+
+void SdlPlatform::CheckTouchDevices(std::vector<InputEvent>& out) {
+    // SDL has no event for a touch device that goes away or resets: it drops the device's fingers
+    // without lifting them. Releasing every press then is the only way no pad stays held.
+    std::set<int64_t> listed;
+    const int n = SDL_GetNumTouchDevices();
+    for (int i = 0; i < n; ++i) listed.insert(static_cast<int64_t>(SDL_GetTouchDevice(i)));
+    touchDevicesSeen_.insert(listed.begin(), listed.end());
+    if (!TouchDeviceLost(fingerDevices_, listed, touchDevicesSeen_)) return;
+    ForgetHeld();
+    out.push_back({InputEvent::Type::DeviceReset, 0, {}, 0});
 }
 
 void SdlPlatform::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
@@ -191,7 +219,10 @@ void SdlPlatform::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
             T type = e.type == SDL_FINGERDOWN ? T::PointerDown
                      : e.type == SDL_FINGERUP ? T::PointerUp
                                               : T::PointerMove;
-            pointer(type, static_cast<int64_t>(e.tfinger.fingerId) & (kMousePointerId - 1), p);
+            const int64_t id = static_cast<int64_t>(e.tfinger.fingerId) & (kMousePointerId - 1);
+            if (type == T::PointerDown) fingerDevices_[id] = static_cast<int64_t>(e.tfinger.touchId);
+            if (type == T::PointerUp) fingerDevices_.erase(id);
+            pointer(type, id, p);
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -239,10 +270,7 @@ void SdlPlatform::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN:
-                    // Keys released while another window has the focus never arrive: forget them.
-                    keysHeld_.clear();
-                    mouseButtons_ = 0;
-                    if (gamepads_) gamepads_->ForgetHeld();
+                    ForgetHeld();
                     out.push_back({T::FocusLost, 0, {}, 0});
                     break;
                 default:
@@ -251,13 +279,12 @@ void SdlPlatform::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
             break;
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERBACKGROUND:
-            keysHeld_.clear();
-            mouseButtons_ = 0;
-            if (gamepads_) gamepads_->ForgetHeld();
+            ForgetHeld();
             out.push_back({T::FocusLost, 0, {}, 0});
             break;
         case SDL_RENDER_DEVICE_RESET:
             ++deviceResets_;
+            ForgetHeld();
             out.push_back({T::DeviceReset, 0, {}, 0});
             break;
         case SDL_QUIT:
@@ -316,9 +343,22 @@ bool SdlPlatform::Simulate(const SimulatedInput& in) {
             e.key.keysym.scancode = SDL_GetScancodeFromKey(in.key);
             break;
         case K::FocusLost:
+        case K::WindowMinimized:
+        case K::WindowHidden:
             e.type = SDL_WINDOWEVENT;
             e.window.windowID = windowId;
-            e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+            e.window.event = in.kind == K::FocusLost         ? SDL_WINDOWEVENT_FOCUS_LOST
+                             : in.kind == K::WindowMinimized ? SDL_WINDOWEVENT_MINIMIZED
+                                                             : SDL_WINDOWEVENT_HIDDEN;
+            break;
+        case K::AppWillEnterBackground:
+            e.type = SDL_APP_WILLENTERBACKGROUND;
+            break;
+        case K::AppDidEnterBackground:
+            e.type = SDL_APP_DIDENTERBACKGROUND;
+            break;
+        case K::RenderDeviceReset:
+            e.type = SDL_RENDER_DEVICE_RESET;
             break;
         case K::Quit:
             e.type = SDL_QUIT;

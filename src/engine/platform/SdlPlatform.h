@@ -3,6 +3,7 @@
 // screen, touches, the mouse, keys and game controllers as input events, the preference folder, the
 // locale, links. On a high-density screen the letterbox is in the window's real pixels, so the game
 // draws at full sharpness.
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -47,7 +48,12 @@ struct SimulatedInput {
         KeyDown,
         KeyUp,
         FocusLost,
-        Quit
+        Quit,
+        WindowMinimized,
+        WindowHidden,
+        AppWillEnterBackground,
+        AppDidEnterBackground,
+        RenderDeviceReset
     };
     Kind kind = Kind::FingerDown;
     int64_t finger = 0;
@@ -56,6 +62,13 @@ struct SimulatedInput {
     bool repeat = false;
     bool fromTouch = false;  // a mouse event that SDL made up from a finger
 };
+
+// Whether a finger held on a touch device (fingerDevices: finger id to touch device id) is on a device
+// that SDL no longer lists (`listed`) though it did before (`everListed`): SDL forgets a removed or
+// reset device's fingers without reporting them lifted. Devices never listed (events pushed by hand)
+// are not judged.
+bool TouchDeviceLost(const std::map<int64_t, int64_t>& fingerDevices, const std::set<int64_t>& listed,
+                     const std::set<int64_t>& everListed);
 
 // The 9:16 area of a window the game draws in, centred, in window pixels (origin top-left).
 Rect LetterboxRect(Vec2 windowSize);
@@ -112,6 +125,9 @@ class SdlPlatform : public Platform {
   private:
     void RefreshWindowSize();
     void Translate(const SDL_Event& e, std::vector<InputEvent>& out);
+    // Every held pointer is gone at once (focus, background, a device reset): forget what is held.
+    void ForgetHeld();
+    void CheckTouchDevices(std::vector<InputEvent>& out);
 
     SDL_Window* window_ = nullptr;
     Rect letterbox_{};
@@ -124,6 +140,8 @@ class SdlPlatform : public Platform {
     PlatformKind kind_ = PlatformKind::Desktop;
     std::set<int> keysHeld_;
     uint32_t mouseButtons_ = 0;
+    std::map<int64_t, int64_t> fingerDevices_;  // finger held: its touch device
+    std::set<int64_t> touchDevicesSeen_;
     int deviceResets_ = 0;
     bool fullscreen_ = false;
     bool quit_ = false;
