@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CTEST_JOBS ?= $(shell n=$$(nproc); [ $$n -gt 8 ] && echo 8 || echo $$n)
 
-.PHONY: run test bench deps release dev format clean package screenshots
+.PHONY: run test bench fuzz deps release dev format clean package screenshots
 
 deps:
 	@bash deps/install.sh
@@ -36,6 +36,17 @@ package: deps
 # The README's pictures, rendered headless into docs/screenshots/.
 screenshots: release
 	@bash docs/make-screenshots.sh build/release/tapparty docs/screenshots
+
+# Fuzzes reading the settings file with clang's libFuzzer for FUZZ_SECONDS per target (not part of
+# `make test`), starting from files the game's own encoder writes. Findings land in build/fuzz.
+FUZZ_SECONDS ?= 60
+fuzz:
+	@command -v clang++ >/dev/null || { echo "make fuzz needs clang (apt-get install clang)" >&2; exit 1; }
+	@cmake -S fuzz -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build build/fuzz -j $(JOBS)
+	@build/fuzz/make_save_seeds build/fuzz/corpus
+	cd build/fuzz && ./fuzz_save_file -max_total_time=$(FUZZ_SECONDS) -timeout=5 corpus/file
+	cd build/fuzz && ./fuzz_save_record -max_total_time=$(FUZZ_SECONDS) -timeout=5 corpus/record
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
