@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/EngineFixture.h"
 #include "engine/platform/GamepadInput.h"
+#include "engine/platform/SdlPlatform.h"
 #include "engine/platform/VirtualGamepad.h"
 #include "engine/scene/Script.h"
 #include "engine/ui/Canvas.h"
@@ -127,6 +129,48 @@ TEST_F(GamepadInputTest, ForgottenButtonsPressAgainAfterTheyAreLifted) {
     EXPECT_EQ(Poll(input), Log{}) << "nothing to lift";
     pad->Press(ControllerButton::A);
     EXPECT_EQ(Poll(input), Log{"down0"});
+}
+
+TEST(GamepadWindowTest, TheWindowsPlatformDeliversControllersWithItsOtherInput) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    // SDL keeps controllers' buttons from a window without the focus, and the dummy driver's window
+    // never has it.
+    setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
+    engine::SdlPlatformOptions o;
+    o.windowWidth = 540;
+    o.windowHeight = 960;
+    o.dataDir = "/tmp/tp-data";
+    engine::SdlPlatform platform(o);
+    if (!platform.gamepads()) GTEST_SKIP() << "SDL's game controller part does not start here";
+    std::vector<InputEvent> events;
+    platform.PollEvents(events);
+    VirtualGamepad pad;
+    ASSERT_TRUE(pad.Connected());
+    platform.PollEvents(events);
+    EXPECT_EQ(platform.gamepads()->Numbers(), std::vector<int>{0});
+
+    auto poll = [&] {
+        events.clear();
+        platform.PollEvents(events);
+        std::vector<InputEvent::Type> types;
+        for (const InputEvent& e : events) types.push_back(e.type);
+        return types;
+    };
+    using Types = std::vector<InputEvent::Type>;
+    pad.Press(ControllerButton::Y);
+    EXPECT_EQ(poll(), Types{InputEvent::Type::GamepadDown});
+    pad.Release(ControllerButton::Y);
+    EXPECT_EQ(poll(), Types{InputEvent::Type::GamepadUp});
+
+    // Held while the window loses the focus: the frame loop lets go of the finger, and the late release
+    // is no second one.
+    pad.Press(ControllerButton::A);
+    EXPECT_EQ(poll(), Types{InputEvent::Type::GamepadDown});
+    ASSERT_TRUE(platform.Simulate({engine::SimulatedInput::Kind::FocusLost}));
+    EXPECT_EQ(poll(), Types{InputEvent::Type::FocusLost});
+    pad.Release(ControllerButton::A);
+    EXPECT_EQ(poll(), Types{});
+    unsetenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS");
 }
 
 // Bindings in the frame loop, with gamepad events injected as the platform delivers them.
