@@ -22,20 +22,30 @@ float WrapDegrees(float d) {
 float AngleOf(Vec2 v) { return std::atan2(v.y, v.x) / engine::kDegToRad; }
 float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 
-// Plays like a person: it looks at the table, makes up its mind, and its finger moves a reaction time
-// later. A press then still waits out the hold delay, so while spinning it presses when the arrow is
-// that far short of where it wants to go.
+// Plays like a person. It looks at the table every fifth of a second or so and makes up its mind; a
+// release then comes a reaction time later. A press is timed instead, as one times a tap to a turning
+// pointer: for the moment the arrow will point the right way once the hold delay has run, give or take
+// a human's few hundredths of a second.
 //
-// Where it wants to go: straight at the ball when it stands behind the ball as seen from the far goal
-// (so the knock sends the ball goalwards), otherwise to a spot behind the ball, going round it on its
-// own side. It lets go when it has reached that spot, when its aim has drifted well off the arrow, or
-// once it has run past the ball.
+// Where it wants to go: at the ball, where the ball will be by the time the piece gets there, when it
+// stands behind the ball as seen from the far goal (so the knock sends the ball goalwards); otherwise to
+// a spot behind the ball, going round it on its own side. It lets go when it has reached that spot,
+// when its aim has drifted well off the arrow, or once it has run past the ball.
 class SoccerBot : public SeatBot {
   public:
     explicit SoccerBot(int playerNum)
         : pieceName_(HoldSteeringInput::PieceNameOf(playerNum)), attackUp_(playerNum <= 3) {}
 
     void Tick(BotView& view, float dt) override {
+        engine::GameObject* piece = view.scene.Find(pieceName_);
+        engine::GameObject* ball = view.scene.Find("soccer_ball");
+        if (!piece || !ball) return;
+        // How the ball moves, as an eye follows it.
+        const Vec2 b = ball->transform().position().xy();
+        if (seenBall_ && dt > 0) ballVelocity_ = ballVelocity_ * 0.5f + (b - lastBall_) * (0.5f / dt);
+        lastBall_ = b;
+        seenBall_ = true;
+
         if (view.secondsInPlay < kCoverSeconds) return;
         if (view.pad.Held()) held_ += dt;
         if (pending_ != Action::None) {
@@ -48,24 +58,29 @@ class SoccerBot : public SeatBot {
                 view.pad.Release();
             }
             pending_ = Action::None;
+            look_ = view.random.Range(0.05f, 0.12f);
             return;
         }
-        engine::GameObject* piece = view.scene.Find(pieceName_);
-        engine::GameObject* ball = view.scene.Find("soccer_ball");
-        if (!piece || !ball) return;
-        const float reaction = view.random.Range(0.15f, 0.28f);
-        pending_ = Decide(*piece, *ball, view.pad.Held(), reaction);
-        wait_ = reaction;
+        look_ -= dt;
+        if (look_ > 0) return;
+        look_ = view.random.Range(0.15f, 0.25f);
+        Decide(view, *piece, b);
     }
 
   private:
     enum class Action { None, Press, Release };
 
-    Action Decide(engine::GameObject& piece, engine::GameObject& ball, bool held, float reaction) {
+    void Decide(BotView& view, engine::GameObject& piece, Vec2 ballNow) {
         using namespace soccer_field;
+        const auto* script = piece.GetComponent<SoccerPlayerScript>();
+        const float speed = script ? std::max(script->MoveSpeed, 1.f) : 3.f;
         const Vec2 p = piece.transform().position().xy();
-        const Vec2 b = ball.transform().position().xy();
         const float reach = kBallRadius + kPieceRadius * piece.transform().localScale.x;
+        // Where the ball will be when the piece could reach it, kept on the pitch.
+        const float lead = std::min((ballNow - p).Length() / speed + 0.3f, 1.2f);
+        Vec2 b = ballNow + ballVelocity_ * lead;
+        b = {std::clamp(b.x, -kHalfWidth + kBallRadius, kHalfWidth - kBallRadius),
+             std::clamp(b.y, -kHalfLength + kBallRadius, kHalfLength - kBallRadius)};
         const Vec2 goal{0, attackUp_ ? kHalfLength + 0.2f : -kHalfLength - 0.2f};
         // The way to knock the ball: at the goal, or along a wall when it lies against one, since nobody
         // can get between the ball and the wall: up a side wall, or out towards the corner along its
@@ -84,6 +99,12 @@ class SoccerBot : public SeatBot {
             const Vec2 side{-toGoal.y, toGoal.x};
             const float s = Dot(p - b, side) >= 0 ? 1.f : -1.f;
             aim = b - toGoal * (reach + 0.35f) + side * (s * reach);
+            // A straight run there that would clip the ball first goes beside the ball instead, so
+            // that the piece does not knock it the wrong way.
+            const Vec2 run = aim - p;
+            const float t = Dot(b - p, run) / std::max(Dot(run, run), 1e-6f);
+            if (t > 0 && t < 1 && (p + run * t - b).Length() < reach + 0.05f)
+                aim = b + side * (s * (reach + 0.3f)) - toGoal * 0.1f;
         }
         // Never a spot the piece cannot reach.
         const float r = reach - kBallRadius;
@@ -92,31 +113,43 @@ class SoccerBot : public SeatBot {
         const float want = AngleOf(aim - p);
         const float heading = piece.transform().rotation() + 90;
 
-        if (!held) {
-            // Where the arrow will point when this press takes hold.
-            const float turn =
-                SoccerPlayerScript::kRotationSpeed * (reaction + HoldSteeringInput::kHoldDelay);
-            return std::fabs(WrapDegrees(want - heading - turn)) < kPressWindow ? Action::Press
-                                                                                : Action::None;
+        if (!view.pad.Held()) {
+            // The arrow turns counter-clockwise at a steady rate: press so that the dash starts as it
+            // comes round to the aim, unless that moment is beyond the next look.
+            float ahead = std::fmod(want - heading, 360.f);
+            if (ahead < 0) ahead += 360.f;
+            const float untilAligned =
+                ahead / SoccerPlayerScript::kRotationSpeed - HoldSteeringInput::kHoldDelay;
+            if (untilAligned < kQuickestPress || untilAligned > look_ + kQuickestPress) return;
+            pending_ = Action::Press;
+            wait_ = std::max(0.f, untilAligned + view.random.Range(-kTimingError, kTimingError));
+            return;
         }
-        if (held_ < 0.2f) return Action::None;
+        if (held_ < 0.2f) return;
         const Vec2 forward{std::cos(heading * engine::kDegToRad), std::sin(heading * engine::kDegToRad)};
         const bool arrived = !behind && (aim - p).Length() < 0.2f;
         const bool drifted = std::fabs(WrapDegrees(want - heading)) > kReleaseDrift;
         const bool passed = behind && Dot(toBall, forward) < 0;
-        return arrived || drifted || passed || held_ > kLongestDash ? Action::Release : Action::None;
+        if (!(arrived || drifted || passed || held_ > kLongestDash)) return;
+        pending_ = Action::Release;
+        wait_ = view.random.Range(0.15f, 0.28f);
     }
 
     static constexpr double kCoverSeconds = 2.5;
-    static constexpr float kLinedUp = 0.85f;  // cos of about 30 degrees
-    static constexpr float kPressWindow = 20;
+    static constexpr float kLinedUp = 0.85f;        // cos of about 30 degrees
+    static constexpr float kQuickestPress = 0.08f;  // a finger needs this long to come down
+    static constexpr float kTimingError = 0.04f;
     static constexpr float kReleaseDrift = 50;
     static constexpr float kLongestDash = 1.8f;
     std::string pieceName_;
     bool attackUp_;
     Action pending_ = Action::None;
     float wait_ = 0;
+    float look_ = 0;
     float held_ = 0;
+    Vec2 lastBall_{};
+    Vec2 ballVelocity_{};
+    bool seenBall_ = false;
 };
 
 }  // namespace
