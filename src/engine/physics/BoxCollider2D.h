@@ -9,6 +9,11 @@ class BoxCollider2D : public Collider2D {
     Vec2 size{1, 1};
 
     void BuildShapes(const Affine& toBody, std::vector<ColliderShape>& out) const override;
+    bool AppendShapeInputs(std::vector<float>& out) const override {
+        out.push_back(size.x);
+        out.push_back(size.y);
+        return true;
+    }
 };
 
 }  // namespace engine

@@ -9,6 +9,10 @@ class CircleCollider2D : public Collider2D {
     float radius = 0.5f;
 
     void BuildShapes(const Affine& toBody, std::vector<ColliderShape>& out) const override;
+    bool AppendShapeInputs(std::vector<float>& out) const override {
+        out.push_back(radius);
+        return true;
+    }
 };
 
 }  // namespace engine

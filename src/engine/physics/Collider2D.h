@@ -36,6 +36,13 @@ class Collider2D : public Component {
     // Appends the convex pieces of this collider, given the matrix from the object's frame to the
     // body's frame (scale included).
     virtual void BuildShapes(const Affine& toBody, std::vector<ColliderShape>& out) const = 0;
+    // Appends every number besides the offset that BuildShapes reads from this collider, so that the
+    // world can tell an unchanged collider by its numbers instead of building its shapes every step.
+    // False when a collider cannot say (its shapes are then built and compared every step).
+    virtual bool AppendShapeInputs(std::vector<float>& out) const {
+        (void)out;
+        return false;
+    }
 
     void OnEnable() override;
     void OnDisable() override;

@@ -12,6 +12,11 @@ class EdgeCollider2D : public Collider2D {
     bool loop = false;
 
     void BuildShapes(const Affine& toBody, std::vector<ColliderShape>& out) const override;
+    bool AppendShapeInputs(std::vector<float>& out) const override {
+        out.push_back(loop ? 1.f : 0.f);
+        for (Vec2 p : points) out.insert(out.end(), {p.x, p.y});
+        return true;
+    }
 };
 
 }  // namespace engine

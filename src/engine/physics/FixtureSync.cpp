@@ -127,6 +127,7 @@ void DropFixtures(ColliderState& c) {
         for (b2Fixture* f : c.fixtures) c.home->body->DestroyFixture(f);
     c.fixtures.clear();
     c.shapes.clear();
+    c.shapeInputsValid = false;
 }
 
 FixtureChange SyncFixtures(ColliderState& c, bool wanted, float unitsPerMetre, FixtureScratch& scratch) {
@@ -139,13 +140,23 @@ FixtureChange SyncFixtures(ColliderState& c, bool wanted, float unitsPerMetre, F
     }
     const Collider2D& collider = *c.collider;
     const Affine toBody = ColliderToBody(collider, *c.home);
-    scratch.shapes.clear();
-    collider.BuildShapes(toBody, scratch.shapes);
+    // The same numbers as those the standing shapes were built from make the same shapes: nothing to
+    // build or compare. (Compared as numbers, so that a NaN never passes for unchanged.)
+    scratch.inputs.clear();
+    scratch.inputs.insert(scratch.inputs.end(), {toBody.a, toBody.b, toBody.c, toBody.d, toBody.tx, toBody.ty,
+                                                 collider.offset.x, collider.offset.y});
+    const bool inputsKnown = collider.AppendShapeInputs(scratch.inputs);
+    const bool sameInputs = inputsKnown && c.shapeInputsValid && scratch.inputs == c.shapeInputs;
 
     const ColliderMaterial material = MaterialOf(collider, *c.home);
     // Ten micrometres of the library's scale: far below anything visible, far above rounding.
     const float tolerance = 1e-5f * unitsPerMetre;
-    const bool shapesChanged = !SameShapes(scratch.shapes, c.shapes, tolerance);
+    bool shapesChanged = false;
+    if (!sameInputs) {
+        scratch.shapes.clear();
+        collider.BuildShapes(toBody, scratch.shapes);
+        shapesChanged = !SameShapes(scratch.shapes, c.shapes, tolerance);
+    }
     if (shapesChanged) {
         std::vector<LibraryShape> pieces;
         pieces.reserve(scratch.shapes.size());
@@ -182,6 +193,8 @@ FixtureChange SyncFixtures(ColliderState& c, bool wanted, float unitsPerMetre, F
             CreateFixtures(c, pieces, unitsPerMetre);
         }
         c.shapes = scratch.shapes;
+        c.shapeInputs = scratch.inputs;
+        c.shapeInputsValid = inputsKnown;
         change.geometry = true;
     }
     if (!(material == c.material)) {

@@ -9,6 +9,7 @@ namespace engine::physics_detail {
 // Working space reused from step to step, so that checking unchanged colliders allocates nothing.
 struct FixtureScratch {
     std::vector<ColliderShape> shapes;
+    std::vector<float> inputs;
 };
 
 // The matrix from the collider object's frame to its body's frame. The body's pose must be current.

@@ -35,6 +35,10 @@ struct ColliderState {
     BodyState* home = nullptr;
     std::vector<b2Fixture*> fixtures;
     std::vector<ColliderShape> shapes;  // as the fixtures were built
+    // The numbers `shapes` were built from (Collider2D::AppendShapeInputs with the matrix and offset
+    // before them); valid only while those shapes stand.
+    std::vector<float> shapeInputs;
+    bool shapeInputsValid = false;
     ColliderMaterial material{};
 };
 

@@ -155,6 +155,7 @@ void PhysicsWorld::Unregister(Rigidbody2D& rb) {
     for (ColliderState* c : s->colliders) {
         c->fixtures.clear();
         c->shapes.clear();
+        c->shapeInputsValid = false;
         c->home = nullptr;
     }
     if (s->body) impl_->world.DestroyBody(s->body);

@@ -11,6 +11,12 @@ class PolygonCollider2D : public Collider2D {
     std::vector<Vec2> points;  // the outline's corners in the object's frame, without repeating the first
 
     void BuildShapes(const Affine& toBody, std::vector<ColliderShape>& out) const override;
+    bool AppendShapeInputs(std::vector<float>& out) const override {
+        // The count first: outlines of different lengths never read the same.
+        out.push_back(static_cast<float>(points.size()));
+        for (Vec2 p : points) out.insert(out.end(), {p.x, p.y});
+        return true;
+    }
 
   private:
     // Cutting is costly and the outline rarely changes, so the pieces are kept until it does.

@@ -12,16 +12,20 @@ GameObject::GameObject(Scene& scene, std::string objectName)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent())
-        if (!o->active_) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const GameObject* p = parent();
+    const bool now = active_ && (!p || p->activeInHierarchy_);
+    // Those below follow this flag alone, so they are already right when it does not change.
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (Transform* c : transform_.children()) c->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (active == active_) return;
     bool was = activeInHierarchy();
     active_ = active;
+    RefreshActiveInHierarchy();
     PropagateActive(was);
 }
 

@@ -28,7 +28,8 @@ class GameObject {
     Scene& scene() const { return *scene_; }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    // Kept up to date as objects are shown, hidden and moved: the frame loop asks for every object.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     bool IsDestroyed() const { return destroyed_; }
 
@@ -70,6 +71,9 @@ class GameObject {
     friend class Transform;
     void Attach(std::unique_ptr<Component> c);
     void PropagateActive(bool wasActive);
+    // Brings activeInHierarchy of this object and those below it in line with their own flags and the
+    // parent's; called before any callbacks, so that those see the new state everywhere.
+    void RefreshActiveInHierarchy();
     void MarkDestroyed();
 
     Scene* scene_;
@@ -77,6 +81,7 @@ class GameObject {
     std::vector<std::unique_ptr<Component>> components_;
     RectTransform* rect_ = nullptr;
     bool active_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyed_ = false;
 };
 

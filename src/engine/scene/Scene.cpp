@@ -23,6 +23,7 @@ GameObject& Scene::CreateObject(const std::string& objectName, GameObject* paren
     if (parent) {
         go.transform_.parent_ = &parent->transform();
         parent->transform().children_.push_back(&go.transform_);
+        go.activeInHierarchy_ = parent->activeInHierarchy_;
     }
     return go;
 }

@@ -1,6 +1,8 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -11,8 +13,13 @@ Affine Transform::LocalMatrix() const {
     Vec2 anchor{};
     if (RectTransform* rt = owner_->rectTransform(); rt && parent_)
         if (RectTransform* prt = parent_->gameObject().rectTransform()) anchor = rt->AnchorReference(*prt);
-    return Affine::Translate(anchor.x + localPosition.x, anchor.y + localPosition.y) *
-           Affine::Rotate(localRotation) * Affine::Scale(localScale.x, localScale.y);
+    // Compared bit for bit, so that -0 and a NaN give exactly what working them out would.
+    if (std::bit_cast<uint32_t>(localRotation) != std::bit_cast<uint32_t>(turnFor_)) {
+        turn_ = Affine::Rotate(localRotation);
+        turnFor_ = localRotation;
+    }
+    return Affine::Translate(anchor.x + localPosition.x, anchor.y + localPosition.y) * turn_ *
+           Affine::Scale(localScale.x, localScale.y);
 }
 
 Affine Transform::WorldMatrix() const {
@@ -75,6 +82,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Detach();
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    owner_->RefreshActiveInHierarchy();
     if (worldPositionStays) {
         localRotation = world.RotationDegrees() - (parent_ ? parent_->rotation() : 0.f);
         Vec2 ws = world.ScaleFactors();

@@ -45,6 +45,10 @@ class Transform {
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // The turn of the last LocalMatrix: most objects never turn, and those that do keep an angle for a
+    // while, so the sine and cosine are worked out again only for a new angle.
+    mutable float turnFor_ = 0;
+    mutable Affine turn_{1, 0, -0.f, 1, 0, 0};  // Affine::Rotate(0), to the sign of each zero
 };
 
 }  // namespace engine
