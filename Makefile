@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CTEST_JOBS ?= $(shell n=$$(nproc); [ $$n -gt 8 ] && echo 8 || echo $$n)
 
-.PHONY: run test bench fuzz deps release dev format clean package screenshots
+.PHONY: run test bench fuzz deps release dev format clean package screenshots web serve-web
 
 deps:
 	@bash deps/install.sh
@@ -20,6 +20,7 @@ run: release
 
 test: dev
 	cd build/dev && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(CTEST_JOBS) --timeout 900
+	@bash web/test/run.sh $(WEB_DIR)
 
 bench: release
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_min_time=0.2 || true; done
@@ -47,6 +48,16 @@ fuzz:
 	@build/fuzz/make_save_seeds build/fuzz/corpus
 	cd build/fuzz && ./fuzz_save_file -max_total_time=$(FUZZ_SECONDS) -timeout=5 corpus/file
 	cd build/fuzz && ./fuzz_save_record -max_total_time=$(FUZZ_SECONDS) -timeout=5 corpus/record
+
+# The game for a phone's browser in $(WEB_DIR): builds (once) the WebAssembly libraries it needs, then
+# the game; `make serve-web` serves it to this machine and the local network.
+WEB_DIR ?= build-web
+WEB_PORT ?= 8000
+web:
+	@bash web/build.sh $(WEB_DIR)
+
+serve-web: web
+	@python3 web/serve.py $(WEB_DIR) $(WEB_PORT)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

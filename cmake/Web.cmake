@@ -9,6 +9,8 @@ endif()
 # This toolchain's clang knows coroutines only through the Coroutines TS header (see
 # engine/time/Coroutine.h) and warns that it will stop doing so in a later release.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
+# Its libc++ also lacks a few C++20 library pieces; a header included first fills them in.
+add_compile_options("SHELL:-include ${CMAKE_SOURCE_DIR}/web/compat/StdCompat.h")
 
 set(TP_WEB_SITE_DIR ${CMAKE_BINARY_DIR}/site CACHE PATH "where the page and the files it loads go")
 
@@ -26,7 +28,9 @@ target_link_options(tapparty_web PRIVATE
   -sENVIRONMENT=web
   # The settings file lives in the browser's IndexedDB (mounted and synced by the page).
   -lidbfs.js
+  # SDL's audio callback is called from JavaScript through dynCall.
   -sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/shell/library-funcs.json
   "SHELL:--preload-file ${TP_WEB_LATIN_FONT}@/assets/fonts/DejaVuSans-Bold.ttf")
 set_property(TARGET tapparty_web APPEND PROPERTY LINK_DEPENDS ${TP_WEB_LATIN_FONT})
 

@@ -10,7 +10,7 @@ site=$(mkdir -p "${1:-$root/build-web}" && cd "${1:-$root/build-web}" && pwd)
 # shellcheck source=web/env.sh
 . "$here/env.sh"
 
-bash "$here/install-deps.sh"
+[ -n "${TP_WEB_NO_INSTALL:-}" ] || bash "$here/install-deps.sh"
 bash "$here/emcache.sh"
 bash "$here/build-libs.sh"
 

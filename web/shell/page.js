@@ -82,7 +82,8 @@
     addRunDependency('tapparty-settings');
     FS.syncfs(true, function (err) {
       if (err) console.warn('tapparty: the stored settings could not be read', err);
-      Module.tpSettingsRead = true;
+      // What the browser kept from earlier visits, before the game touches the folder.
+      Module.tpStoredFiles = FS.readdir(DATA_DIR).filter(function (name) { return name[0] !== '.'; });
       removeRunDependency('tapparty-settings');
     });
     // The game writes a temporary file and renames it over the settings file: every finished write
