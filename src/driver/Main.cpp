@@ -10,6 +10,7 @@
 #include "driver/RunTimings.h"
 #include "driver/Runtime.h"
 #include "driver/TimingSummary.h"
+#include "engine/render/AssetError.h"
 #include "match/MatchStats.h"
 
 namespace driver {
@@ -121,6 +122,10 @@ int Main(int argc, char** argv) {
         if (!cmd->exportSounds.empty()) return ExportSoundsTo(cmd->exportSounds) ? 0 : 1;
         return cmd->headless ? RunHeadless(*cmd) : RunWindow(*cmd);
     } catch (const StartupError& e) {
+        std::fprintf(stderr, "tapparty: %s\n", e.what());
+        return 2;
+    } catch (const engine::AssetError& e) {
+        // A shipped file that reads only when it is first used (a font cut off after its header).
         std::fprintf(stderr, "tapparty: %s\n", e.what());
         return 2;
     }

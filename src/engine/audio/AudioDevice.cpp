@@ -200,6 +200,12 @@ bool AudioDevice::headless() const { return core_->headless; }
 
 bool AudioDevice::hasOutput() const { return core_->viaQueue; }
 
+bool AudioDevice::SimulateOutputRemoved() {
+    return core_->output && core_->output->SimulateDeviceEvent(true);
+}
+
+bool AudioDevice::SimulateOutputAdded() { return core_->output && core_->output->SimulateDeviceEvent(false); }
+
 const std::vector<AudioDevice::Start>& AudioDevice::startLog() const { return core_->log; }
 
 void AudioDevice::ClearStartLog() { core_->log.clear(); }

@@ -43,6 +43,10 @@ class AudioDevice {
     bool headless() const;
     // Whether a sound card is playing our mix right now.
     bool hasOutput() const;
+    // The system reports the sound card unplugged, or a card plugged in, through SDL's hot-plug
+    // events as it would (tests, demos). False without SDL's audio.
+    bool SimulateOutputRemoved();
+    bool SimulateOutputAdded();
 
     // One started playback (headless only).
     struct Start {

@@ -93,6 +93,15 @@ void SdlAudioOutput::Close() {
     if (id != 0) SDL_CloseAudioDevice(id);
 }
 
+bool SdlAudioOutput::SimulateDeviceEvent(bool removed) {
+    if (!subsystemUp_) return false;
+    SDL_Event e{};
+    e.type = removed ? SDL_AUDIODEVICEREMOVED : SDL_AUDIODEVICEADDED;
+    e.adevice.which = removed ? device_.load() : 0;
+    e.adevice.iscapture = 0;
+    return SDL_PushEvent(&e) == 1;
+}
+
 bool SdlAudioOutput::Lost() const {
     const uint32_t id = device_.load();
     return id != 0 && (removed_.load() || SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_STOPPED);

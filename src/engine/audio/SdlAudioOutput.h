@@ -28,6 +28,9 @@ class SdlAudioOutput {
     bool Lost() const;
     // Whether an output device has been plugged in since the last call.
     bool TakeDeviceAdded() { return added_.exchange(false); }
+    // Pushes SDL's hot-plug event for the open device going away (or for a device plugged in) through
+    // SDL's own queue, as the system would (tests, demos). False when SDL refuses it.
+    bool SimulateDeviceEvent(bool removed);
 
   private:
     friend struct SdlAudioOutputHooks;

@@ -2,10 +2,19 @@
 
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "engine/render/AssetError.h"
 
 namespace engine {
+
+namespace {
+// The first four bytes of a TrueType, OpenType or font collection file.
+bool IsFontSignature(const std::string& magic) {
+    return magic == std::string("\x00\x01\x00\x00", 4) || magic == "OTTO" || magic == "true" ||
+           magic == "ttcf" || magic == "typ1";
+}
+}  // namespace
 
 FontLibrary::FontLibrary(std::string fontsDir) : dir_(std::move(fontsDir)) {
     if (TTF_Init() != 0) throw AssetError(std::string("cannot start the font renderer: ") + TTF_GetError());
@@ -15,6 +24,14 @@ FontLibrary::FontLibrary(std::string fontsDir) : dir_(std::move(fontsDir)) {
             TTF_Quit();
             throw AssetError("missing font " + PathOf(f) +
                              " (install fonts-dejavu-core and fonts-vlgothic and rebuild, or set TP_ASSETS)");
+        }
+        // A file that is no font at all (empty, cut off, something else) is told at start-up, not at
+        // the first text drawn in its face.
+        std::string magic(4, '\0');
+        probe.read(magic.data(), 4);
+        if (probe.gcount() < 4 || !IsFontSignature(magic)) {
+            TTF_Quit();
+            throw AssetError("broken font " + PathOf(f) + " (not a TrueType or OpenType file)");
         }
     }
 }
