@@ -161,6 +161,17 @@ async function main() {
     console.log(`     downloaded: ${[...downloads].map(([f, n]) => `${f} ${n}`).join(', ')}`);
     check(total < kMaxDownload, `the page loads ${(total / 1e6).toFixed(2)} MB (< 8 MB)`);
     check(!downloads.has(kJapaneseFont), 'no Japanese font for an English player');
+    // Should a Japanese text ever be shown to them, the game's first read of the font fetches it.
+    const jaSize = await page.evaluate(() => {
+      // Read as the game's file stream does: chunks until the end, the size never asked first.
+      const stream = FS.open('/assets/fonts/VL-Gothic-Regular.ttf', 'r');
+      const chunk = new Uint8Array(65536);
+      let total = 0;
+      for (let n; (n = FS.read(stream, chunk, 0, chunk.length)) > 0;) total += n;
+      FS.close(stream);
+      return total;
+    });
+    check(jaSize === fs.statSync(path.join(site, kJapaneseFont)).size, `the font comes when first read (${jaSize} bytes)`);
 
     // The settings file went to the browser's storage and is there after a reload.
     await page.waitForFunction(() => (Module.tpSyncs || 0) >= 1, null, { timeout: 10000 }).catch(() => {});
