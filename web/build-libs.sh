@@ -15,7 +15,11 @@ recipe="tapparty-web-libs 1: sdl2 static no-tests; freetype no zlib/bzip2/png/ha
 packages=(libsdl2 freetype libsdl2-ttf box2d)
 stamp="$TP_WEB_PREFIX/.built"
 
-built() { [ -f "$stamp" ] && [ "$(head -n 1 "$stamp")" = "$recipe" ]; }
+emcc_version() { emcc -dumpversion 2>/dev/null || echo none; }
+# Built by this recipe with this emcc: another emcc's objects may not link with the game.
+built() {
+  [ -f "$stamp" ] && [ "$(sed -n 1p "$stamp")" = "$recipe" ] && [ "$(sed -n 2p "$stamp")" = "emcc $(emcc_version)" ]
+}
 
 if [ "${1:-}" = "--check" ]; then
   built
@@ -81,7 +85,7 @@ cmake_lib box2d "$(dir_of box2d)" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TES
 
 {
   echo "$recipe"
-  echo "emcc $(emcc -dumpversion 2>/dev/null || true)"
+  echo "emcc $(emcc_version)"
   for dsc in "$src"/*.dsc; do basename "$dsc" .dsc; done
 } >"$stamp"
 rm -rf "$work"
