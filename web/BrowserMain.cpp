@@ -42,8 +42,8 @@ EM_JS(void, ShowReport, (const char* json), {
 });
 // clang-format on
 
-// Where a watched run (report or autoplay) stops: the time cap, the autoplay's end, or, when people
-// play a match, its result buttons.
+// Where a run with a report stops: the time cap, the autoplay's end, or, when people play a match,
+// its result buttons. Without a report nothing stops: the bots leave the match to the players.
 bool RunOver(BrowserRun& r) {
     if (r.runtime->platform().QuitRequested()) return true;
     if (r.cmd.seconds) {
@@ -57,7 +57,6 @@ bool RunOver(BrowserRun& r) {
 
 void EndRun(BrowserRun& r) {
     r.ended = true;
-    if (!r.cmd.report) return;
     const std::string json = driver::MakeReport(*r.runtime, r.cmd, r.frames).ToJson();
     ShowReport(json.c_str());
     emscripten_cancel_main_loop();
@@ -78,7 +77,7 @@ void BrowserFrame() {
         for (int i = 0; i < r.fast && !r.ended; ++i) {
             if (i + 1 == r.fast) app.RequestDraw();
             OneFrame(r, engine::App::kHeadlessFrameTicks);
-            if ((r.cmd.report || r.autoplay) && RunOver(r)) EndRun(r);
+            if (r.cmd.report && RunOver(r)) EndRun(r);
         }
         return;
     }
@@ -91,7 +90,7 @@ void BrowserFrame() {
     if (r.autoplay) r.autoplay->BeforeFrame();
     app.RunFrameRealTime();
     ++r.frames;
-    if ((r.cmd.report || r.autoplay) && RunOver(r)) EndRun(r);
+    if (r.cmd.report && RunOver(r)) EndRun(r);
 }
 
 // The page's options, less the browser's own --fast N, parsed as the headless driver's: the browser
