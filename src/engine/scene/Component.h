@@ -45,6 +45,7 @@ class Component {
     friend class GameObject;
     friend class Scene;
     GameObject* owner_ = nullptr;
+    bool wantsUpdates_ = false;  // WantsUpdates(), asked once as the component is attached
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;

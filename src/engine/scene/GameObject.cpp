@@ -45,6 +45,7 @@ void GameObject::PropagateActive(bool wasActive) {
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
+    c->wantsUpdates_ = c->WantsUpdates();
     if (auto* rt = dynamic_cast<RectTransform*>(c.get())) rect_ = rt;
     Component& ref = *c;
     components_.push_back(std::move(c));

@@ -1,5 +1,6 @@
 #pragma once
 // A named node of a scene: a transform, children and components. Objects are owned by their scene.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -77,6 +78,8 @@ class GameObject {
     void MarkDestroyed();
 
     Scene* scene_;
+    uint64_t order_ = 0;     // place among its scene's objects: later objects have larger numbers
+    bool scripted_ = false;  // carries a component that takes updates, so the frame loop visits it
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     RectTransform* rect_ = nullptr;

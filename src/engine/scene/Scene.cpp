@@ -20,6 +20,7 @@ Scene::~Scene() {
 GameObject& Scene::CreateObject(const std::string& objectName, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, objectName));
     GameObject& go = *objects_.back();
+    go.order_ = nextOrder_++;
     if (parent) {
         go.transform_.parent_ = &parent->transform();
         parent->transform().children_.push_back(&go.transform_);
@@ -41,7 +42,45 @@ void Scene::EndBatch() {
     // Inactive ones wake when they are first shown.
 }
 
+void Scene::AddScripted(GameObject& obj) {
+    if (obj.scripted_) return;
+    obj.scripted_ = true;
+    if (scripted_.empty() || scripted_.back()->order_ < obj.order_) {
+        scripted_.push_back(&obj);
+        return;
+    }
+    auto at = std::lower_bound(scripted_.begin(), scripted_.end(), obj.order_,
+                               [](const GameObject* o, uint64_t order) { return o->order_ < order; });
+    scripted_.insert(at, &obj);
+    ++scriptedEdits_;
+}
+
+template <class Fn>
+void Scene::ForEachScripted(Fn&& fn) {
+    const uint64_t limit = nextOrder_;  // objects made during the pass wait for the next one
+    uint64_t edits = scriptedEdits_;
+    uint64_t nextOrder = 0;
+    size_t i = 0;
+    for (;;) {
+        if (edits != scriptedEdits_) {
+            // The list changed before this point: find the place again by scene order.
+            edits = scriptedEdits_;
+            i = static_cast<size_t>(
+                std::lower_bound(scripted_.begin(), scripted_.end(), nextOrder,
+                                 [](const GameObject* o, uint64_t order) { return o->order_ < order; }) -
+                scripted_.begin());
+        }
+        if (i >= scripted_.size()) break;
+        GameObject* o = scripted_[i++];
+        if (o->order_ >= limit) break;
+        nextOrder = o->order_ + 1;
+        if (o->destroyed_ || !o->activeInHierarchy()) continue;
+        fn(*o);
+    }
+}
+
 void Scene::OnComponentAttached(Component& c) {
+    if (c.wantsUpdates_) AddScripted(*c.owner_);
     if (batchDepth_ > 0) {
         pendingAwake_.push_back(&c);
         return;
@@ -134,6 +173,7 @@ size_t Scene::CollectDestroyed() {
     std::erase_if(keyFingers, [](const auto& kv) { return kv.second->destroyed_; });
     std::erase_if(gamepadFingers, [](const auto& kv) { return kv.second->destroyed_; });
     std::erase_if(pendingAwake_, [](Component* c) { return c->owner_->destroyed_; });
+    if (std::erase_if(scripted_, [](const GameObject* o) { return o->destroyed_; })) ++scriptedEdits_;
     size_t before = objects_.size();
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
     return before - objects_.size();
@@ -147,56 +187,50 @@ void Scene::MoveRootTo(GameObject& root, Scene& other) {
         auto it = std::find_if(objects_.begin(), objects_.end(), [o](auto& p) { return p.get() == o; });
         if (it == objects_.end()) continue;
         o->scene_ = &other;
+        o->order_ = other.nextOrder_++;
         other.objects_.push_back(std::move(*it));
         objects_.erase(it);
+        if (o->scripted_) {
+            std::erase(scripted_, o);
+            ++scriptedEdits_;
+            o->scripted_ = false;
+            other.AddScripted(*o);
+        }
     }
 }
 
-namespace {
-bool Runs(const Component& c) { return c.enabled && c.WantsUpdates(); }
-}  // namespace
-
 void Scene::RunStarts() {
-    size_t n = objects_.size();
-    for (size_t i = 0; i < n && i < objects_.size(); ++i) {
-        GameObject* o = objects_[i].get();
-        if (o->destroyed_ || !o->activeInHierarchy()) continue;
-        for (size_t k = 0; k < o->components_.size(); ++k) {
-            Component& c = *o->components_[k];
-            if (c.started_ || !c.awoken_ || !Runs(c)) continue;
+    ForEachScripted([](GameObject& o) {
+        for (size_t k = 0; k < o.components_.size(); ++k) {
+            Component& c = *o.components_[k];
+            if (c.started_ || !c.awoken_ || !(c.enabled && c.wantsUpdates_)) continue;
             c.started_ = true;
             c.Start();
-            if (o->destroyed_ || !o->activeInHierarchy()) break;
+            if (o.destroyed_ || !o.activeInHierarchy()) break;
         }
-    }
+    });
 }
 
 void Scene::RunFixedUpdates() {
-    size_t n = objects_.size();
-    for (size_t i = 0; i < n && i < objects_.size(); ++i) {
-        GameObject* o = objects_[i].get();
-        if (o->destroyed_ || !o->activeInHierarchy()) continue;
-        for (size_t k = 0; k < o->components_.size(); ++k) {
-            Component& c = *o->components_[k];
-            if (!c.started_ || !Runs(c)) continue;
+    ForEachScripted([](GameObject& o) {
+        for (size_t k = 0; k < o.components_.size(); ++k) {
+            Component& c = *o.components_[k];
+            if (!c.started_ || !(c.enabled && c.wantsUpdates_)) continue;
             c.FixedUpdate();
-            if (o->destroyed_ || !o->activeInHierarchy()) break;
+            if (o.destroyed_ || !o.activeInHierarchy()) break;
         }
-    }
+    });
 }
 
 void Scene::RunUpdates() {
-    size_t n = objects_.size();
-    for (size_t i = 0; i < n && i < objects_.size(); ++i) {
-        GameObject* o = objects_[i].get();
-        if (o->destroyed_ || !o->activeInHierarchy()) continue;
-        for (size_t k = 0; k < o->components_.size(); ++k) {
-            Component& c = *o->components_[k];
-            if (!c.started_ || !Runs(c)) continue;
+    ForEachScripted([](GameObject& o) {
+        for (size_t k = 0; k < o.components_.size(); ++k) {
+            Component& c = *o.components_[k];
+            if (!c.started_ || !(c.enabled && c.wantsUpdates_)) continue;
             c.Update();
-            if (o->destroyed_ || !o->activeInHierarchy()) break;
+            if (o.destroyed_ || !o.activeInHierarchy()) break;
         }
-    }
+    });
 }
 
 void Scene::StepSystems(float dt) {

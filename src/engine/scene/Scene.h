@@ -115,9 +115,19 @@ class Scene {
     void Awaken(Component& c);
     void Enable(Component& c);
     void Disable(Component& c);
+    void AddScripted(GameObject& obj);
+    // Calls fn on every active object that takes updates and was in the scene when the pass began, in
+    // scene order, whatever the calls add or remove on the way.
+    template <class Fn>
+    void ForEachScripted(Fn&& fn);
 
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
+    // The objects with a component that takes updates, in scene order: the frame loop's passes visit
+    // these alone rather than every object of the scene.
+    std::vector<GameObject*> scripted_;
+    uint64_t nextOrder_ = 1;
+    uint64_t scriptedEdits_ = 0;  // counts insertions and removals other than at the end
     std::vector<Component*> pendingAwake_;
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<SceneSystem*> systemOrder_;
