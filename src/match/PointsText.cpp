@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/ui/Graphic.h"
+
 std::string PointsText(int value) {
     // Widened first, so that the smallest int has a magnitude too.
     const int64_t v = value;
@@ -13,4 +15,8 @@ std::string PointsText(int value) {
         out.push_back(digits[i]);
     }
     return v < 0 ? "-" + out : out;
+}
+
+void SetPointLabel(engine::Text* label, int value) {
+    if (label) label->text = PointsText(value);
 }

@@ -4,26 +4,13 @@
 #include "engine/Engine.h"
 #include "engine/ui/Graphic.h"
 #include "games/darts/ColorDartsPlayerScript.h"
+#include "match/MatchContract.h"
 #include "match/MatchStats.h"
 #include "match/PointsText.h"
 #include "match/controller/ControllerScript.h"
 #include "match/dialog/DialogScript.h"
 
-namespace {
-EN_GAME_MODE SelectedMode() {
-    MainManagerScript* mm = MainManagerScript::Instance();
-    return mm ? mm->GameMode : ColorDartsBattle;
-}
-
-void Write(engine::Text* label, int32_t value) {
-    if (label) label->text = PointsText(value);
-}
-}  // namespace
-
-int ColorDartsBattleScript::PlayerCt() const {
-    MainManagerScript* mm = MainManagerScript::Instance();
-    return mm ? mm->PlayerCt : 6;
-}
+int ColorDartsBattleScript::PlayerCt() const { return SelectedPlayerCt(); }
 
 ColorDartsBattleScript::Band ColorDartsBattleScript::BandFor(int teamSize) {
     if (teamSize <= 1) return {-2, 6};
@@ -53,12 +40,7 @@ void ColorDartsBattleScript::Start() {
         TileListImage[k] = MatoListObj[k] ? MatoListObj[k]->GetComponent<engine::Image>() : nullptr;
     }
     PlayerSet();
-    if (ControllerObj) {
-        if (auto* ctrl = ControllerObj->GetComponent<ControllerScript>()) {
-            ctrl->SetGameMode(SelectedMode());
-            ctrl->SetController(PlayerCt());
-        }
-    }
+    ContractSetUpController(*this, ColorDartsBattle);
     MatchStats::Get().gameMode = ColorDartsBattle;
     MatchStats::Get().scores = [this] { return std::pair<int, int>{TeamRedPoint, TeamBluePoint}; };
 }
@@ -70,8 +52,8 @@ void ColorDartsBattleScript::PlayerSet() {
     TeamBluePoint = 0;
     ClearRedPoint = kClearPoint;
     ClearBluePoint = kClearPoint;
-    Write(ScoreTeamRedClearPoint, ClearRedPoint);
-    Write(ScoreTeamBlueClearPoint, ClearBluePoint);
+    SetPointLabel(ScoreTeamRedClearPoint, ClearRedPoint);
+    SetPointLabel(ScoreTeamBlueClearPoint, ClearBluePoint);
     for (size_t i = 0; i < TamaSc.size(); ++i)
         TamaSc[i] = PlayerPosObj[i] ? PlayerPosObj[i]->GetComponent<ColorDartsPlayerScript>() : nullptr;
 
@@ -100,18 +82,7 @@ void ColorDartsBattleScript::PlayerSet() {
     }
 }
 
-void ColorDartsBattleScript::TutorialEnd() {
-    if (DialogObj) {
-        DialogObj->SetActive(true);
-        DialogSc = DialogObj->GetComponent<DialogScript>();
-    }
-    if (DialogSc) {
-        DialogSc->SetGameMode(SelectedMode());
-        DialogSc->DialogView(0);
-    }
-    GameStartFlg = true;
-    if (TutorialObj) TutorialObj->SetActive(false);
-}
+void ColorDartsBattleScript::TutorialEnd() { ContractTutorialEnd(*this, ColorDartsBattle); }
 
 void ColorDartsBattleScript::Update() {
     if (ClearFlg || !GameStartFlg) return;
@@ -158,8 +129,8 @@ void ColorDartsBattleScript::PlayerTamaGoal(int pnum, int matono) {
         if (mode == RedTeam) ++TeamRedPoint;
         if (mode == BlueTeam) ++TeamBluePoint;
     }
-    Write(ScoreTeamRedNowPoint, TeamRedPoint);
-    Write(ScoreTeamBlueNowPoint, TeamBluePoint);
+    SetPointLabel(ScoreTeamRedNowPoint, TeamRedPoint);
+    SetPointLabel(ScoreTeamBlueNowPoint, TeamBluePoint);
 
     if (TeamRedPoint >= ClearRedPoint)
         GameOver(RedTeam);
@@ -172,15 +143,7 @@ engine::Routine ColorDartsBattleScript::ParticleDel(engine::GameObject* pobj) {
     engine::Destroy(pobj);
 }
 
-void ColorDartsBattleScript::Pause(bool pauseview) {
-    engine::GameTime& time = engine::Engine::Get().time;
-    if (!(time.timeScale > 0)) return;
-    time.timeScale = 0;
-    if (!pauseview) return;
-    if (DialogObj) DialogObj->SetActive(true);
-    if (!DialogSc && DialogObj) DialogSc = DialogObj->GetComponent<DialogScript>();
-    if (DialogSc) DialogSc->DialogView(1);
-}
+void ColorDartsBattleScript::Pause(bool pauseview) { ContractPause(*this, pauseview); }
 
 void ColorDartsBattleScript::GameOver(int team) {
     ClearFlg = true;
@@ -188,15 +151,14 @@ void ColorDartsBattleScript::GameOver(int team) {
     if (!DialogSc && DialogObj) DialogSc = DialogObj->GetComponent<DialogScript>();
     if (!DialogSc) return;
     DialogSc->DialogView(team == BlueTeam ? 3 : 2);
-    Write(DialogSc->RedScoreText, TeamRedPoint);
-    Write(DialogSc->BlueScoreText, TeamBluePoint);
+    SetPointLabel(DialogSc->RedScoreText, TeamRedPoint);
+    SetPointLabel(DialogSc->BlueScoreText, TeamBluePoint);
 }
 
 void ColorDartsBattleScript::ChangeTitleSene() { StartCoroutine(ChangeGameGamen("GameSelectScene")); }
 
 engine::Routine ColorDartsBattleScript::ChangeGameGamen(std::string scene_name) {
-    return ChangeGameGamenRoutine(
-        *this, [this](int fout) { FadeBlackCallBack(fout); }, [scene_name] { return scene_name; });
+    return ContractChangeGameGamen(*this, std::move(scene_name));
 }
 
 void ColorDartsBattleScript::FadeBlackCallBack(int /*fout*/) {}

@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "match/MatchContract.h"
 #include "match/MatchSound.h"
 #include "match/MatchStats.h"
 #include "match/PointsText.h"
@@ -16,17 +17,9 @@ constexpr float kTamaImpulse = 4;
 constexpr float kTamaAreaX = 1.6f;
 constexpr float kTamaAreaY = 1;
 
-EN_GAME_MODE SelectedMode() {
-    MainManagerScript* mm = MainManagerScript::Instance();
-    return mm ? mm->GameMode : DomeBattle;
-}
-
 }  // namespace
 
-int DomeBattleScript::PlayerCt() const {
-    MainManagerScript* mm = MainManagerScript::Instance();
-    return mm ? mm->PlayerCt : 6;
-}
+int DomeBattleScript::PlayerCt() const { return SelectedPlayerCt(); }
 
 std::array<engine::GameObject*, 2>& DomeBattleScript::FripObj(int pair) {
     switch (pair) {
@@ -119,12 +112,7 @@ void DomeBattleScript::Awake() {
     GameStartFlg = false;
     TamaAddCt = kFirstTamaDelay;
     PlayerSet();
-    if (ControllerObj) {
-        if (auto* ctrl = ControllerObj->GetComponent<ControllerScript>()) {
-            ctrl->SetGameMode(SelectedMode());
-            ctrl->SetController(PlayerCt());
-        }
-    }
+    ContractSetUpController(*this, DomeBattle);
     MatchStats::Get().gameMode = DomeBattle;
     MatchStats::Get().scores = [this] { return std::pair<int, int>{TeamRedPoint, TeamBluePoint}; };
 }
@@ -190,22 +178,7 @@ void DomeBattleScript::FlipperSet() {
     PaintPair(2, 0);
 }
 
-void DomeBattleScript::SetPointLabel(engine::Text* label, int32_t points) {
-    if (label) label->text = PointsText(points);
-}
-
-void DomeBattleScript::TutorialEnd() {
-    if (DialogObj) {
-        DialogObj->SetActive(true);
-        DialogSc = DialogObj->GetComponent<DialogScript>();
-    }
-    if (DialogSc) {
-        DialogSc->SetGameMode(SelectedMode());
-        DialogSc->DialogView(0);
-    }
-    GameStartFlg = true;
-    if (TutorialObj) TutorialObj->SetActive(false);
-}
+void DomeBattleScript::TutorialEnd() { ContractTutorialEnd(*this, DomeBattle); }
 
 void DomeBattleScript::Update() {
     if (ClearFlg || !GameStartFlg) return;
@@ -302,21 +275,12 @@ void DomeBattleScript::GameOver(int team) {
     SetPointLabel(DialogSc->BlueScoreText, TeamBluePoint);
 }
 
-void DomeBattleScript::Pause(bool pauseview) {
-    engine::GameTime& time = engine::Engine::Get().time;
-    if (!(time.timeScale > 0)) return;
-    time.timeScale = 0;
-    if (!pauseview) return;
-    if (DialogObj) DialogObj->SetActive(true);
-    if (!DialogSc && DialogObj) DialogSc = DialogObj->GetComponent<DialogScript>();
-    if (DialogSc) DialogSc->DialogView(1);
-}
+void DomeBattleScript::Pause(bool pauseview) { ContractPause(*this, pauseview); }
 
 void DomeBattleScript::ChangeTitleSene() { StartCoroutine(ChangeGameGamen("GameSelectScene")); }
 
 engine::Routine DomeBattleScript::ChangeGameGamen(std::string scene_name) {
-    return ChangeGameGamenRoutine(
-        *this, [this](int fout) { FadeBlackCallBack(fout); }, [scene_name] { return scene_name; });
+    return ContractChangeGameGamen(*this, std::move(scene_name));
 }
 
 void DomeBattleScript::FadeBlackCallBack(int /*fout*/) {}

@@ -113,5 +113,4 @@ class DomeBattleScript : public engine::Script, public ScreenFade {
   private:
     int PlayerCt() const;
     void PaintPair(int pair, size_t k);
-    void SetPointLabel(engine::Text* label, int32_t points);
 };

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
+#include "match/MatchContract.h"
 #include "match/MatchSound.h"
 #include "match/MatchStats.h"
 #include "match/PointsText.h"
@@ -13,15 +14,6 @@
 #include "match/dialog/DialogScript.h"
 
 namespace {
-
-EN_GAME_MODE SelectedMode() {
-    MainManagerScript* mm = MainManagerScript::Instance();
-    return mm ? mm->GameMode : QuickBattle;
-}
-
-void SetText(engine::Text* label, int value) {
-    if (label) label->text = PointsText(value);
-}
 
 // Where the items of a drop lie around the drop point, and how each is turned: the items face the
 // seats around the table.
@@ -32,10 +24,7 @@ struct ItemPlace {
 
 }  // namespace
 
-int QuickBattleScript::PlayerCt() const {
-    MainManagerScript* mm = MainManagerScript::Instance();
-    return mm ? mm->PlayerCt : 6;
-}
+int QuickBattleScript::PlayerCt() const { return SelectedPlayerCt(); }
 
 void QuickBattleScript::Awake() {
     // Set up as the scene is created rather than on the first frame: the first frame's touches are
@@ -48,7 +37,7 @@ void QuickBattleScript::Awake() {
     RestartTime = kFirstDropSeconds;
     if (ControllerObj) Controllersc = ControllerObj->GetComponent<ControllerScript>();
     if (Controllersc) {
-        Controllersc->SetGameMode(SelectedMode());
+        Controllersc->SetGameMode(SelectedGameMode(QuickBattle));
         Controllersc->SetController(PlayerCt());
     }
     MatchStats::Get().gameMode = QuickBattle;
@@ -107,22 +96,11 @@ void QuickBattleScript::PlayerSet() {
     for (size_t i = 0; i < HandObj.size(); ++i)
         if (HandObj[i]) HandObj[i]->SetActive(shown[i]);
     for (int k = 0; k < DropNum; ++k) ItemListFlg[static_cast<size_t>(k)] = true;
-    SetText(ScoreTeamRedClearPoint, ClearRedPoint);
-    SetText(ScoreTeamBlueClearPoint, ClearBluePoint);
+    SetPointLabel(ScoreTeamRedClearPoint, ClearRedPoint);
+    SetPointLabel(ScoreTeamBlueClearPoint, ClearBluePoint);
 }
 
-void QuickBattleScript::TutorialEnd() {
-    if (DialogObj) {
-        DialogObj->SetActive(true);
-        DialogSc = DialogObj->GetComponent<DialogScript>();
-    }
-    if (DialogSc) {
-        DialogSc->SetGameMode(SelectedMode());
-        DialogSc->DialogView(0);
-    }
-    GameStartFlg = true;
-    if (TutorialObj) TutorialObj->SetActive(false);
-}
+void QuickBattleScript::TutorialEnd() { ContractTutorialEnd(*this, QuickBattle); }
 
 void QuickBattleScript::Update() {
     if (ClearFlg || !GameStartFlg) return;
@@ -263,7 +241,7 @@ int QuickBattleScript::Itemcheck(int pnum) {
     const EN_TEAM side = pnum < 4 ? RedTeam : BlueTeam;
     int32_t& points = side == RedTeam ? TeamRedPoint : TeamBluePoint;
     points += ItemPoint;
-    SetText(side == RedTeam ? ScoreTeamRedNowPoint : ScoreTeamBlueNowPoint, points);
+    SetPointLabel(side == RedTeam ? ScoreTeamRedNowPoint : ScoreTeamBlueNowPoint, points);
     if (points >= (side == RedTeam ? ClearRedPoint : ClearBluePoint)) {
         ClearFlg = true;
         ClearTeam = side;
@@ -282,15 +260,7 @@ engine::Routine QuickBattleScript::SpeedMinusDel(engine::GameObject* pobj) {
     engine::Destroy(pobj);
 }
 
-void QuickBattleScript::Pause(bool pauseview) {
-    engine::GameTime& time = engine::Engine::Get().time;
-    if (!(time.timeScale > 0)) return;
-    time.timeScale = 0;
-    if (!pauseview) return;
-    if (DialogObj) DialogObj->SetActive(true);
-    if (!DialogSc && DialogObj) DialogSc = DialogObj->GetComponent<DialogScript>();
-    if (DialogSc) DialogSc->DialogView(1);
-}
+void QuickBattleScript::Pause(bool pauseview) { ContractPause(*this, pauseview); }
 
 void QuickBattleScript::GameOver(int team) {
     ClearFlg = true;
@@ -298,15 +268,14 @@ void QuickBattleScript::GameOver(int team) {
     if (!DialogSc && DialogObj) DialogSc = DialogObj->GetComponent<DialogScript>();
     if (!DialogSc) return;
     DialogSc->DialogView(team == BlueTeam ? 3 : 2);
-    SetText(DialogSc->RedScoreText, TeamRedPoint);
-    SetText(DialogSc->BlueScoreText, TeamBluePoint);
+    SetPointLabel(DialogSc->RedScoreText, TeamRedPoint);
+    SetPointLabel(DialogSc->BlueScoreText, TeamBluePoint);
 }
 
 void QuickBattleScript::ChangeTitleSene() { StartCoroutine(ChangeGameGamen("GameSelectScene")); }
 
 engine::Routine QuickBattleScript::ChangeGameGamen(std::string scene_name) {
-    return ChangeGameGamenRoutine(
-        *this, [this](int fout) { FadeBlackCallBack(fout); }, [scene_name] { return scene_name; });
+    return ContractChangeGameGamen(*this, std::move(scene_name));
 }
 
 void QuickBattleScript::FadeBlackCallBack(int /*fout*/) {}

@@ -3,6 +3,7 @@
 #include "core/services/MainManagerScript.h"
 #include "engine/Engine.h"
 #include "games/race/RacePlayerScript.h"
+#include "match/MatchContract.h"
 #include "match/MatchSound.h"
 #include "match/MatchStats.h"
 #include "match/PointsText.h"
@@ -12,11 +13,6 @@
 #include "match/hold_steering/SoloOpponent.h"
 
 namespace {
-EN_GAME_MODE SelectedMode() {
-    MainManagerScript* mm = MainManagerScript::Instance();
-    return mm ? mm->GameMode : RaceBattle;
-}
-
 RacePlayerScript* Show(engine::GameObject* car) {
     if (!car) return nullptr;
     car->SetActive(true);
@@ -24,10 +20,7 @@ RacePlayerScript* Show(engine::GameObject* car) {
 }
 }  // namespace
 
-int RaceBattleScript::PlayerCt() const {
-    MainManagerScript* mm = MainManagerScript::Instance();
-    return mm ? mm->PlayerCt : 6;
-}
+int RaceBattleScript::PlayerCt() const { return SelectedPlayerCt(); }
 
 void RaceBattleScript::Awake() {
     // Set up as the scene is created rather than on the first frame: the first frame's touches are
@@ -35,12 +28,7 @@ void RaceBattleScript::Awake() {
     ClearFlg = false;
     GameStartFlg = false;
     PlayerSet();
-    if (ControllerObj) {
-        if (auto* ctrl = ControllerObj->GetComponent<ControllerScript>()) {
-            ctrl->SetGameMode(SelectedMode());
-            ctrl->SetController(PlayerCt());
-        }
-    }
+    ContractSetUpController(*this, RaceBattle);
     MatchStats::Get().gameMode = RaceBattle;
     MatchStats::Get().scores = [this] { return std::pair<int, int>{TeamRedPoint, TeamBluePoint}; };
 }
@@ -115,16 +103,7 @@ RacePlayerScript* RaceBattleScript::PlayerSc(int pnum) const {
 }
 
 void RaceBattleScript::TutorialEnd() {
-    if (DialogObj) {
-        DialogObj->SetActive(true);
-        DialogSc = DialogObj->GetComponent<DialogScript>();
-    }
-    if (DialogSc) {
-        DialogSc->SetGameMode(SelectedMode());
-        DialogSc->DialogView(0);
-    }
-    GameStartFlg = true;
-    if (TutorialObj) TutorialObj->SetActive(false);
+    ContractTutorialEnd(*this, RaceBattle);
     for (RacePlayerScript* car : {PlayerR1Sc, PlayerR2Sc, PlayerR3Sc, PlayerB1Sc, PlayerB2Sc, PlayerB3Sc})
         if (car) car->GameStartFlg = true;
 }
@@ -199,15 +178,7 @@ engine::Routine RaceBattleScript::GoalParticleDel(engine::GameObject* pobj) {
     engine::Destroy(pobj);
 }
 
-void RaceBattleScript::Pause(bool pauseview) {
-    engine::GameTime& time = engine::Engine::Get().time;
-    if (!(time.timeScale > 0)) return;
-    time.timeScale = 0;
-    if (!pauseview) return;
-    if (DialogObj) DialogObj->SetActive(true);
-    if (!DialogSc && DialogObj) DialogSc = DialogObj->GetComponent<DialogScript>();
-    if (DialogSc) DialogSc->DialogView(1);
-}
+void RaceBattleScript::Pause(bool pauseview) { ContractPause(*this, pauseview); }
 
 void RaceBattleScript::GameOver(int team) {
     OpenPointsResult(DialogObj, DialogSc, ClearFlg, team,
@@ -217,8 +188,7 @@ void RaceBattleScript::GameOver(int team) {
 void RaceBattleScript::ChangeTitleSene() { StartCoroutine(ChangeGameGamen("GameSelectScene")); }
 
 engine::Routine RaceBattleScript::ChangeGameGamen(std::string scene_name) {
-    return ChangeGameGamenRoutine(
-        *this, [this](int fout) { FadeBlackCallBack(fout); }, [scene_name] { return scene_name; });
+    return ContractChangeGameGamen(*this, std::move(scene_name));
 }
 
 void RaceBattleScript::FadeBlackCallBack(int /*fout*/) {}

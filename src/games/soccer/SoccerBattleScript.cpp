@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "games/soccer/SoccerPlayerScript.h"
+#include "match/MatchContract.h"
 #include "match/MatchSound.h"
 #include "match/MatchStats.h"
 #include "match/PointsText.h"
@@ -12,17 +13,9 @@
 #include "match/hold_steering/PointsResult.h"
 #include "match/hold_steering/SoloOpponent.h"
 
-namespace {
-EN_GAME_MODE SelectedMode() {
-    MainManagerScript* mm = MainManagerScript::Instance();
-    return mm ? mm->GameMode : SoccerBattle;
-}
-}  // namespace
+namespace {}  // namespace
 
-int SoccerBattleScript::PlayerCt() const {
-    MainManagerScript* mm = MainManagerScript::Instance();
-    return mm ? mm->PlayerCt : 6;
-}
+int SoccerBattleScript::PlayerCt() const { return SelectedPlayerCt(); }
 
 void SoccerBattleScript::Awake() {
     // Set up as the scene is created rather than on the first frame: the first frame's touches are
@@ -30,12 +23,7 @@ void SoccerBattleScript::Awake() {
     ClearFlg = false;
     GameStartFlg = false;
     PlayerSet();
-    if (ControllerObj) {
-        if (auto* ctrl = ControllerObj->GetComponent<ControllerScript>()) {
-            ctrl->SetGameMode(SelectedMode());
-            ctrl->SetController(PlayerCt());
-        }
-    }
+    ContractSetUpController(*this, SoccerBattle);
     MatchStats::Get().gameMode = SoccerBattle;
     MatchStats::Get().scores = [this] { return std::pair<int, int>{TeamRedPoint, TeamBluePoint}; };
 }
@@ -119,18 +107,7 @@ SoccerPlayerScript* SoccerBattleScript::PlayerSc(int pnum) const {
     }
 }
 
-void SoccerBattleScript::TutorialEnd() {
-    if (DialogObj) {
-        DialogObj->SetActive(true);
-        DialogSc = DialogObj->GetComponent<DialogScript>();
-    }
-    if (DialogSc) {
-        DialogSc->SetGameMode(SelectedMode());
-        DialogSc->DialogView(0);
-    }
-    GameStartFlg = true;
-    if (TutorialObj) TutorialObj->SetActive(false);
-}
+void SoccerBattleScript::TutorialEnd() { ContractTutorialEnd(*this, SoccerBattle); }
 
 void SoccerBattleScript::Update() {
     if (ClearFlg || !GameStartFlg) return;
@@ -176,15 +153,7 @@ void SoccerBattleScript::Goal(int team) {
     }
 }
 
-void SoccerBattleScript::Pause(bool pauseview) {
-    engine::GameTime& time = engine::Engine::Get().time;
-    if (!(time.timeScale > 0)) return;
-    time.timeScale = 0;
-    if (!pauseview) return;
-    if (DialogObj) DialogObj->SetActive(true);
-    if (!DialogSc && DialogObj) DialogSc = DialogObj->GetComponent<DialogScript>();
-    if (DialogSc) DialogSc->DialogView(1);
-}
+void SoccerBattleScript::Pause(bool pauseview) { ContractPause(*this, pauseview); }
 
 void SoccerBattleScript::GameOver(int team) {
     OpenPointsResult(DialogObj, DialogSc, ClearFlg, team,
@@ -194,8 +163,7 @@ void SoccerBattleScript::GameOver(int team) {
 void SoccerBattleScript::ChangeTitleSene() { StartCoroutine(ChangeGameGamen("GameSelectScene")); }
 
 engine::Routine SoccerBattleScript::ChangeGameGamen(std::string scene_name) {
-    return ChangeGameGamenRoutine(
-        *this, [this](int fout) { FadeBlackCallBack(fout); }, [scene_name] { return scene_name; });
+    return ContractChangeGameGamen(*this, std::move(scene_name));
 }
 
 void SoccerBattleScript::FadeBlackCallBack(int /*fout*/) {}

@@ -7,6 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "games/tap/TapBattleLineScript.h"
+#include "match/MatchContract.h"
 #include "match/MatchSound.h"
 #include "match/MatchStats.h"
 #include "match/controller/ControllerScript.h"
@@ -19,16 +20,9 @@ constexpr float kRowPitch = 62;
 constexpr float kLineSeconds = 0.2f;
 constexpr float kClashSeconds = 0.5f;
 
-EN_GAME_MODE SelectedMode() {
-    MainManagerScript* mm = MainManagerScript::Instance();
-    return mm ? mm->GameMode : TapBattle;
-}
 }  // namespace
 
-int TapBattleScript::PlayerCt() const {
-    MainManagerScript* mm = MainManagerScript::Instance();
-    return mm ? mm->PlayerCt : 6;
-}
+int TapBattleScript::PlayerCt() const { return SelectedPlayerCt(); }
 
 void TapBattleScript::Start() {
     RedTileNum = 0;
@@ -38,12 +32,7 @@ void TapBattleScript::Start() {
     PlayerSet();
     RedTapNum = RedTapNorma;
     BlueTapNum = BlueTapNorma;
-    if (ControllerObj) {
-        if (auto* ctrl = ControllerObj->GetComponent<ControllerScript>()) {
-            ctrl->SetGameMode(SelectedMode());
-            ctrl->SetController(PlayerCt());
-        }
-    }
+    ContractSetUpController(*this, TapBattle);
     MatchStats::Get().scores = [this] { return std::pair<int, int>{RedTileNum, BlueTileNum}; };
 }
 
@@ -74,18 +63,7 @@ void TapBattleScript::PlayerSet() {
     }
 }
 
-void TapBattleScript::TutorialEnd() {
-    if (DialogObj) {
-        DialogObj->SetActive(true);
-        DialogSc = DialogObj->GetComponent<DialogScript>();
-    }
-    if (DialogSc) {
-        DialogSc->SetGameMode(SelectedMode());
-        DialogSc->DialogView(0);
-    }
-    GameStartFlg = true;
-    if (TutorialObj) TutorialObj->SetActive(false);
-}
+void TapBattleScript::TutorialEnd() { ContractTutorialEnd(*this, TapBattle); }
 
 void TapBattleScript::Update() {
     if (ClearFlg || !GameStartFlg) return;
@@ -188,15 +166,7 @@ engine::Routine TapBattleScript::lightmove(engine::GameObject* lineobj, float po
     }
 }
 
-void TapBattleScript::Pause(bool pauseview) {
-    engine::GameTime& time = engine::Engine::Get().time;
-    if (!(time.timeScale > 0)) return;
-    time.timeScale = 0;
-    if (!pauseview) return;
-    if (DialogObj) DialogObj->SetActive(true);
-    if (!DialogSc && DialogObj) DialogSc = DialogObj->GetComponent<DialogScript>();
-    if (DialogSc) DialogSc->DialogView(1);
-}
+void TapBattleScript::Pause(bool pauseview) { ContractPause(*this, pauseview); }
 
 void TapBattleScript::GameOver(int team) {
     if (DialogObj) DialogObj->SetActive(true);
@@ -207,8 +177,7 @@ void TapBattleScript::GameOver(int team) {
 void TapBattleScript::ChangeTitleSene() { StartCoroutine(ChangeGameGamen("GameSelectScene")); }
 
 engine::Routine TapBattleScript::ChangeGameGamen(std::string scene_name) {
-    return ChangeGameGamenRoutine(
-        *this, [this](int fout) { FadeBlackCallBack(fout); }, [scene_name] { return scene_name; });
+    return ContractChangeGameGamen(*this, std::move(scene_name));
 }
 
 void TapBattleScript::FadeBlackCallBack(int /*fout*/) {}
