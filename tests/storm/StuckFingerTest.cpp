@@ -4,6 +4,7 @@
 // car keeps turning; and a finger reported down again without having come up first ends its old press.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/physics/Rigidbody2D.h"
@@ -28,6 +29,8 @@ struct LossCase {
 
 const LossCase kLosses[] = {{"FocusLost", InputEvent::Type::FocusLost},
                             {"DeviceReset", InputEvent::Type::DeviceReset}};
+
+void PrintTo(const LossCase& c, std::ostream* os) { *os << c.name; }
 
 class StuckFinger : public ::testing::TestWithParam<LossCase> {};
 

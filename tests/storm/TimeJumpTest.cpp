@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFixture.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/Script.h"
 #include "games/tap/TapBattleScript.h"
 #include "match/MatchStats.h"
 #include "match/MatchTestKit.h"
@@ -129,5 +131,37 @@ TEST_P(PhysicsJump, StalledFramesMoveNoBodyOffTheTableNorFasterThanPlay) {
 INSTANTIATE_TEST_SUITE_P(Games, PhysicsJump,
                          ::testing::Values(ColorDartsBattle, RaceBattle, DomeBattle, SoccerBattle),
                          [](const auto& p) { return GameNameOf(p.param); });
+
+}  // namespace
+
+namespace {
+
+// Timers of one stalled frame: those that came due in it run in the order they came due, whatever
+// the order they were started in.
+class Timer : public engine::Script {
+  public:
+    std::vector<std::string>* fired = nullptr;
+    engine::Routine After(float seconds, std::string name) {
+        co_await engine::WaitForSeconds(seconds);
+        fired->push_back(std::move(name));
+    }
+};
+
+TEST(TimeJump, TimersDueInOneStalledFrameFireInTheOrderTheyCameDue) {
+    EngineFixture f;
+    std::vector<std::string> fired;
+    Timer* timer = nullptr;
+    f.Load("S", [&](engine::Scene& s) { timer = &s.CreateObject("T").AddComponent<Timer>(); });
+    timer->fired = &fired;
+    timer->StartCoroutine(timer->After(0.30f, "0.30 s"));
+    timer->StartCoroutine(timer->After(0.05f, "0.05 s"));
+    timer->StartCoroutine(timer->After(0.20f, "0.20 s"));
+    timer->StartCoroutine(timer->After(0.10f, "0.10 s"));
+    timer->StartCoroutine(timer->After(0.50f, "0.50 s"));
+    f.app.RunFrame(kStall);
+    EXPECT_EQ(fired, (std::vector<std::string>{"0.05 s", "0.10 s", "0.20 s", "0.30 s"}));
+    f.Frames(5);
+    EXPECT_EQ(fired.back(), "0.50 s") << "the rest on the frames after";
+}
 
 }  // namespace

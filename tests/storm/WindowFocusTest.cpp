@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -23,6 +24,8 @@ struct Loss {
     const char* name;
     K kind;
 };
+
+void PrintTo(const Loss& l, std::ostream* os) { *os << l.name; }
 
 class WindowLosesTouches : public ::testing::TestWithParam<Loss> {};
 
@@ -89,6 +92,8 @@ struct DeviceCase {
     std::set<int64_t> listed, everListed;
     bool lost;
 };
+
+void PrintTo(const DeviceCase& c, std::ostream* os) { *os << c.what; }
 
 class TouchDevices : public ::testing::TestWithParam<DeviceCase> {};
 

@@ -1,6 +1,7 @@
 #include "engine/time/Routine.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/time/GameTime.h"
@@ -110,10 +111,24 @@ void RoutineRunner::Sweep() {
 void RoutineRunner::ResumeDue() {
     const int64_t now = time_.totalScaledTicks();
     const int64_t frame = time_.frameCount();
-    size_t n = entries_.size();
+    // Those due this frame, in the order they came due: after a long frame (a stall) a timer started
+    // late but due early still goes first. Equal times keep the order they were started in.
+    struct Due {
+        Entry entry;
+        int64_t at;
+    };
+    std::vector<Due> due;
+    for (const Entry& e : entries_) {
+        if (!e.handle || e.state->done || e.state->cancelled) continue;
+        const auto& p = e.handle.promise();
+        if (p.waitingOn ? !p.waitingOn->done : (frame < p.minFrame || now < p.wakeTicks)) continue;
+        due.push_back({e, p.waitingOn ? 0 : p.wakeTicks});
+    }
+    std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.at < b.at; });
     ++resumeDepth_;
-    for (size_t i = 0; i < n && i < entries_.size(); ++i) {
-        Entry e = entries_[i];
+    for (Due& d : due) {
+        // An earlier one may have stopped this one, or resumed it through its child.
+        Entry& e = d.entry;
         if (!e.handle || e.state->done || e.state->cancelled) continue;
         auto& p = e.handle.promise();
         if (p.waitingOn) {
