@@ -1,7 +1,9 @@
 #include "engine/physics/FixtureSync.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -106,13 +108,20 @@ bool SameShapes(const std::vector<ColliderShape>& a, const std::vector<ColliderS
 
 }  // namespace
 
-Affine ColliderToBody(const Collider2D& collider, const BodyState& home) {
+Affine ColliderToBody(ColliderState& c) {
+    const Collider2D& collider = *c.collider;
+    const BodyState& home = *c.home;
     const Transform& t = collider.gameObject().transform();
     if (&collider.gameObject() == home.object) {
         if (!t.parent()) return Affine::Scale(t.localScale.x, t.localScale.y);
         // The object's world matrix without the body's place and turn: what is left is the scale it
-        // inherited.
-        Affine m = Affine::Rotate(-(home.frameRotation + home.localRotation)) * t.WorldMatrix();
+        // inherited. The turn is worked out again only for a new angle (compared bit for bit).
+        const float unturn = -(home.frameRotation + home.localRotation);
+        if (std::bit_cast<uint32_t>(unturn) != std::bit_cast<uint32_t>(c.unturnFor)) {
+            c.unturn = Affine::Rotate(unturn);
+            c.unturnFor = unturn;
+        }
+        Affine m = c.unturn * t.WorldMatrix();
         m.tx = m.ty = 0;
         return m;
     }
@@ -139,7 +148,7 @@ FixtureChange SyncFixtures(ColliderState& c, bool wanted, float unitsPerMetre, F
         return change;
     }
     const Collider2D& collider = *c.collider;
-    const Affine toBody = ColliderToBody(collider, *c.home);
+    const Affine toBody = ColliderToBody(c);
     // The same numbers as those the standing shapes were built from make the same shapes: nothing to
     // build or compare. (Compared as numbers, so that a NaN never passes for unchanged.)
     scratch.inputs.clear();

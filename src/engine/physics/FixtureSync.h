@@ -13,7 +13,7 @@ struct FixtureScratch {
 };
 
 // The matrix from the collider object's frame to its body's frame. The body's pose must be current.
-Affine ColliderToBody(const Collider2D& collider, const BodyState& home);
+Affine ColliderToBody(ColliderState& c);
 
 struct FixtureChange {
     bool geometry = false;         // shapes made, removed or resized: the body's mass must be recomputed

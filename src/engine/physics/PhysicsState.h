@@ -39,6 +39,9 @@ struct ColliderState {
     // before them); valid only while those shapes stand.
     std::vector<float> shapeInputs;
     bool shapeInputsValid = false;
+    // The turn that took the collider's object into its body's frame, for the last body angle (degrees).
+    float unturnFor = -0.f;
+    Affine unturn{1, -0.f, 0, 1, 0, 0};  // Affine::Rotate(-0), to the sign of each zero
     ColliderMaterial material{};
 };
 
@@ -78,6 +81,12 @@ struct JointState {
     b2Vec2 localAnchorA{0, 0}, localAnchorB{0, 0};
     // A connected body that was destroyed: the joint stays broken until another one is given.
     const Rigidbody2D* lostBody = nullptr;
+    // The bodies of the joint's own object and of its connected body, as last looked up, for which
+    // connected body and in which state of the world's body maps (its epoch; 0 before any look-up).
+    BodyState* own = nullptr;
+    BodyState* connected = nullptr;
+    const Rigidbody2D* lookedUpFor = nullptr;
+    uint64_t lookedUpIn = 0;
 };
 
 inline b2Vec2 ToB2(Vec2 v, float unitsPerMetre) { return {v.x / unitsPerMetre, v.y / unitsPerMetre}; }

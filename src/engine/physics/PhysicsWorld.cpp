@@ -68,6 +68,7 @@ struct PhysicsWorld::Impl {
     std::unordered_map<const Rigidbody2D*, BodyState*> bodyOfRigidbody;
     std::unordered_map<uint32_t, ColliderState*> colliderById;
     uint32_t nextColliderId = 1;
+    uint64_t bodiesEpoch = 1;  // moves on whenever a Rigidbody2D joins or leaves the two maps above
     bool topologyDirty = false;
     bool adopted = false;
     physics_detail::FixtureScratch scratch;
@@ -121,6 +122,7 @@ void PhysicsWorld::Register(Rigidbody2D& rb) {
     rb.world_ = this;
     impl_->bodyOfObject[&obj] = s.get();
     impl_->bodyOfRigidbody[&rb] = s.get();
+    ++impl_->bodiesEpoch;
     impl_->bodies.push_back(std::move(s));
     impl_->topologyDirty = true;
 }
@@ -161,6 +163,7 @@ void PhysicsWorld::Unregister(Rigidbody2D& rb) {
     if (s->body) impl_->world.DestroyBody(s->body);
     impl_->bodyOfObject.erase(s->object);
     impl_->bodyOfRigidbody.erase(&rb);
+    ++impl_->bodiesEpoch;
     EraseOwned(impl_->bodies, s);
     impl_->topologyDirty = true;
 }
@@ -304,16 +307,24 @@ void PhysicsWorld::PrepareForScript(BodyState& s) {
 void PhysicsWorld::PrepareJoint(JointState& j) {
     Impl& m = *impl_;
     const RevoluteJoint2D& c = *j.component;
-    BodyState* own = nullptr;
-    if (auto it = m.bodyOfObject.find(&c.gameObject()); it != m.bodyOfObject.end()) own = it->second;
-    BodyState* connected = nullptr;
-    bool wanted = c.live_ && c.enabled && !c.gameObject().IsDestroyed() && own && own->enabled;
-    if (c.connectedBody) {
-        // Looked up, never followed: the connected body may have been destroyed.
-        auto it = m.bodyOfRigidbody.find(c.connectedBody);
-        connected = it == m.bodyOfRigidbody.end() ? nullptr : it->second;
-        wanted = wanted && connected && connected->body;
+    // The bodies are looked up again only when some Rigidbody2D came or went, or the joint was given
+    // another body.
+    if (j.lookedUpIn != m.bodiesEpoch || j.lookedUpFor != c.connectedBody) {
+        j.lookedUpIn = m.bodiesEpoch;
+        j.lookedUpFor = c.connectedBody;
+        j.own = nullptr;
+        if (auto it = m.bodyOfObject.find(&c.gameObject()); it != m.bodyOfObject.end()) j.own = it->second;
+        j.connected = nullptr;
+        if (c.connectedBody) {
+            // Looked up, never followed: the connected body may have been destroyed.
+            auto it = m.bodyOfRigidbody.find(c.connectedBody);
+            j.connected = it == m.bodyOfRigidbody.end() ? nullptr : it->second;
+        }
     }
+    BodyState* own = j.own;
+    BodyState* connected = j.connected;
+    bool wanted = c.live_ && c.enabled && !c.gameObject().IsDestroyed() && own && own->enabled;
+    if (c.connectedBody) wanted = wanted && connected && connected->body;
     physics_detail::SyncJoint(j, wanted, own, connected, m.ground, m.world, unitsPerMetre_);
 }
 
