@@ -11,6 +11,7 @@
 #include "engine/EngineFixture.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Script.h"
+#include "engine/tween/Tween.h"
 #include "games/tap/TapBattleScript.h"
 #include "match/MatchStats.h"
 #include "match/MatchTestKit.h"
@@ -162,6 +163,28 @@ TEST(TimeJump, TimersDueInOneStalledFrameFireInTheOrderTheyCameDue) {
     EXPECT_EQ(fired, (std::vector<std::string>{"0.05 s", "0.10 s", "0.20 s", "0.30 s"}));
     f.Frames(5);
     EXPECT_EQ(fired.back(), "0.50 s") << "the rest on the frames after";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TimeJump, TweensEndingInOneStalledFrameReportInTheOrderTheyEnded) {
+    EngineFixture f;
+    std::vector<std::string> ended;
+    engine::GameObject* owner = nullptr;
+    f.Load("S", [&](engine::Scene& s) { owner = &s.CreateObject("T"); });
+    std::vector<float> values(4, 0);
+    const std::vector<float> seconds{0.30f, 0.05f, 0.20f, 0.10f};
+    for (size_t i = 0; i < seconds.size(); ++i) {
+        engine::Tween::To(
+            owner, [&values, i] { return values[i]; }, [&values, i](float v) { values[i] = v; }, 1,
+            seconds[i])
+            .OnComplete([&ended, s = seconds[i]] { ended.push_back(std::to_string(s).substr(0, 4) + " s"); });
+    }
+    f.app.RunFrame(kStall);
+    EXPECT_EQ(ended, (std::vector<std::string>{"0.05 s", "0.10 s", "0.20 s", "0.30 s"}));
+    EXPECT_EQ(values, (std::vector<float>{1, 1, 1, 1}));
 }
 
 }  // namespace

@@ -95,11 +95,26 @@ std::shared_ptr<Tweener> TweenManager::Adopt(Tweener& t) {
 
 void TweenManager::Advance() {
     const int64_t dt = time_.frameScaledTicks();
+    // Every tween moves on in the order it was made (the later of two on one value wins, as ever); the
+    // callbacks of those that ended run afterwards in the order they ended, so that after a long frame
+    // (a stall) a short tween made late still reports before a long one made early.
+    struct Ended {
+        int64_t left;
+        std::shared_ptr<Tweener> tween;  // keeps it alive through its own completion callback
+        std::function<void()> callback;
+    };
+    std::vector<Ended> ended;
     size_t n = tweens_.size();
     for (size_t i = 0; i < n && i < tweens_.size(); ++i) {
-        auto t = tweens_[i];  // keeps it alive through its own completion callback
-        t->Advance(dt);
+        auto t = tweens_[i];
+        const int64_t left = t->RemainingTicks();
+        std::function<void()> callback;
+        t->Advance(dt, &callback);
+        if (callback) ended.push_back({left, std::move(t), std::move(callback)});
     }
+    std::stable_sort(ended.begin(), ended.end(),
+                     [](const Ended& a, const Ended& b) { return a.left < b.left; });
+    for (Ended& e : ended) e.callback();
     std::erase_if(tweens_, [](auto& t) { return !t->IsActive(); });
 }
 

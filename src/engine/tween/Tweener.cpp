@@ -7,7 +7,7 @@ namespace engine {
 Tweener::Tweener(GameObject* target, float seconds)
     : durationTicks_(GameTime::SecondsToTicks(seconds > 0 ? seconds : 0)), target_(target) {}
 
-bool Tweener::Advance(int64_t dt) {
+bool Tweener::Advance(int64_t dt, std::function<void()>* completion) {
     if (killed_ || complete_) return true;
     if (!captured_) {
         captured_ = true;
@@ -19,7 +19,12 @@ bool Tweener::Advance(int64_t dt) {
         complete_ = true;
         if (onComplete_) {
             auto fn = std::move(onComplete_);
-            fn();
+            onComplete_ = nullptr;
+            if (completion) {
+                *completion = std::move(fn);
+            } else {
+                fn();
+            }
         }
         return true;
     }

@@ -30,8 +30,11 @@ class Tweener {
     GameObject* target() const { return target_; }
     int64_t DurationTicks() const { return durationTicks_; }
 
-    // Moves the tween on by dt ticks of game time; true once it has finished (or was killed).
-    bool Advance(int64_t dt);
+    // Moves the tween on by dt ticks of game time; true once it has finished (or was killed). With
+    // `completion`, a completion callback is handed over there instead of being called.
+    bool Advance(int64_t dt, std::function<void()>* completion = nullptr);
+    // Game time left until it ends.
+    int64_t RemainingTicks() const { return durationTicks_ - elapsed_; }
 
   protected:
     virtual void Capture() = 0;
