@@ -34,9 +34,12 @@ target_link_options(tapparty_web PRIVATE
   "SHELL:--preload-file ${TP_WEB_LATIN_FONT}@/assets/fonts/DejaVuSans-Bold.ttf")
 set_property(TARGET tapparty_web APPEND PROPERTY LINK_DEPENDS ${TP_WEB_LATIN_FONT})
 
+# A Latin-script player's page holds only the Japanese font's first 64 KiB, enough for the game's
+# start-up check of the file; the rest comes only if a Japanese text is ever drawn.
 add_custom_command(TARGET tapparty_web POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E make_directory ${TP_WEB_SITE_DIR}/fonts
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${TP_WEB_JAPANESE_FONT} ${TP_WEB_SITE_DIR}/fonts/
+  COMMAND head -c 65536 ${TP_WEB_JAPANESE_FONT} > ${TP_WEB_SITE_DIR}/fonts/VL-Gothic-Regular.head
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${TP_WEB_PAGE_FILES} ${TP_WEB_SITE_DIR}/
   COMMENT "The page and the Japanese font beside the game")
 # The page changes without the game being relinked.

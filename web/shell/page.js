@@ -10,6 +10,7 @@
   var JA_FONT = 'VL-Gothic-Regular.ttf';
   var JA_PATH = FONTS_DIR + '/' + JA_FONT;
   var JA_URL = 'fonts/' + JA_FONT;
+  var JA_HEAD_URL = 'fonts/VL-Gothic-Regular.head';
   var query = new URLSearchParams(location.search);
   var statusBox = document.getElementById('status');
   var canvas = document.getElementById('canvas');
@@ -103,7 +104,7 @@
     };
   }
 
-  // --- The Japanese font: 4 MB that a Latin-script player never needs.
+  // --- The Japanese font: 4 MB that a Latin-script player never needs whole.
   function fontBytes(text) {
     var bytes = new Uint8Array(text.length);
     for (var i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i) & 0xff;
@@ -112,33 +113,40 @@
 
   function provideJapaneseFont(lang) {
     FS.createPath('/', FONTS_DIR.slice(1), true, true);
-    if (lang === 'ja') {
-      addRunDependency('tapparty-ja-font');
-      fetch(JA_URL).then(function (r) {
-        if (!r.ok) throw new Error(JA_URL + ': ' + r.status);
-        return r.arrayBuffer();
-      }).then(function (buffer) {
-        FS.writeFile(JA_PATH, new Uint8Array(buffer));
-      }).catch(function (e) {
-        console.warn('tapparty: no Japanese font', e);
-      }).then(function () {
-        removeRunDependency('tapparty-ja-font');
-      });
-      return;
-    }
-    // Otherwise an empty stand-in, filled from the server the first time the game reads it (the
-    // game only does when a text in Japanese is shown).
-    FS.writeFile(JA_PATH, new Uint8Array(0));
+    var whole = lang === 'ja';
+    var url = whole ? JA_URL : JA_HEAD_URL;
+    addRunDependency('tapparty-ja-font');
+    fetch(url).then(function (r) {
+      if (!r.ok) throw new Error(url + ': ' + r.status);
+      return r.arrayBuffer();
+    }).then(function (buffer) {
+      FS.writeFile(JA_PATH, new Uint8Array(buffer));
+    }).catch(function (e) {
+      console.warn('tapparty: the Japanese font comes later', e);
+      FS.writeFile(JA_PATH, new Uint8Array(0));
+      whole = false;
+    }).then(function () {
+      if (!whole) fillJapaneseFontOnDemand();
+      removeRunDependency('tapparty-ja-font');
+    });
+  }
+
+  // A Latin-script player gets the font's first bytes, which the game's start-up check reads; the
+  // first read past them brings the whole font (only a text in Japanese needs it).
+  function fillJapaneseFontOnDemand() {
     var loaded = false;
     var read = FS.read;
-    FS.read = function (stream) {
+    FS.read = function (stream, buffer, offset, length, position) {
       if (!loaded && stream && stream.path === JA_PATH) {
-        loaded = true;
-        var xhr = new XMLHttpRequest();
-        xhr.open('GET', JA_URL, false);  // the game waits for the font in the middle of a frame
-        xhr.overrideMimeType('text/plain; charset=x-user-defined');
-        xhr.send(null);
-        if (xhr.status >= 200 && xhr.status < 300) FS.writeFile(JA_PATH, fontBytes(xhr.responseText));
+        var at = typeof position === 'number' ? position : stream.position;
+        if (at + length > stream.node.usedBytes) {
+          loaded = true;
+          var xhr = new XMLHttpRequest();
+          xhr.open('GET', JA_URL, false);  // the game waits for the font in the middle of a frame
+          xhr.overrideMimeType('text/plain; charset=x-user-defined');
+          xhr.send(null);
+          if (xhr.status >= 200 && xhr.status < 300) FS.writeFile(JA_PATH, fontBytes(xhr.responseText));
+        }
       }
       return read.apply(FS, arguments);
     };
