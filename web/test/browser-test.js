@@ -187,6 +187,8 @@ async function main() {
     await jaPage.goto(`${base}?lang=ja&game=tap&players=2&report=1&seconds=2&fast=3`);
     const jaReport = await waitForRunEnd(jaPage, 60000);
     check(jaReport.players === 2 && jaDownloads.has(kJapaneseFont), 'a Japanese player gets the Japanese font');
+    const jaTotal = [...jaDownloads.values()].reduce((a, b) => a + b, 0);
+    check(jaTotal < kMaxDownload, `the Japanese page loads ${(jaTotal / 1e6).toFixed(2)} MB (< 8 MB)`);
 
     const distinct = [...new Set(errors)];
     check(distinct.length === 0, `no errors on the pages${distinct.length ? ': ' + distinct.slice(0, 5).join(' | ') : ''}`);
