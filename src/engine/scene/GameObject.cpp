@@ -1,6 +1,7 @@
 #include "engine/scene/GameObject.h"
 
 #include "engine/scene/Scene.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -47,6 +48,13 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
     c->wantsUpdates_ = c->WantsUpdates();
     if (auto* rt = dynamic_cast<RectTransform*>(c.get())) rect_ = rt;
+    if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+        if (graphic_)
+            moreGraphics_ = true;
+        else
+            graphic_ = g;
+    }
+    if (auto* group = dynamic_cast<CanvasGroup*>(c.get()); group && !canvasGroup_) canvasGroup_ = group;
     Component& ref = *c;
     components_.push_back(std::move(c));
     scene_->OnComponentAttached(ref);

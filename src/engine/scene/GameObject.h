@@ -13,6 +13,8 @@ namespace engine {
 
 class Scene;
 class RectTransform;
+class Graphic;
+class CanvasGroup;
 
 class GameObject {
   public:
@@ -63,6 +65,11 @@ class GameObject {
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     RectTransform* rectTransform() const { return rect_; }
+    // The first Graphic and the first CanvasGroup among the components (null for none), noted as they
+    // are attached: drawing and hit testing ask for them on every element many times a second.
+    Graphic* firstGraphic() const { return graphic_; }
+    bool hasMoreGraphics() const { return moreGraphics_; }
+    CanvasGroup* canvasGroup() const { return canvasGroup_; }
     GameObject* parent() const { return transform_.parent() ? &transform_.parent()->gameObject() : nullptr; }
     // A direct child by name, or nullptr.
     GameObject* Child(const std::string& childName) const;
@@ -83,6 +90,9 @@ class GameObject {
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     RectTransform* rect_ = nullptr;
+    Graphic* graphic_ = nullptr;
+    CanvasGroup* canvasGroup_ = nullptr;
+    bool moreGraphics_ = false;
     bool active_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;

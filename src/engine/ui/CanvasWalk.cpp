@@ -10,6 +10,12 @@ namespace engine {
 
 std::vector<Canvas*> CanvasesInDrawOrder(SceneManager& scenes) {
     std::vector<Canvas*> out;
+    CanvasesInDrawOrder(scenes, out);
+    return out;
+}
+
+void CanvasesInDrawOrder(SceneManager& scenes, std::vector<Canvas*>& out) {
+    out.clear();
     scenes.ForEachScene([&](Scene& s) {
         for (auto& o : s.objects()) {
             if (o->IsDestroyed() || o->parent()) continue;  // root canvases only
@@ -17,21 +23,30 @@ std::vector<Canvas*> CanvasesInDrawOrder(SceneManager& scenes) {
                 out.push_back(c);
         }
     });
-    std::stable_sort(out.begin(), out.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return out;
+    // A stable insertion sort: a scene has a handful of canvases, and std::stable_sort would take
+    // a buffer from the heap every time.
+    for (size_t i = 1; i < out.size(); ++i) {
+        Canvas* c = out[i];
+        size_t k = i;
+        for (; k > 0 && c->sortingOrder < out[k - 1]->sortingOrder; --k) out[k] = out[k - 1];
+        out[k] = c;
+    }
 }
 
 namespace {
 void Walk(GameObject& o, float alpha, bool hittable, std::vector<CanvasElement>& out) {
     if (!o.activeSelf() || o.IsDestroyed()) return;
-    if (auto* g = o.GetComponent<CanvasGroup>(); g && g->enabled) {
+    if (CanvasGroup* g = o.canvasGroup(); g && g->enabled) {
         alpha *= g->alpha;
         hittable = hittable && g->blocksRaycasts;
     }
-    for (auto& c : o.components())
-        if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->enabled)
-            out.push_back({gr, alpha, hittable});
+    if (!o.hasMoreGraphics()) {
+        if (Graphic* gr = o.firstGraphic(); gr && gr->enabled) out.push_back({gr, alpha, hittable});
+    } else {
+        for (auto& c : o.components())
+            if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->enabled)
+                out.push_back({gr, alpha, hittable});
+    }
     for (Transform* child : o.transform().children()) Walk(child->gameObject(), alpha, hittable, out);
 }
 }  // namespace

@@ -19,6 +19,8 @@ struct CanvasElement {
 
 // Every active canvas of the loaded scenes, in drawing order (first drawn first).
 std::vector<Canvas*> CanvasesInDrawOrder(SceneManager& scenes);
+// The same into `out` (emptied first), which keeps its room from call to call.
+void CanvasesInDrawOrder(SceneManager& scenes, std::vector<Canvas*>& out);
 // The active, enabled graphics of a canvas in drawing order.
 void CollectCanvasElements(Canvas& canvas, std::vector<CanvasElement>& out);
 

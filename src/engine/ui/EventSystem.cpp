@@ -28,13 +28,38 @@ bool Contains(Graphic& g, Vec2 canvasPoint) {
 }
 }  // namespace
 
+EventSystem::EventSystem() {
+    pressed_.reserve(32);
+    canvases_.reserve(16);
+    elements_.reserve(512);
+}
+
+EventSystem::~EventSystem() = default;
+
+EventSystem::Press* EventSystem::FindPress(int64_t id) {
+    auto it = std::lower_bound(pressed_.begin(), pressed_.end(), id,
+                               [](const Press& p, int64_t key) { return p.id < key; });
+    return it != pressed_.end() && it->id == id ? &*it : nullptr;
+}
+
+const EventSystem::Press* EventSystem::FindPress(int64_t id) const {
+    return const_cast<EventSystem*>(this)->FindPress(id);
+}
+
 EventSystem::Hit EventSystem::HitTest(SceneManager& scenes, Vec2 screen, Vec2 screenSize) const {
-    std::vector<Canvas*> canvases = CanvasesInDrawOrder(scenes);
-    // Highest priority first; among equals, the one drawn last is on top.
+    std::vector<Canvas*>& canvases = canvases_;
+    CanvasesInDrawOrder(scenes, canvases);
+    // Highest priority first; among equals, the one drawn last is on top. (An insertion sort, stable
+    // and without a buffer from the heap.)
     std::reverse(canvases.begin(), canvases.end());
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](Canvas* a, Canvas* b) { return a->raycastPriority > b->raycastPriority; });
-    std::vector<CanvasElement> elems;
+    for (size_t i = 1; i < canvases.size(); ++i) {
+        Canvas* c = canvases[i];
+        size_t k = i;
+        for (; k > 0 && c->raycastPriority > canvases[k - 1]->raycastPriority; --k)
+            canvases[k] = canvases[k - 1];
+        canvases[k] = c;
+    }
+    std::vector<CanvasElement>& elems = elements_;
     for (Canvas* c : canvases) {
         Vec2 canvasPoint = c->CanvasToScreen(screenSize.x, screenSize.y).Inverse().Apply(screen);
         elems.clear();
@@ -50,10 +75,17 @@ EventSystem::Hit EventSystem::HitTest(SceneManager& scenes, Vec2 screen, Vec2 sc
 
 void EventSystem::PointerDown(SceneManager& scenes, int64_t id, Vec2 screen, Vec2 screenSize) {
     // A finger that goes down again without having come up: end its old press first.
-    if (pressed_.count(id)) Release(scenes, id, pressed_[id].last, screenSize, true);
+    if (const Press* old = FindPress(id)) Release(scenes, id, old->last, screenSize, true);
     Hit hit = HitTest(scenes, screen, screenSize);
     if (!hit.handler) return;
-    pressed_[id] = {hit.handler, &hit.handler->gameObject(), screen};
+    const Press press{id, hit.handler, &hit.handler->gameObject(), screen};
+    auto at = std::lower_bound(pressed_.begin(), pressed_.end(), id,
+                               [](const Press& p, int64_t key) { return p.id < key; });
+    if (at != pressed_.end() && at->id == id) {
+        *at = press;  // a handler's release above pressed the same finger again
+    } else {
+        pressed_.insert(at, press);
+    }
     hit.handler->OnPointerDown({id, screen});
 }
 
@@ -62,14 +94,14 @@ void EventSystem::PointerUp(SceneManager& scenes, int64_t id, Vec2 screen, Vec2 
 }
 
 void EventSystem::PointerMove(int64_t id, Vec2 screen) {
-    if (auto it = pressed_.find(id); it != pressed_.end()) it->second.last = screen;
+    if (Press* p = FindPress(id)) p->last = screen;
 }
 
 void EventSystem::Release(SceneManager& scenes, int64_t id, Vec2 screen, Vec2 screenSize, bool cancelled) {
-    auto it = pressed_.find(id);
-    if (it == pressed_.end()) return;
-    Press p = it->second;
-    pressed_.erase(it);
+    Press* found = FindPress(id);
+    if (!found) return;
+    Press p = *found;
+    pressed_.erase(pressed_.begin() + (found - pressed_.data()));
     if (!p.object->activeInHierarchy() || !p.handler->enabled) return;
     bool over = !cancelled && HitTest(scenes, screen, screenSize).handler == p.handler;
     p.handler->OnPointerUp({id, screen}, over);
@@ -77,12 +109,12 @@ void EventSystem::Release(SceneManager& scenes, int64_t id, Vec2 screen, Vec2 sc
 
 void EventSystem::ReleaseAll(SceneManager& scenes, Vec2 screenSize) {
     std::vector<std::pair<int64_t, Vec2>> held;
-    for (auto& [id, p] : pressed_) held.emplace_back(id, p.last);
+    for (const Press& p : pressed_) held.emplace_back(p.id, p.last);
     for (auto& [id, pos] : held) Release(scenes, id, pos, screenSize, true);
 }
 
 void EventSystem::Forget(GameObject& obj) {
-    std::erase_if(pressed_, [&](const auto& kv) { return kv.second.object == &obj; });
+    std::erase_if(pressed_, [&](const Press& p) { return p.object == &obj; });
 }
 
 }  // namespace engine

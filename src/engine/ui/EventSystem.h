@@ -2,14 +2,16 @@
 // Turns pointer presses and releases into UI events. Every finger is its own pointer; a release goes
 // to the element that took that finger's press, wherever the finger is then.
 #include <cstdint>
-#include <map>
+#include <vector>
 
 #include "engine/core/Math.h"
 
 namespace engine {
 
+class Canvas;
 class GameObject;
 class Graphic;
+struct CanvasElement;
 class PointerHandler;
 class SceneManager;
 class Platform;
@@ -31,17 +33,27 @@ class EventSystem {
     // An object is going away: presses it holds end without a release.
     void Forget(GameObject& obj);
     size_t HeldCount() const { return pressed_.size(); }
-    bool IsHeld(int64_t id) const { return pressed_.count(id) > 0; }
+    bool IsHeld(int64_t id) const { return FindPress(id) != nullptr; }
+
+    EventSystem();
+    ~EventSystem();
 
   private:
     // A cancelled release (focus lost, a repeated finger-down) never counts as a click.
     void Release(SceneManager& scenes, int64_t id, Vec2 screen, Vec2 screenSize, bool cancelled);
     struct Press {
+        int64_t id;
         PointerHandler* handler;
         GameObject* object;
         Vec2 last;
     };
-    std::map<int64_t, Press> pressed_;
+    Press* FindPress(int64_t id);
+    const Press* FindPress(int64_t id) const;
+    // Held presses by finger id, in id order. A flat list with room kept: a press allocates nothing.
+    std::vector<Press> pressed_;
+    // Working lists of hit testing, kept from press to press for the same reason.
+    mutable std::vector<Canvas*> canvases_;
+    mutable std::vector<CanvasElement> elements_;
 };
 
 }  // namespace engine
