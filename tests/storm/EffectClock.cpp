@@ -1,5 +1,7 @@
 #include "storm/EffectClock.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <sstream>
 
 #include "engine/App.h"
@@ -30,14 +32,22 @@ double Seconds(int64_t ticks) { return engine::GameTime::TicksToSeconds(ticks); 
 
 }  // namespace
 
-bool EffectClock::Life::Fixed() const {
-    return known || (ended >= kEndsToLearn && longest - shortest <= kFrame);
+void EffectClock::Life::Add(int64_t lived) {
+    ++ended;
+    longest = std::max(longest, lived);
+    if (known || variable) return;
+    for (int64_t l : lives)
+        if (std::llabs(l - lived) <= kFrame) return;
+    lives.push_back(lived);
+    if (lives.size() > kMaxLives) variable = true;
 }
 
+bool EffectClock::Life::Fixed() const { return known || (!variable && ended >= kEndsToLearn); }
+
 int64_t EffectClock::Life::Limit() const {
-    // A known life is exact. A learnt one may be the shorter of two an effect has (a light line that
-    // ends in sparks lives longer than one that does not): only a life well past it is a fault, which
-    // an effect whose routine was lost reaches soon enough, since it lives for ever.
+    // A known life is exact. A learnt one may not have shown every age it can have yet: only a life
+    // well past it is a fault, which an effect whose routine was lost reaches soon enough, since it
+    // lives for ever.
     if (known) return longest + kFrame;
     return 2 * longest + engine::GameTime::kTicksPerSecond;
 }
@@ -45,7 +55,7 @@ int64_t EffectClock::Life::Limit() const {
 void EffectClock::Know(const std::string& name, double seconds) {
     Life& life = lives_[name];
     life.known = true;
-    life.shortest = life.longest = engine::GameTime::SecondsToTicks(seconds);
+    life.longest = engine::GameTime::SecondsToTicks(seconds);
 }
 
 void EffectClock::SceneChanged() {
@@ -84,12 +94,7 @@ void EffectClock::AfterFrame(const engine::Scene& scene, int64_t nowTicks, std::
         Life& life = lives_[a.name];
         if (!a.seen) {
             // Gone during this frame: it lived until now.
-            if (!life.known) {
-                const int64_t lived = nowTicks - a.born;
-                life.shortest = std::min(life.shortest, lived);
-                life.longest = std::max(life.longest, lived);
-            }
-            ++life.ended;
+            life.Add(nowTicks - a.born);
             it = alive_.erase(it);
             continue;
         }

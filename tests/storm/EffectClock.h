@@ -1,12 +1,11 @@
 #pragma once
 // Times every object made from a template ("...(Clone)") from the frame it appears to the frame it is
-// gone, and learns which of them are effects of a fixed life: once a name has ended several times, all
-// within a frame of the same age, each later one must be gone well before twice that age. Known lives
+// gone, and learns which of them are effects of a fixed life: once a name has ended several times, at
+// one of a few ages each time, each later one must be gone well before twice the oldest of them. Known lives
 // (the pads' tap effects) are checked exactly from the first one on. An effect whose routine was lost
 // lives on and is caught.
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -21,8 +20,10 @@ namespace storm {
 
 class EffectClock {
   public:
-    // Ended this many times, all of an age, a name counts as an effect of a fixed life.
-    static constexpr int kEndsToLearn = 5;
+    // Ended this many times, at no more than kMaxLives ages, a name counts as an effect of a fixed life
+    // (a light line that ends in sparks lives longer than one that does not).
+    static constexpr int kEndsToLearn = 8;
+    static constexpr size_t kMaxLives = 3;
 
     // Every object of this name must be gone after `seconds` of game time.
     void Know(const std::string& name, double seconds);
@@ -47,10 +48,14 @@ class EffectClock {
         bool seen = false;
     };
     struct Life {
-        int64_t shortest = std::numeric_limits<int64_t>::max();
+        // The lives seen, each within a frame of one of these; more than kMaxLives of them is no fixed
+        // life (a ball lives as long as it takes to score).
+        std::vector<int64_t> lives;
+        bool variable = false;
         int64_t longest = 0;
         int ended = 0;
         bool known = false;
+        void Add(int64_t lived);
         bool Fixed() const;
         // The age by which each must be gone.
         int64_t Limit() const;
