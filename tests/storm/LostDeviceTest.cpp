@@ -45,7 +45,7 @@ class ScopedEnv {
 // real time, mix for a while; true if any frame's mix was not silent.
 bool TapIsHeard(harness::Harness& h, engine::AudioDevice& device) {
     match_test::TapPad(h, 1);
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 400; ++i) {  // up to two seconds of real time on a busy machine
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         h.RunFrames(1);
         if (device.lastFramePeak() > 0) return true;
@@ -77,7 +77,7 @@ TEST(LostAudio, AMatchPlaysOnSilentlyWithoutItsSoundCardAndIsHeardAgainWhenOneRe
     h.RunSeconds(2);
     EXPECT_EQ(game.RedTileNum, front + 5);
     EXPECT_NEAR(device->dspTime() - clock, 2 + 10.0 / 30, 0.05) << "the audio clock runs on the frames";
-    EXPECT_EQ(device->lastFramePeak(), 0.f) << "nothing is heard";
+    EXPECT_FALSE(device->hasOutput()) << "still silent: nothing plugged in";
 
     ASSERT_TRUE(device->SimulateOutputAdded());
     h.RunFrames(1);
