@@ -25,7 +25,7 @@ StormResult RunStorm(EN_GAME_MODE mode, int players, double simulatedSeconds, ui
     MatchStats::Get().Reset();
     h.OpenMatch(mode, players);
 
-    TouchStorm touches(h, seed * 7919 + 17);
+    TouchStorm touches(h, mode, players, seed * 7919 + 17);
     MatchWatch watch(h, mode, players);
     const std::string matchScene = SceneNameOf(mode);
     const auto& history = h.eng().scenes.history();
@@ -44,11 +44,7 @@ StormResult RunStorm(EN_GAME_MODE mode, int players, double simulatedSeconds, ui
     };
 
     for (; r.frames < frames; ++r.frames) {
-        if (fresh) {
-            touches.FindTargets(h.scene());
-        } else {
-            touches.BeforeFrame();
-        }
+        if (!fresh) touches.BeforeFrame();
         h.RunFrames(1);
         if (history.size() != scenesShown) {
             scenesShown = history.size();
@@ -66,6 +62,7 @@ StormResult RunStorm(EN_GAME_MODE mode, int players, double simulatedSeconds, ui
             continue;
         }
         if (fresh) {
+            touches.SceneStarted(h.scene());
             watch.SceneStarted();
             fresh = false;
         }
@@ -96,8 +93,9 @@ std::string Summary(EN_GAME_MODE mode, int players, const StormResult& r) {
         s << AimName(static_cast<Aim>(a)) << " " << r.touches.downsByAim[static_cast<size_t>(a)];
     }
     s << "), " << r.touches.repeatedDowns << " repeated downs, " << r.touches.strayUps << " stray ups, "
-      << r.touches.moves << " moves, up to " << r.touches.maxFingers << " fingers; " << r.watch.starts
-      << " starts (" << r.restarts << " restarts, " << r.homes << " homes), " << r.watch.pauses << " pauses, "
+      << r.touches.moves << " moves, up to " << r.touches.maxFingers << " fingers, "
+      << r.touches.skilledFrames / 30.0 << " s of bots on the seats; " << r.watch.starts << " starts ("
+      << r.restarts << " restarts, " << r.homes << " homes), " << r.watch.pauses << " pauses, "
       << r.watch.results << " results; objects " << r.watch.firstStartObjects << " at start, at most "
       << r.watch.maxObjects << " (" << r.watch.maxOwnObjectsBeyondStart
       << " beyond start besides timed effects, up to " << r.watch.maxTapEffects << " tap effects), up to "

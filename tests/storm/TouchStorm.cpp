@@ -57,9 +57,13 @@ const char* AimName(Aim aim) {
     return "?";
 }
 
-TouchStorm::TouchStorm(harness::Harness& h, uint64_t seed) : h_(h), rng_(seed) { NextMood(); }
+TouchStorm::TouchStorm(harness::Harness& h, EN_GAME_MODE mode, int players, uint64_t seed)
+    : h_(h), players_(players), rng_(seed), bots_(h, mode, seed) {
+    NextMood();
+}
 
-void TouchStorm::FindTargets(engine::Scene& scene) {
+void TouchStorm::SceneStarted(engine::Scene& scene) {
+    bots_.SceneStarted(players_);
     pads_.fill(nullptr);
     confirms_.fill(nullptr);
     pause_ = resume_ = restart_ = home_ = nullptr;
@@ -76,9 +80,13 @@ void TouchStorm::FindTargets(engine::Scene& scene) {
 void TouchStorm::NextMood() {
     // Bursts of frantic pressing, stretches of everything at once, and quiet spells in which the
     // game runs on by itself (a computer opponent can win, a result can open).
+    if (mood_ == Mood::Skilled) bots_.LiftAll();
     const int roll = Between(0, 99);
-    mood_ = roll < 35 ? Mood::Frenzy : roll < 75 ? Mood::Mixed : Mood::Calm;
-    moodFramesLeft_ = mood_ == Mood::Calm ? Between(60, 300) : Between(30, 180);
+    mood_ = roll < 30 ? Mood::Frenzy : roll < 65 ? Mood::Mixed : roll < 85 ? Mood::Calm : Mood::Skilled;
+    if (mood_ == Mood::Skilled && !bots_.HasBots()) mood_ = Mood::Calm;
+    moodFramesLeft_ = mood_ == Mood::Skilled ? Between(150, 450)
+                      : mood_ == Mood::Calm  ? Between(60, 300)
+                                             : Between(30, 180);
 }
 
 Aim TouchStorm::PickAim() {
@@ -100,6 +108,16 @@ Aim TouchStorm::PickAim() {
                   {Aim::Confirm, tutorial ? 10 : 1},
                   {Aim::Anywhere, 8},
                   {Aim::OffScreen, 1}}};
+    } else if (mood_ == Mood::Skilled) {
+        // The bots play; stray touches land mostly beside the pads, and nothing leaves the match.
+        table = {{{Aim::Pad, 15},
+                  {Aim::Pause, 2},
+                  {Aim::Resume, dialogButtons ? 20 : 0},
+                  {Aim::Restart, 0},
+                  {Aim::Home, 0},
+                  {Aim::Confirm, tutorial ? 40 : 0},
+                  {Aim::Anywhere, 30},
+                  {Aim::OffScreen, 5}}};
     } else {
         table = {{{Aim::Pad, 45},
                   {Aim::Pause, 3},
@@ -238,12 +256,19 @@ void TouchStorm::BeforeFrame() {
         Up(f, Chance(0.85) ? f.at : PointOn(nullptr));
     }
 
-    const double downChance = mood_ == Mood::Frenzy ? 0.7 : mood_ == Mood::Mixed ? 0.25 : 0.02;
+    if (mood_ == Mood::Skilled) {
+        bots_.Tick();
+        ++counts_.skilledFrames;
+    }
+    const double downChance = mood_ == Mood::Frenzy    ? 0.7
+                              : mood_ == Mood::Mixed   ? 0.25
+                              : mood_ == Mood::Skilled ? 0.06
+                                                       : 0.02;
     const int tries = mood_ == Mood::Frenzy ? 3 : 1;
     for (int t = 0; t < tries; ++t) {
         if (!Chance(downChance)) continue;
         auto free = std::find_if(fingers_.begin(), fingers_.end(), [](const Finger& f) { return !f.down; });
-        if (free == fingers_.end()) break;
+        if (free == fingers_.end() || FingersDown() >= kFingers) break;
         Down(*free, PickAim(), false);
         // Now and then a finger lifts in the very frame it touched.
         if (Chance(0.04)) Up(*free, free->at);
@@ -276,11 +301,12 @@ void TouchStorm::BeforeFrame() {
 void TouchStorm::LiftAll() {
     for (Finger& f : fingers_)
         if (f.down) Up(f, f.at);
+    bots_.LiftAll();
 }
 
 int TouchStorm::FingersDown() const {
-    return static_cast<int>(
-        std::count_if(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.down; }));
+    return bots_.FingersDown() + static_cast<int>(std::count_if(fingers_.begin(), fingers_.end(),
+                                                                [](const Finger& f) { return f.down; }));
 }
 
 std::string TouchStorm::RecentLog() const {

@@ -3,13 +3,16 @@
 // faulty touch screen) would: up to ten fingers at once, held from a frame to several seconds, on the
 // pads, the pause button, the dialog's buttons, the confirm buttons and empty space; fingers that go
 // down again without having come up, releases of fingers that were never down, fingers that move.
+// Now and then the game's own bots play the seats for a while, so that matches get decided too.
 #include <array>
 #include <cstdint>
 #include <deque>
 #include <random>
 #include <string>
 
+#include "core/services/GameMode.h"
 #include "engine/core/Math.h"
+#include "storm/BotSeats.h"
 
 namespace engine {
 class GameObject;
@@ -34,16 +37,17 @@ struct StormCounts {
     int ups = 0;
     int moves = 0;
     int maxFingers = 0;
+    int skilledFrames = 0;  // frames in which the game's bots played the seats
 };
 
 class TouchStorm {
   public:
     static constexpr int kFingers = 10;
 
-    TouchStorm(harness::Harness& h, uint64_t seed);
+    TouchStorm(harness::Harness& h, EN_GAME_MODE mode, int players, uint64_t seed);
 
-    // The match scene's buttons and pads, looked up again after every scene load.
-    void FindTargets(engine::Scene& scene);
+    // A match scene has started (and run its first frame): its buttons, pads and seats.
+    void SceneStarted(engine::Scene& scene);
     // Injects this frame's touches.
     void BeforeFrame();
     // Lifts every finger still down.
@@ -55,7 +59,7 @@ class TouchStorm {
     std::string RecentLog() const;
 
   private:
-    enum class Mood { Frenzy, Mixed, Calm };
+    enum class Mood { Frenzy, Mixed, Calm, Skilled };
     struct Finger {
         bool down = false;
         int64_t id = 0;
@@ -75,7 +79,9 @@ class TouchStorm {
     int Between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
 
     harness::Harness& h_;
+    int players_;
     std::mt19937_64 rng_;
+    BotSeats bots_;
     std::array<Finger, kFingers> fingers_{};
     int64_t nextId_ = 1;
     int64_t nextStrayId_ = 1'000'000;
