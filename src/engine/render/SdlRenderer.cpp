@@ -30,7 +30,7 @@ namespace engine {
 namespace {
 
 // Labels and pictures not drawn for this many frames are let go even without a scene change.
-constexpr int64_t kTextKeepFrames = 90;  // and baked copies of pictures
+constexpr int64_t kTextKeepFrames = 90;  // and pictures' textures and baked copies
 constexpr int64_t kSweepEveryFrames = 30;
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp(v, 0.f, 1.f) * 255.f)); }
@@ -242,6 +242,7 @@ void SdlRenderer::Impl::DrawPhysicsOutlines(SceneManager& scenes) {
 
 void SdlRenderer::Impl::Sweep() {
     sprites.ReleaseExpired();
+    sprites.DropUnusedSince(stats.frames - kTextKeepFrames);
     sprites.DropVariantsUnusedSince(stats.frames - kTextKeepFrames);
     texts->EvictUnusedSince(stats.frames - kTextKeepFrames);
 }
@@ -351,7 +352,7 @@ void SdlRenderer::Impl::DrawSprite(const Sprite& sprite, Rect r, const Affine& m
     if (sprite->width <= 0 || sprite->height <= 0 ||
         sprite->pixels.size() < static_cast<size_t>(sprite->width) * sprite->height)
         return;
-    SpriteTextureCache::Entry& e = sprites.Get(sprite);
+    SpriteTextureCache::Entry& e = sprites.Get(sprite, stats.frames);
     const Picture pic{
         &e.textures, {sprite->pixels.data(), sprite->width, sprite->height, sprite->width}, &e.opacity};
     std::array<SlicePiece, 9> pieces;

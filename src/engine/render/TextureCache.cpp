@@ -130,13 +130,18 @@ bool OpacityMap::Opaque(Rect src) const {
     return n == 0;
 }
 
-SpriteTextureCache::Entry& SpriteTextureCache::Get(const Sprite& sprite) {
+SpriteTextureCache::Entry& SpriteTextureCache::Get(const Sprite& sprite, int64_t frame) {
     auto [it, fresh] = entries_.try_emplace(sprite->id);
     if (fresh) {
         it->second.owner = sprite;
         it->second.opacity.Build(sprite->pixels.data(), sprite->width, sprite->height, sprite->width);
     }
+    it->second.lastUsedFrame = frame;
     return it->second;
+}
+
+size_t SpriteTextureCache::DropUnusedSince(int64_t frame) {
+    return std::erase_if(entries_, [frame](const auto& kv) { return kv.second.lastUsedFrame < frame; });
 }
 
 void SpriteTextureCache::DropVariantsUnusedSince(int64_t frame) {

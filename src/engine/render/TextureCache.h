@@ -101,12 +101,17 @@ class SpriteTextureCache {
         std::weak_ptr<const SpriteImage> owner;
         PictureTextures textures;
         OpacityMap opacity;
+        int64_t lastUsedFrame = 0;
     };
 
-    // The entry of a picture, created on first use.
-    Entry& Get(const Sprite& sprite);
+    // The entry of a picture, created on first use; `frame` is the renderer's frame count.
+    Entry& Get(const Sprite& sprite, int64_t frame);
     // Drops the textures of pictures nobody holds any more; returns how many.
     size_t ReleaseExpired();
+    // Drops the textures of pictures not drawn since `frame`, held or not: a picture of a screen left
+    // behind (its art kept for coming back) costs no texture memory meanwhile, and gets its textures
+    // again, from its pixels, when it is next drawn.
+    size_t DropUnusedSince(int64_t frame);
     void DropVariantsUnusedSince(int64_t frame);
     void Clear() { entries_.clear(); }
     size_t size() const { return entries_.size(); }
