@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "art/sound/SoundBank.h"
 #include "core/services/GameMode.h"
 #include "driver/Autoplay.h"
 #include "driver/CommandLine.h"
@@ -12,6 +13,7 @@
 #include "driver/TimingSummary.h"
 #include "engine/render/AssetError.h"
 #include "match/MatchStats.h"
+#include "menus/art/MenuArt.h"
 
 namespace driver {
 
@@ -120,6 +122,10 @@ int Main(int argc, char** argv) {
     }
     try {
         if (!cmd->exportSounds.empty()) return ExportSoundsTo(cmd->exportSounds) ? 0 : 1;
+        // Made on other threads while the window opens and the first scene is built.
+        art::SoundBank::Prefetch();
+        const bool startsAtTitle = !cmd->headless || cmd->game.empty() || cmd->autoplay == Autoplay::Visit;
+        if (startsAtTitle) menus::PrefetchArt();
         return cmd->headless ? RunHeadless(*cmd) : RunWindow(*cmd);
     } catch (const StartupError& e) {
         std::fprintf(stderr, "tapparty: %s\n", e.what());

@@ -2,13 +2,20 @@
 
 #include "art/sound/MusicTrack.h"
 #include "art/sound/SoundEffects.h"
+#include "engine/core/BackgroundTask.h"
 
 namespace art {
 
-const SoundBank& SoundBank::Get() {
-    static const SoundBank bank = Synthesize();
-    return bank;
+namespace {
+engine::BackgroundTask<SoundBank>& Bank() {
+    static engine::BackgroundTask<SoundBank> task(&SoundBank::Synthesize);
+    return task;
 }
+}  // namespace
+
+const SoundBank& SoundBank::Get() { return Bank().Get(); }
+
+void SoundBank::Prefetch() { Bank().Start(); }
 
 SoundBank SoundBank::Synthesize() {
     SoundBank bank;

@@ -10,6 +10,10 @@ class SoundBank {
   public:
     // Synthesized on first use and kept for the rest of the process (clips never change).
     static const SoundBank& Get();
+    // Starts the synthesis on another thread, so that it runs while the window opens and the first
+    // scene is built; Get() then waits for it if it is not done. Does nothing after the first call of
+    // either.
+    static void Prefetch();
     // A fresh bank, synthesized now.
     static SoundBank Synthesize();
 

@@ -106,6 +106,21 @@ void PictureTextures::Reset() {
 void OpacityMap::Build(const uint32_t* pixels, int w, int h, int pitch) {
     w_ = w;
     h_ = h;
+    // A picture with no see-through pixel at all (a background) needs no table: every part of it is
+    // opaque. Its table would be as large as the picture.
+    bool any = false;
+    for (int y = 0; y < h && !any; ++y)
+        for (int x = 0; x < w; ++x)
+            if ((pixels[static_cast<size_t>(y) * pitch + x] >> 24) != 255) {
+                any = true;
+                break;
+            }
+    if (!any && w > 0 && h > 0) {
+        seeThrough_.clear();
+        seeThrough_.shrink_to_fit();
+        allOpaque_ = true;
+        return;
+    }
     seeThrough_.assign(static_cast<size_t>(w + 1) * (h + 1), 0);
     const size_t stride = static_cast<size_t>(w) + 1;
     for (int y = 0; y < h; ++y) {

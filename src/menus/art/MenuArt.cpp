@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/BackgroundTask.h"
 #include "engine/render/Painter.h"
 
 namespace menus {
@@ -360,10 +361,18 @@ void PaintSpeaker(Painter& p, const Affine&) {
 
 }  // namespace
 
-Sprite BackgroundSprite() {
-    static const Sprite s = PaintBackground();
-    return s;
+namespace {
+// The largest picture of the menus, wanted by the very first scene: painted in the background from
+// start-up on (PrefetchArt).
+engine::BackgroundTask<Sprite>& Background() {
+    static engine::BackgroundTask<Sprite> task(PaintBackground);
+    return task;
 }
+}  // namespace
+
+Sprite BackgroundSprite() { return Background().Get(); }
+
+void PrefetchArt() { Background().Start(); }
 
 Sprite PanelSprite() {
     static const Sprite s = PaintPanel();

@@ -34,6 +34,8 @@ engine::Color GameColor(EN_GAME_MODE mode);
 
 // Full-screen backdrop: navy with a faint grid and a lighter middle.
 engine::Sprite BackgroundSprite();
+// Starts painting the title's background on another thread, to be ready when the title is built.
+void PrefetchArt();
 // Rounded panel with a thicker bottom lip, nine-sliced; tint it with the Image colour.
 engine::Sprite PanelSprite();
 // Round button face with a lip and a highlight; tint it with the Image colour.
