@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CTEST_JOBS ?= $(shell n=$$(nproc); [ $$n -gt 8 ] && echo 8 || echo $$n)
 
-.PHONY: run test bench fuzz deps release dev format clean package screenshots web serve-web
+.PHONY: run test bench bench-all fuzz deps release dev format clean package screenshots web serve-web
 
 deps:
 	@bash deps/install.sh
@@ -22,7 +22,13 @@ test: dev
 	cd build/dev && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(CTEST_JOBS) --timeout 900
 	@bash web/test/run.sh $(WEB_DIR)
 
+# The figures of the performance goals as one table (bench/summary.py); bench-all runs every benchmark
+# program with its own output.
 bench: release
+	@command -v python3 >/dev/null || { echo "make bench needs python3 (apt-get install python3)"; exit 1; }
+	@python3 bench/summary.py build/release
+
+bench-all: release
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_min_time=0.2 || true; done
 
 # A Debian package of the game in $(PACKAGE_DIR): an optimised build without tests or benchmarks.

@@ -161,6 +161,9 @@ void DomeBalls(benchmark::State& state, MatchGame game, int balls, bool draw) {
     }
     std::vector<double> ms;
     double onTable = 0;
+    engine::StepProfile& profile = run.runtime().eng().stepProfile;
+    profile.Clear();
+    profile.enabled = true;
     for (auto _ : state) {
         topUp();
         onTable += static_cast<double>(run.scene().FindObjectsOfType<DomeTamaScript>().size());
@@ -168,10 +171,15 @@ void DomeBalls(benchmark::State& state, MatchGame game, int balls, bool draw) {
         state.SetIterationTime(t / 1e3);
         ms.push_back(t);
     }
+    profile.enabled = false;
     SetFrameCounters(state, ms);
-    const double n = onTable / static_cast<double>(std::max<size_t>(ms.size(), 1));
+    const double frames = static_cast<double>(std::max<size_t>(ms.size(), 1));
+    const double n = onTable / frames;
     state.counters["balls"] = n;
     state.counters["us_per_ball"] = n > 0 ? bench::Percentile(ms, 0.5) * 1e3 / n : 0;
+    // Of a frame, the physics library's own steps (wall clock) and the engine's fixed steps around them.
+    state.counters["box2d_ms"] = profile.libraryStepMs / frames;
+    state.counters["fixed_ms"] = profile.fixedStepMs / frames;
 }
 
 bool HasPhysics(const MatchGame& game) {

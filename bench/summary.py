@@ -1,0 +1,197 @@
+#!/usr/bin/env python3
+"""Runs the benchmarks of a build and prints the figures of the performance goals, one table.
+
+Usage: bench/summary.py BUILD_DIR [--quick]
+
+BUILD_DIR is an optimised build with the benchmarks (build/release, or any Release build). --quick runs
+fewer repetitions of the start-up and memory measurements. Games whose scene or seat bot is not in the
+build are left out with a note. Exits 0 whether or not the goals are met; the table says which are.
+"""
+import json
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+
+GAMES = ["TapBattle", "QuickBattle", "ColorDartsBattle", "RaceBattle", "DomeBattle", "SoccerBattle"]
+GAME_ARGS = {"TapBattle": "tap", "QuickBattle": "quick", "ColorDartsBattle": "darts", "RaceBattle": "race",
+             "DomeBattle": "dome", "SoccerBattle": "soccer"}
+
+
+def run_benchmark(exe, out_dir, name, args=()):
+    """Runs one Google Benchmark program; returns its runs by name and what it said on stderr."""
+    out = os.path.join(out_dir, name + ".json")
+    proc = subprocess.run([exe, "--benchmark_out=" + out, "--benchmark_out_format=json", *args],
+                          stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    if proc.returncode != 0 or not os.path.exists(out):
+        sys.exit(f"{exe} failed:\n{proc.stderr}")
+    with open(out) as f:
+        runs = {b["name"].split("/iterations:")[0].replace("/manual_time", ""): b for b in json.load(f)["benchmarks"]}
+    return runs, proc.stderr
+
+
+def report_of(cmd, env=None):
+    """The JSON report line a headless run prints."""
+    proc = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, env=env)
+    for line in proc.stdout.splitlines():
+        if line.startswith("{"):
+            return json.loads(line)
+    sys.exit(f"no report from {' '.join(cmd)}:\n{proc.stderr}")
+
+
+def peak_rss_kb(cmd):
+    """Peak resident memory of a run in kilobytes, as /usr/bin/time -f %M tells it."""
+    with tempfile.NamedTemporaryFile("r", suffix=".txt") as t:
+        proc = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", t.name, *cmd],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        if proc.returncode != 0:
+            sys.exit(f"{' '.join(cmd)} failed:\n{proc.stderr}")
+        return int(t.read().strip().splitlines()[-1])
+
+
+def mark(ok):
+    return "ok" if ok else "MISSED"
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    build = os.path.abspath(sys.argv[1])
+    quick = "--quick" in sys.argv[2:]
+    game_exe = os.path.join(build, "tapparty")
+    bench_dir = os.path.join(build, "bench")
+    for exe in (game_exe, os.path.join(bench_dir, "bench_scenes"), os.path.join(bench_dir, "bench_alloc")):
+        if not os.access(exe, os.X_OK):
+            sys.exit(f"missing {exe}: build the game and the benchmarks first")
+    env = dict(os.environ, SDL_VIDEODRIVER=os.environ.get("SDL_VIDEODRIVER", "dummy"),
+               SDL_AUDIODRIVER=os.environ.get("SDL_AUDIODRIVER", "dummy"))
+    os.environ.update(env)
+
+    work = tempfile.mkdtemp(prefix="tapparty-bench-")
+    try:
+        print("Running the scene benchmarks (a few minutes) ...", file=sys.stderr)
+        scenes, notes = run_benchmark(os.path.join(bench_dir, "bench_scenes"), work, "scenes")
+        alloc, _ = run_benchmark(os.path.join(bench_dir, "bench_alloc"), work, "alloc")
+        games = [g for g in GAMES if f"MatchFrame/{g}/draw:0" in scenes]
+        skipped = [g for g in GAMES if g not in games]
+
+        # ---- every match scene ----
+        rows = []
+        worst = {"frame": 0.0, "draw": 0.0, "ratio": 0.0, "change": 0.0}
+        for g in games:
+            f0 = scenes[f"MatchFrame/{g}/draw:0"]
+            f1 = scenes[f"MatchFrame/{g}/draw:1"]
+            step = scenes.get(f"FixedStep/{g}")
+            sc_in = scenes[f"SceneChange/{g}/in"]
+            sc_out = scenes[f"SceneChange/{g}/out"]
+            press = alloc.get(f"PressReachesPad/{g}")
+            frame_ms = f0["real_time"] / 1e3  # microseconds in the table of the benchmark
+            draw_ms = f1["real_time"] / 1e3
+            change = max(sc_in["first_ms"], sc_out["first_ms"], sc_in["real_time"], sc_out["real_time"])
+            worst["frame"] = max(worst["frame"], frame_ms)
+            worst["draw"] = max(worst["draw"], draw_ms)
+            if step:
+                worst["ratio"] = max(worst["ratio"], step["ratio"])
+            worst["change"] = max(worst["change"], change)
+            rows.append([
+                g,
+                f"{frame_ms * 1e3:.0f} ({f0['p99_ms'] * 1e3:.0f})",
+                f"{draw_ms:.2f} ({f1['p99_ms']:.2f})",
+                f"{step['ratio']:.2f} ({step['engine_us']:.1f}/{step['box2d_us']:.1f})" if step else "-",
+                f"{sc_in['median_ms']:.1f} / {sc_in['first_ms']:.1f}",
+                f"{sc_out['median_ms']:.1f} / {sc_out['first_ms']:.1f}",
+                f"{press['allocs']:.0f}" if press else "-",
+            ])
+        head = ["scene (6 players, bots)", "frame us (p99)", "drawn ms (p99)", "step/Box2D (us)",
+                "change in ms (first)", "change out ms (first)", "allocs/press"]
+        widths = [max(len(str(r[i])) for r in rows + [head]) for i in range(len(head))]
+        print()
+        print("  ".join(h.ljust(w) for h, w in zip(head, widths)))
+        for r in rows:
+            print("  ".join(str(c).ljust(w) for c, w in zip(r, widths)))
+        for g in skipped:
+            print(f"  ({g}: not in this build, skipped)")
+
+        # ---- Dome battle with more balls ----
+        print("\nDome battle, balls kept on the table:")
+        dome = {}
+        for n in (50, 200, 500):
+            b0 = scenes.get(f"DomeBalls/{n}/draw:0")
+            b1 = scenes.get(f"DomeBalls/{n}/draw:1")
+            if not b0:
+                continue
+            dome[n] = b0
+            engine_part = b0["real_time"] / 1e3 - b0["box2d_ms"]
+            print(f"  {n:3d} balls: frame {b0['real_time'] / 1e3:6.2f} ms (drawn {b1['real_time'] / 1e3:6.2f} ms), "
+                  f"of which Box2D's steps {b0['box2d_ms']:6.2f} ms, the rest {engine_part:5.2f} ms")
+        linear_engine = linear_all = None
+        if len(dome) == 3:
+            def marginal(key_fn, a, b):
+                return (key_fn(dome[b]) - key_fn(dome[a])) / (b - a) * 1e3
+            whole = lambda r: r["real_time"] / 1e3
+            rest = lambda r: r["real_time"] / 1e3 - r["box2d_ms"]
+            m_all = (marginal(whole, 50, 200), marginal(whole, 200, 500))
+            m_rest = (marginal(rest, 50, 200), marginal(rest, 200, 500))
+            # Linear: a ball added to a fuller table costs no more than one added to an emptier one (with
+            # a margin for measuring noise).
+            linear_all = m_all[1] <= 1.5 * m_all[0]
+            linear_engine = m_rest[1] <= 1.5 * m_rest[0]
+            print(f"  cost of one more ball: whole frame {m_all[0]:.2f} us (50 to 200), {m_all[1]:.2f} us (200 to 500); "
+                  f"without Box2D's steps {m_rest[0]:.2f} us, {m_rest[1]:.2f} us")
+
+        # ---- start-up, memory, size ----
+        runs = 5 if quick else 15
+        startup = [report_of([game_exe, "--headless", "--draw-all", "--seconds", "0.034", "--report",
+                              "--data-dir", work], env)["startup_ms"] for _ in range(runs)]
+        startup_ms = statistics.median(startup)
+        rss = {}
+        for g in games:
+            rss[g] = peak_rss_kb([game_exe, "--headless", "--game", GAME_ARGS[g], "--players", "6", "--autoplay",
+                                  "visit", "--draw-all", "--data-dir", work])
+        rss_mb = max(rss.values()) / 1024 if rss else 0
+        size = os.path.getsize(game_exe)
+        stripped = os.path.join(work, "tapparty-stripped")
+        stripped_size = None
+        if shutil.which("strip") and subprocess.run(["strip", "-o", stripped, game_exe]).returncode == 0:
+            stripped_size = os.path.getsize(stripped)
+        assets = sum(os.path.getsize(os.path.join(d, f)) for d, _, fs in os.walk(os.path.join(build, "assets"))
+                     for f in fs)
+        effect = alloc.get("PlayEffect/device")
+
+        # ---- the goals ----
+        press_allocs = max((alloc[k]["allocs"] for k in alloc if k.startswith("PressReachesPad/")), default=0)
+        print("\nGoals:")
+        goals = [
+            ("frame without drawing < 0.3 ms (worst scene)", f"{worst['frame']:.3f} ms", worst["frame"] < 0.3),
+            ("frame with software drawing < 10 ms (worst scene)", f"{worst['draw']:.2f} ms", worst["draw"] < 10),
+            ("engine fixed step <= 1.3 x Box2D step (worst scene)", f"{worst['ratio']:.2f} x", worst["ratio"] <= 1.3),
+            ("start-up < 100 ms (median, to the first frame drawn)",
+             f"{startup_ms:.1f} ms (max {max(startup):.1f})", startup_ms < 100),
+            ("scene change < 20 ms (worst, first change included)", f"{worst['change']:.1f} ms", worst["change"] < 20),
+            ("peak RSS of a visit < 40 MB (worst game)", f"{rss_mb:.1f} MB", rss_mb < 40),
+            ("release binary < 4 MB (assets beside it)",
+             f"{size / 2**20:.2f} MB" + (f", stripped {stripped_size / 2**20:.2f} MB" if stripped_size else "")
+             + f"; assets {assets / 2**20:.1f} MB", size < 4 * 2**20),
+            ("Dome battle's cost linear in the balls",
+             "engine part linear" if linear_engine else "engine part NOT linear",
+             bool(linear_all)),
+            ("playing an effect allocates nothing", f"{effect['allocs']:.3f} per effect" if effect else "-",
+             bool(effect) and effect["allocs"] == 0),
+            ("a press reaching its pad allocates nothing", f"{press_allocs:.3f} per press", press_allocs == 0),
+        ]
+        w = max(len(g[0]) for g in goals)
+        for name, value, ok in goals:
+            print(f"  {name.ljust(w)}  {value:40s} {mark(ok)}")
+        if dome and not linear_all and linear_engine:
+            print("  (Dome: the engine's part grows linearly; Box2D's own steps grow faster on a table this full)")
+        for line in notes.splitlines():
+            if line.startswith("note:"):
+                print("  " + line)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
