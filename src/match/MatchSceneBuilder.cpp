@@ -311,6 +311,10 @@ void BuildFade(engine::Scene& s, GameObject& canvas, MatchScene& m) {
 }  // namespace
 
 MatchScene BuildMatchScene(engine::Scene& scene, const MatchSceneSetup& setup) {
+    // A match always opens with game time running. Restart sets the time scale to 1 and loads at the
+    // end of its frame; other fingers in that frame can resume and pause again in between, and that
+    // pause must not carry over into the new match, which would start frozen with no pause view.
+    engine::Engine::Get().time.timeScale = 1;
     PlaceServices(scene);
     MatchScene m;
 
