@@ -8,6 +8,7 @@ SceneManager::SceneManager()
     : persistent_(std::make_unique<Scene>("DontDestroyOnLoad")), active_(std::make_unique<Scene>("")) {}
 
 SceneManager::~SceneManager() {
+    prepared_.reset();
     active_.reset();
     persistent_.reset();
 }
@@ -35,6 +36,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     }
     op->startedFrame_ = Engine::HasCurrent() ? Engine::Get().time.frameCount() : 0;
     pendingAsync_ = op;
+    prepared_.reset();  // a load this one replaces
     return op;
 }
 
@@ -72,23 +74,45 @@ void SceneManager::EndOfFrame(int64_t frame, int64_t nowTicks) {
         std::string name;
         name.swap(pendingImmediate_);
         pendingAsync_.reset();
+        prepared_.reset();
         SwitchTo(name);
         return;
     }
     if (pendingAsync_) {
-        // The load itself is quick; it reports 0.9 from the frame after it began and waits there.
+        // The load reports 0.9 from the frame after it began, having built the scene then, and waits
+        // there. The building (painting its pictures, making its objects) is the costly part of a
+        // switch, so it is done while the old scene still shows.
         if (frame > pendingAsync_->startedFrame_ || pendingAsync_->progress >= 0.9f) {
             if (pendingAsync_->progress < 0.9f) {
+                prepared_ = Build(pendingAsync_->sceneName_);
                 pendingAsync_->progress = 0.9f;
             } else if (pendingAsync_->allowSceneActivation) {
                 auto op = pendingAsync_;
                 pendingAsync_.reset();
-                SwitchTo(op->sceneName_);
+                Activate(prepared_ ? std::move(prepared_) : Build(op->sceneName_));
                 op->progress = 1;
                 op->isDone = true;
             }
         }
     }
+}
+
+std::unique_ptr<Scene> SceneManager::Build(const std::string& name) {
+    auto builder = builders_.at(name);
+    auto scene = std::make_unique<Scene>(name);
+    scene->BeginBatch();
+    builder(*scene);
+    return scene;
+}
+
+void SceneManager::Activate(std::unique_ptr<Scene> built) {
+    active_.reset();  // every object of the old scene goes, the survivors live in persistent_
+    UnloadUnusedAssets();
+    active_ = std::move(built);
+    const std::string name = active_->name();
+    history_.push_back(name);
+    active_->EndBatch();
+    if (onSceneLoaded) onSceneLoaded(name);
 }
 
 void SceneManager::SwitchTo(const std::string& name) {

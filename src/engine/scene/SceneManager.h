@@ -12,7 +12,9 @@ namespace engine {
 
 using SceneBuilder = std::function<void(Scene&)>;
 
-// A background load. Its progress stops at 0.9 until the switch is allowed, as engines do.
+// A background load. Its progress stops at 0.9 until the switch is allowed, as engines do: the scene is
+// built when the load reaches 0.9 (its objects wait, not yet awake, outside the loaded scenes), and the
+// switch itself only swaps it in and wakes it.
 class AsyncOperation {
   public:
     float progress = 0;
@@ -71,12 +73,17 @@ class SceneManager {
 
   private:
     void SwitchTo(const std::string& name);
+    // Runs a scene's builder into a new scene whose batch is left open (nothing in it is awake yet).
+    std::unique_ptr<Scene> Build(const std::string& name);
+    // Replaces the active scene with a built one and wakes it.
+    void Activate(std::unique_ptr<Scene> built);
 
     std::map<std::string, SceneBuilder> builders_;
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;
     std::string pendingImmediate_;
     std::shared_ptr<AsyncOperation> pendingAsync_;
+    std::unique_ptr<Scene> prepared_;  // built by the background load, waiting for its switch
     std::vector<std::string> history_;
 };
 
