@@ -158,10 +158,11 @@ size_t Scene::CollectDestroyed() {
             if (c->awoken_) c->OnDestroy();
             if (haveEngine) Engine::Get().routines.StopAllOwnedBy(c.get());
         }
-        if (haveEngine) Engine::Get().tweens.KillTarget(o);
         for (auto* s : systemOrder_) s->OnDestroying(*o);
         if (haveEngine) Engine::Get().events.Forget(*o);
     }
+    // Their tweens in one pass over the running tweens, rather than one pass for each object.
+    if (haveEngine) Engine::Get().tweens.KillTargets({doomed.begin(), doomed.end()});
     // Pass 2: unlink and free. A surviving parent keeps its other children.
     for (GameObject* o : doomed) {
         Transform& t = o->transform_;

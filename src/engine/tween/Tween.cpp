@@ -124,4 +124,12 @@ void TweenManager::KillTarget(const GameObject* target) {
     std::erase_if(tweens_, [](auto& t) { return !t->IsActive(); });
 }
 
+void TweenManager::KillTargets(std::vector<const GameObject*> targets) {
+    if (targets.empty()) return;
+    std::sort(targets.begin(), targets.end());
+    for (auto& t : tweens_)
+        if (t->target() && std::binary_search(targets.begin(), targets.end(), t->target())) t->Kill();
+    std::erase_if(tweens_, [](auto& t) { return !t->IsActive(); });
+}
+
 }  // namespace engine

@@ -25,6 +25,8 @@ class TweenManager {
     std::shared_ptr<Tweener> Adopt(Tweener& t);
     void Advance();
     void KillTarget(const GameObject* target);
+    // The same for many objects at once (those a frame destroys), in one pass over the tweens.
+    void KillTargets(std::vector<const GameObject*> targets);
     size_t Count() const { return tweens_.size(); }
 
   private:
