@@ -28,10 +28,11 @@ constexpr int64_t kSeatFingerBase = 2'000'000;
 // One seat: its bot and its pad, pressed with its own finger at the pad's middle.
 class BotSeats::Seat : public SeatControl {
   public:
-    Seat(harness::Harness& h, engine::GameObject& pad, int pnum, SeatBotFactory& factory, uint64_t seed)
-        : h_(h), pad_(pad), pnum_(pnum), bot_(factory(pnum)), random_(seed) {}
+    Seat(harness::Harness& h, engine::GameObject& pad, int pnum, SeatBotFactory& factory, uint64_t seed,
+         const std::function<bool()>& mayPress)
+        : h_(h), pad_(pad), pnum_(pnum), bot_(factory(pnum)), random_(seed), mayPress_(mayPress) {}
     void Press() override {
-        if (held_) return;
+        if (held_ || !mayPress_()) return;
         at_ = h_.ScreenPos(pad_);
         h_.Press(kSeatFingerBase + pnum_, at_);
         held_ = true;
@@ -54,12 +55,13 @@ class BotSeats::Seat : public SeatControl {
     int pnum_;
     std::unique_ptr<SeatBot> bot_;
     engine::Random random_;
+    const std::function<bool()>& mayPress_;
     engine::Vec2 at_{};
     bool held_ = false;
 };
 
-BotSeats::BotSeats(harness::Harness& h, EN_GAME_MODE mode, uint64_t seed)
-    : h_(h), factory_(driver::BotFactoryFor(mode)), seed_(seed) {}
+BotSeats::BotSeats(harness::Harness& h, EN_GAME_MODE mode, uint64_t seed, std::function<bool()> mayPress)
+    : h_(h), factory_(driver::BotFactoryFor(mode)), seed_(seed), mayPress_(std::move(mayPress)) {}
 
 BotSeats::~BotSeats() = default;
 
@@ -74,8 +76,8 @@ void BotSeats::SceneStarted(int players) {
     for (int i = 0; i < 6; ++i) {
         engine::GameObject* pad = ctrl->PlayerObj[static_cast<size_t>(i)];
         if (!pad || !pad->activeInHierarchy()) continue;
-        seats_.push_back(
-            std::make_unique<Seat>(h_, *pad, i + 1, factory_, seed_ * 104729 + static_cast<uint64_t>(i)));
+        seats_.push_back(std::make_unique<Seat>(h_, *pad, i + 1, factory_,
+                                                seed_ * 104729 + static_cast<uint64_t>(i), mayPress_));
     }
 }
 

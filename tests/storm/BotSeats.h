@@ -3,6 +3,7 @@
 // with real touches, so that matches also get decided (a race needs laps, soccer goals) and the storm
 // reaches the result views and what the games do behind them.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,7 +19,8 @@ namespace storm {
 
 class BotSeats {
   public:
-    BotSeats(harness::Harness& h, EN_GAME_MODE mode, uint64_t seed);
+    // `mayPress` says whether one more finger may go down (the storm keeps to ten at once).
+    BotSeats(harness::Harness& h, EN_GAME_MODE mode, uint64_t seed, std::function<bool()> mayPress);
     ~BotSeats();
     BotSeats(const BotSeats&) = delete;
     BotSeats& operator=(const BotSeats&) = delete;
@@ -37,6 +39,7 @@ class BotSeats {
     harness::Harness& h_;
     SeatBotFactory factory_;
     uint64_t seed_;
+    std::function<bool()> mayPress_;
     int players_ = 1;
     double secondsInPlay_ = 0;
     std::vector<std::unique_ptr<Seat>> seats_;

@@ -58,7 +58,10 @@ const char* AimName(Aim aim) {
 }
 
 TouchStorm::TouchStorm(harness::Harness& h, EN_GAME_MODE mode, int players, uint64_t seed)
-    : h_(h), players_(players), rng_(seed), bots_(h, mode, seed) {
+    : h_(h),
+      players_(players),
+      rng_(seed),
+      bots_(h, mode, seed, [this] { return FingersDown() < kFingers; }) {
     NextMood();
 }
 
