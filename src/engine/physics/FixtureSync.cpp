@@ -99,6 +99,31 @@ void CreateFixtures(ColliderState& c, const std::vector<LibraryShape>& pieces, f
     }
 }
 
+// The numbers a collider's matrix into its body's frame is made of, apart from the body's own place
+// and turn. While the frame the body moves in only turns and scales evenly (as the frames of scenes
+// do), that matrix is the frame's scale times the body object's scale times the transforms from the
+// body's object down to the collider's, whatever the body's pose: a collider on a turning body (tiles
+// on a wheel) keeps its shapes without its matrix being worked out, and differing by rounding, every
+// step. False for any other frame.
+bool PoseFreeInputs(const ColliderState& c, std::vector<float>& out) {
+    const BodyState& home = *c.home;
+    const Affine& f = home.frame;
+    if (!(f.a == f.d && f.b == -f.c)) return false;
+    const GameObject* body = home.object;
+    const Transform& bt = body->transform();
+    out.insert(out.end(), {f.a, f.b, f.c, f.d, bt.localScale.x, bt.localScale.y});
+    for (const GameObject* o = &c.collider->gameObject(); o != body; o = o->parent()) {
+        if (!o) return false;  // not below its body's object
+        const Affine l = o->transform().LocalMatrix();
+        out.insert(out.end(), {l.a, l.b, l.c, l.d, l.tx, l.ty});
+    }
+    return true;
+}
+
+bool SameAffine(const Affine& x, const Affine& y) {
+    return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
+}
+
 bool SameShapes(const std::vector<ColliderShape>& a, const std::vector<ColliderShape>& b, float tolerance) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
@@ -148,14 +173,20 @@ FixtureChange SyncFixtures(ColliderState& c, bool wanted, float unitsPerMetre, F
         return change;
     }
     const Collider2D& collider = *c.collider;
-    const Affine toBody = ColliderToBody(c);
     // The same numbers as those the standing shapes were built from make the same shapes: nothing to
     // build or compare. (Compared as numbers, so that a NaN never passes for unchanged.)
     scratch.inputs.clear();
-    scratch.inputs.insert(scratch.inputs.end(), {toBody.a, toBody.b, toBody.c, toBody.d, toBody.tx, toBody.ty,
-                                                 collider.offset.x, collider.offset.y});
+    scratch.inputs.insert(scratch.inputs.end(), {collider.offset.x, collider.offset.y});
     const bool inputsKnown = collider.AppendShapeInputs(scratch.inputs);
-    const bool sameInputs = inputsKnown && c.shapeInputsValid && scratch.inputs == c.shapeInputs;
+    const bool ownSame = inputsKnown && c.shapeInputsValid && scratch.inputs == c.shapeInputs;
+    scratch.poseFree.clear();
+    const bool poseFreeKnown = inputsKnown && PoseFreeInputs(c, scratch.poseFree);
+    bool sameInputs = ownSame && poseFreeKnown && c.poseFreeValid && scratch.poseFree == c.poseFreeInputs;
+    Affine toBody{};
+    if (!sameInputs) {
+        toBody = ColliderToBody(c);
+        sameInputs = ownSame && SameAffine(toBody, c.builtToBody);
+    }
 
     const ColliderMaterial material = MaterialOf(collider, *c.home);
     // Ten micrometres of the library's scale: far below anything visible, far above rounding.
@@ -202,8 +233,11 @@ FixtureChange SyncFixtures(ColliderState& c, bool wanted, float unitsPerMetre, F
             CreateFixtures(c, pieces, unitsPerMetre);
         }
         c.shapes = scratch.shapes;
+        c.builtToBody = toBody;
         c.shapeInputs = scratch.inputs;
         c.shapeInputsValid = inputsKnown;
+        c.poseFreeInputs = scratch.poseFree;
+        c.poseFreeValid = poseFreeKnown;
         change.geometry = true;
     }
     if (!(material == c.material)) {

@@ -10,6 +10,7 @@ namespace engine::physics_detail {
 struct FixtureScratch {
     std::vector<ColliderShape> shapes;
     std::vector<float> inputs;
+    std::vector<float> poseFree;
 };
 
 // The matrix from the collider object's frame to its body's frame. The body's pose must be current.

@@ -35,10 +35,14 @@ struct ColliderState {
     BodyState* home = nullptr;
     std::vector<b2Fixture*> fixtures;
     std::vector<ColliderShape> shapes;  // as the fixtures were built
-    // The numbers `shapes` were built from (Collider2D::AppendShapeInputs with the matrix and offset
-    // before them); valid only while those shapes stand.
+    // The numbers `shapes` were built from: the matrix into the body's frame, and the offset with
+    // Collider2D::AppendShapeInputs; valid only while those shapes stand. `poseFreeInputs` are the
+    // numbers that matrix is made of apart from the body's own place and turn (FixtureSync.cpp).
+    Affine builtToBody{};
     std::vector<float> shapeInputs;
+    std::vector<float> poseFreeInputs;
     bool shapeInputsValid = false;
+    bool poseFreeValid = false;
     // The turn that took the collider's object into its body's frame, for the last body angle (degrees).
     float unturnFor = -0.f;
     Affine unturn{1, -0.f, 0, 1, 0, 0};  // Affine::Rotate(-0), to the sign of each zero
