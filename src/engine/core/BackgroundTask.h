@@ -30,6 +30,7 @@ class BackgroundTask {
     void Launch(bool background) {
         std::call_once(started_, [this, background] {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+            (void)background;
             const bool threads = false;
 #else
             const bool threads = background;
