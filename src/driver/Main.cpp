@@ -120,12 +120,25 @@ int Main(int argc, char** argv) {
         std::printf("%s", UsageText());
         return 0;
     }
+    // Work started on other threads ends before the program does, whichever way it returns: the
+    // statics that work uses are destroyed after main.
+    struct BackgroundWork {
+        bool sound = false, pictures = false;
+        ~BackgroundWork() {
+            if (sound) art::SoundBank::Get();
+            if (pictures) menus::BackgroundSprite();
+        }
+    } background;
     try {
         if (!cmd->exportSounds.empty()) return ExportSoundsTo(cmd->exportSounds) ? 0 : 1;
         // Made on other threads while the window opens and the first scene is built.
         art::SoundBank::Prefetch();
+        background.sound = true;
         const bool startsAtTitle = !cmd->headless || cmd->game.empty() || cmd->autoplay == Autoplay::Visit;
-        if (startsAtTitle) menus::PrefetchArt();
+        if (startsAtTitle) {
+            menus::PrefetchArt();
+            background.pictures = true;
+        }
         return cmd->headless ? RunHeadless(*cmd) : RunWindow(*cmd);
     } catch (const StartupError& e) {
         std::fprintf(stderr, "tapparty: %s\n", e.what());
