@@ -12,6 +12,18 @@ namespace engine {
 
 App::App(Platform& platform) : engine_(platform) { lastNow_ = platform.NowTicks(); }
 
+void App::SetRenderer(Renderer* r) {
+    engine_.renderer = r;
+    // A scene loaded in the background is drawn once, unseen, as soon as it is built, so that its
+    // pictures' textures, sized and tinted copies and labels are made before its switch: the switch
+    // then costs the new scene's frame alone.
+    engine_.scenes.onScenePrepared = [this] {
+        if (!engine_.renderer || !drawEveryFrame) return;
+        engine_.scenes.ShowPreparedWhile(
+            [this] { engine_.renderer->Prepare(engine_.scenes, engine_.platform.ScreenSize()); });
+    };
+}
+
 App::~App() = default;
 
 bool App::QuitRequested() const { return engine_.platform.QuitRequested(); }

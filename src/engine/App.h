@@ -29,7 +29,7 @@ class App {
     void RunFrameRealTime();
     static constexpr int64_t kHeadlessFrameTicks = GameTime::kTicksPerSecond / 30;
 
-    void SetRenderer(Renderer* r) { engine_.renderer = r; }
+    void SetRenderer(Renderer* r);
     // Draws every frame (a window) or only when asked (headless).
     bool drawEveryFrame = true;
     void RequestDraw() { drawRequested_ = true; }

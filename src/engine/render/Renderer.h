@@ -16,6 +16,12 @@ class Renderer {
     virtual bool SavePng(const std::string& path, std::string& error) = 0;
     // Forgets textures of pictures nobody holds any more.
     virtual void ReleaseUnused() = 0;
+    // Draws the loaded scenes where nobody sees them (the next frame draws over everything), only so
+    // that what they show has its textures made before their first real frame.
+    virtual void Prepare(SceneManager& scenes, Vec2 screenSize) {
+        (void)scenes;
+        (void)screenSize;
+    }
     // Draws every physics collider's outline over the picture, for tuning scenes.
     bool physicsDebug = false;
 };

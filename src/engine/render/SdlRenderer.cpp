@@ -153,7 +153,9 @@ struct SdlRenderer::Impl {
     }
 
     bool physicsDebug = false;
-    void Frame(SceneManager& scenes, Vec2 size);
+    int64_t preparedFrame = -1;  // the frame count of the last Prepare
+    // `show` false: drawn and flushed but not presented (Prepare).
+    void Frame(SceneManager& scenes, Vec2 size, bool show = true);
     void DrawWorld(SceneManager& scenes);
     void DrawCanvases(SceneManager& scenes);
     void DrawPhysicsOutlines(SceneManager& scenes);
@@ -166,7 +168,7 @@ struct SdlRenderer::Impl {
     void Sweep();
 };
 
-void SdlRenderer::Impl::Frame(SceneManager& scenes, Vec2 size) {
+void SdlRenderer::Impl::Frame(SceneManager& scenes, Vec2 size, bool show) {
     ++stats.frames;
     stats.drawCalls = 0;
     stats.blendedDraws = 0;
@@ -198,7 +200,11 @@ void SdlRenderer::Impl::Frame(SceneManager& scenes, Vec2 size) {
         // SDL rescales each finger it queues to the viewport set at that moment; the platform maps
         // window fractions to the letterbox itself, so between frames the viewport is the window.
         SDL_RenderSetViewport(sdl, nullptr);
-        SDL_RenderPresent(sdl);
+        if (show) {
+            SDL_RenderPresent(sdl);
+        } else {
+            SDL_RenderFlush(sdl);
+        }
     } else {
         SDL_RenderFlush(sdl);
     }
@@ -586,6 +592,12 @@ void SdlRenderer::RenderFrame(SceneManager& scenes, Vec2 screenSize) {
     impl_->Frame(scenes, screenSize);
 }
 
+void SdlRenderer::Prepare(SceneManager& scenes, Vec2 screenSize) {
+    impl_->physicsDebug = false;
+    impl_->Frame(scenes, screenSize, false);
+    impl_->preparedFrame = impl_->stats.frames;
+}
+
 bool SdlRenderer::SavePng(const std::string& path, std::string& error) {
     if (!impl_->target) {
         error = "screenshots are taken by the headless renderer (--headless)";
@@ -609,7 +621,11 @@ bool SdlRenderer::SavePng(const std::string& path, std::string& error) {
 
 void SdlRenderer::ReleaseUnused() {
     impl_->sprites.ReleaseExpired();
-    impl_->texts->EvictUnusedSince(impl_->stats.frames);
+    // Labels drawn ahead for a scene about to be switched in are kept with those of the last frame.
+    const int64_t since =
+        impl_->preparedFrame >= 0 ? std::min(impl_->preparedFrame, impl_->stats.frames) : impl_->stats.frames;
+    impl_->preparedFrame = -1;
+    impl_->texts->EvictUnusedSince(since);
     impl_->stats.spriteTextures = impl_->sprites.size();
     impl_->stats.cachedTexts = impl_->texts->size();
 }

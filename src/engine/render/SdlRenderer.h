@@ -33,6 +33,7 @@ class SdlRenderer : public Renderer {
     // Headless only: a window's picture is gone once presented.
     bool SavePng(const std::string& path, std::string& error) override;
     void ReleaseUnused() override;
+    void Prepare(SceneManager& scenes, Vec2 screenSize) override;
 
     // The last frame's pixel as 0xAARRGGBB: headless, or in a window drawn by the software rasterizer
     // (window pixels, bars included); 0 outside the picture or when it cannot be read back.

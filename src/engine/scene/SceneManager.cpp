@@ -86,6 +86,7 @@ void SceneManager::EndOfFrame(int64_t frame, int64_t nowTicks) {
             if (pendingAsync_->progress < 0.9f) {
                 prepared_ = Build(pendingAsync_->sceneName_);
                 pendingAsync_->progress = 0.9f;
+                if (onScenePrepared) onScenePrepared();
             } else if (pendingAsync_->allowSceneActivation) {
                 auto op = pendingAsync_;
                 pendingAsync_.reset();

@@ -69,6 +69,20 @@ class SceneManager {
     std::function<void(const std::string&)> onSceneLoaded;
     // Called before a switch so caches (textures of the old scene) can be freed.
     std::function<void()> onUnloadUnused;
+    // Called when a background load has built its scene, before the switch (App draws it ahead).
+    std::function<void()> onScenePrepared;
+    // Runs fn with the scene a background load has built standing in for the active one (drawing it
+    // ahead of its switch); with none built, fn sees the loaded scenes as they are.
+    template <class Fn>
+    void ShowPreparedWhile(Fn&& fn) {
+        if (!prepared_) return fn();
+        std::swap(active_, prepared_);
+        struct Back {
+            SceneManager* m;
+            ~Back() { std::swap(m->active_, m->prepared_); }
+        } back{this};
+        fn();
+    }
     void UnloadUnusedAssets();
 
   private:
