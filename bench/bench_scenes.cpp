@@ -6,7 +6,8 @@
 //                                step with its transforms in and out and its callbacks) against the
 //                                physics library's own step of the same world in the same steps
 //   SceneChange/<game>/in|out    from allowing the switch (team select into the match, the match out to
-//                                game select) to the end of the new scene's first frame, drawn
+//                                game select) to the end of the new scene's first frame, drawn; the
+//                                frames of the load before it (building, drawing ahead) as load_*
 //   DomeBalls/<n>/draw:0|1       Dome battle's frame with n balls kept on the table
 // Games whose scene or bot is not in the build are left out, with a note on stderr.
 #include <benchmark/benchmark.h>
@@ -81,13 +82,18 @@ void FixedStep(benchmark::State& state, MatchGame game) {
     state.counters["ratio"] = profile.libraryStepMs > 0 ? profile.fixedStepMs / profile.libraryStepMs : 0;
 }
 
-// Waits with the switch held back until the load reports 0.9, as the game's scene-change routine does,
-// then allows it and times the frame that switches and the new scene's first frame.
-double TimedSwitch(MatchRun& run, const std::string& target) {
+// Waits with the switch held back until the load reports 0.9, as the game's scene-change routine does
+// (the frames of that wait, in which the new scene is built and drawn ahead, go to `loadMs`), then
+// allows it and times the frame that switches and the new scene's first frame.
+double TimedSwitch(MatchRun& run, const std::string& target, double& loadMs) {
     engine::Engine& eng = run.runtime().eng();
     auto op = eng.scenes.LoadSceneAsync(target);
     op->allowSceneActivation = false;
-    for (int i = 0; i < 10 && op->progress < 0.9f; ++i) run.app().RunFrame(engine::App::kHeadlessFrameTicks);
+    loadMs = 0;
+    for (int i = 0; i < 10 && op->progress < 0.9f; ++i) {
+        run.app().RunFrame(engine::App::kHeadlessFrameTicks);
+        loadMs += run.app().lastFrameMs;
+    }
     op->allowSceneActivation = true;
     double ms = 0;
     for (int i = 0; i < 2; ++i) {
@@ -104,9 +110,9 @@ double TimedSwitch(MatchRun& run, const std::string& target) {
 void SceneChange(benchmark::State& state, MatchGame game, bool into) {
     MatchRun run(game, {.draw = true});
     const std::string matchScene = SceneNameOf(game.mode);
-    std::vector<double> ms;
+    std::vector<double> ms, loads;
     for (auto _ : state) {
-        double t = 0;
+        double t = 0, load = 0;
         if (into) {
             run.runtime().OpenScene("TeamSelectScene");
             if (auto* mm = MainManagerScript::Instance()) {
@@ -114,21 +120,25 @@ void SceneChange(benchmark::State& state, MatchGame game, bool into) {
                 mm->PlayerCt = 6;
             }
             for (int i = 0; i < 30; ++i) run.app().RunFrame(engine::App::kHeadlessFrameTicks);
-            t = TimedSwitch(run, matchScene);
+            t = TimedSwitch(run, matchScene, load);
             run.Restart();  // the bots' seats belong to the scene they were made in
         } else {
             run.ToSteadyPlay();
             for (int i = 0; i < 30; ++i) run.Frame();
-            t = TimedSwitch(run, "GameSelectScene");
+            t = TimedSwitch(run, "GameSelectScene", load);
             run.Restart();
         }
         state.SetIterationTime(t / 1e3);
         ms.push_back(t);
+        loads.push_back(load);
     }
-    // The first change of a run also paints the art of the scene it opens and bakes its textures.
+    // The first change of a run also bakes the textures of the scene it opens (the art of a match is
+    // painted by then: the run has opened it once).
     state.counters["first_ms"] = ms.empty() ? 0 : ms.front();
     state.counters["median_ms"] = bench::Percentile(ms, 0.5);
     state.counters["max_ms"] = bench::Percentile(ms, 1.0);
+    state.counters["load_first_ms"] = loads.empty() ? 0 : loads.front();
+    state.counters["load_median_ms"] = bench::Percentile(loads, 0.5);
 }
 
 // Dome battle with `balls` balls kept on the table: the goals never end the match, and balls that
