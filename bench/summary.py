@@ -100,12 +100,12 @@ def main():
                 f"{frame_ms * 1e3:.0f} ({f0['p99_ms'] * 1e3:.0f})",
                 f"{draw_ms:.2f} ({f1['p99_ms']:.2f})",
                 f"{step['ratio']:.2f} ({step['engine_us']:.1f}/{step['box2d_us']:.1f})" if step else "-",
-                f"{sc_in['median_ms']:.1f} / {sc_in['first_ms']:.1f}",
-                f"{sc_out['median_ms']:.1f} / {sc_out['first_ms']:.1f}",
+                f"{sc_in['median_ms']:.1f} / {sc_in['first_ms']:.1f} ({sc_in.get('load_first_ms', 0):.0f})",
+                f"{sc_out['median_ms']:.1f} / {sc_out['first_ms']:.1f} ({sc_out.get('load_first_ms', 0):.0f})",
                 f"{press['allocs']:.0f}" if press else "-",
             ])
         head = ["scene (6 players, bots)", "frame us (p99)", "drawn ms (p99)", "step/Box2D (us)",
-                "change in ms (first)", "change out ms (first)", "allocs/press"]
+                "change in ms (first) (load)", "change out ms (first) (load)", "allocs/press"]
         widths = [max(len(str(r[i])) for r in rows + [head]) for i in range(len(head))]
         print()
         print("  ".join(h.ljust(w) for h, w in zip(head, widths)))
@@ -113,6 +113,11 @@ def main():
             print("  ".join(str(c).ljust(w) for c, w in zip(r, widths)))
         for g in skipped:
             print(f"  ({g}: not in this build, skipped)")
+        print("  frame: CPU time of one frame in steady play, no drawing; drawn: with SDL's software drawing at"
+              " 640 x 1136;\n  step/Box2D: the engine's fixed step over the library's step inside it (per step);"
+              "\n  change: from allowing the switch to the end of the new scene's first frame, drawn (median / the"
+              " run's first),\n  with the frames of the load before it (building and drawing the scene ahead) in"
+              " brackets")
 
         # ---- Dome battle with more balls ----
         print("\nDome battle, balls kept on the table:")
