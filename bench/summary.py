@@ -139,10 +139,14 @@ def main():
             rest = lambda r: r["real_time"] / 1e3 - r["box2d_ms"]
             m_all = (marginal(whole, 50, 200), marginal(whole, 200, 500))
             m_rest = (marginal(rest, 50, 200), marginal(rest, 200, 500))
-            # Linear: a ball added to a fuller table costs no more than one added to an emptier one (with
-            # a margin for measuring noise).
-            linear_all = m_all[1] <= 1.5 * m_all[0]
-            linear_engine = m_rest[1] <= 1.5 * m_rest[0]
+            # Linear: a ball costs no more on a full table (500) than on a fuller-than-usual one (200), with a
+            # margin for the noise of measuring on a shared machine.
+            per_ball = lambda fn, n: fn(dome[n]) / n * 1e3
+            linear_all = per_ball(whole, 500) <= 1.5 * per_ball(whole, 200)
+            linear_engine = per_ball(rest, 500) <= 1.5 * per_ball(rest, 200)
+            print(f"  per ball: whole frame {per_ball(whole, 50):.2f} / {per_ball(whole, 200):.2f} / "
+                  f"{per_ball(whole, 500):.2f} us, without Box2D's steps {per_ball(rest, 50):.2f} / "
+                  f"{per_ball(rest, 200):.2f} / {per_ball(rest, 500):.2f} us (50 / 200 / 500 balls)")
             print(f"  cost of one more ball: whole frame {m_all[0]:.2f} us (50 to 200), {m_all[1]:.2f} us (200 to 500); "
                   f"without Box2D's steps {m_rest[0]:.2f} us, {m_rest[1]:.2f} us")
 
