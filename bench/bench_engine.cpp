@@ -13,7 +13,7 @@
 namespace {
 
 class Spinner : public engine::Script {
-public:
+  public:
     void Update() override { transform().localRotation += 90 * engine::Engine::Get().time.deltaTime(); }
     engine::Routine Pulse() {
         for (;;) {
@@ -31,7 +31,8 @@ void BuildBusyScene(engine::Scene& s) {
         auto& o = s.CreateObject("O" + std::to_string(i), &canvas);
         auto& rt = o.AddComponent<engine::RectTransform>();
         rt.sizeDelta = {40, 40};
-        o.transform().localPosition = {static_cast<float>(i % 15) * 40 - 280, static_cast<float>(i / 15) * 50 - 500};
+        o.transform().localPosition = {static_cast<float>(i % 15) * 40 - 280,
+                                       static_cast<float>(i / 15) * 50 - 500};
         o.AddComponent<engine::Image>().color = engine::Color::Hex(i % 2 ? 0xE8454A : 0x2F7DE1);
         auto& sp = o.AddComponent<Spinner>();
         if (i < 50) sp.StartCoroutine(sp.Pulse());

@@ -31,7 +31,8 @@ const char* UsageText() {
     return "usage:\n"
            "  tapparty [--lang en|ja] [--data-dir DIR] [--seed N] [--window WxH] [--fullscreen]\n"
            "  tapparty --headless [--game tap|quick|darts|race|dome|soccer --players 1..6]\n"
-           "           [--autoplay confirm|play|visit] [--seconds T] [--screenshot FILE.png [--screenshot-at T]]\n"
+           "           [--autoplay confirm|play|visit] [--seconds T] [--screenshot FILE.png [--screenshot-at "
+           "T]]\n"
            "           [--pause-at T] [--report] [--draw-all] [--window WxH] [--safe-area X,Y,W,H]\n"
            "  tapparty --export-sounds DIR\n"
            "\n"
@@ -103,8 +104,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
             if (!value(v)) return std::nullopt;
             int w = 0, h = 0;
             char x = 0, extra = 0;
-            if (std::sscanf(v, "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < 64 || h < 64 || w > 16384 ||
-                h > 16384) {
+            if (std::sscanf(v, "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < 64 || h < 64 ||
+                w > 16384 || h > 16384) {
                 error = "--window takes WxH, e.g. 540x960";
                 return std::nullopt;
             }

@@ -40,12 +40,12 @@ TEST_P(ScreenFitting, ViewportMatchScaleAndEdgeShift) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, ScreenFitting,
-    ::testing::Values(FitCase{1080, 1920, {0, 0, 1, 1}, 1, 1, 0},
-                      FitCase{1080, 2340, {0, 0.0897436f, 1, 0.8205128f}, 0, 0.8192308f, 0},
-                      FitCase{1536, 2048, {0.125f, 0, 0.75f, 1}, 1, 1, 106},
-                      FitCase{750, 1334, {0, 0.00025f, 1, 0.9995f}, 0, 0.9979385f, 0}));
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenFitting,
+                         ::testing::Values(FitCase{1080, 1920, {0, 0, 1, 1}, 1, 1, 0},
+                                           FitCase{
+                                               1080, 2340, {0, 0.0897436f, 1, 0.8205128f}, 0, 0.8192308f, 0},
+                                           FitCase{1536, 2048, {0.125f, 0, 0.75f, 1}, 1, 1, 106},
+                                           FitCase{750, 1334, {0, 0.00025f, 1, 0.9995f}, 0, 0.9979385f, 0}));
 
 TEST(SafeArea, StretchedRectangleBecomesTheSafeAreaAndEdgeAnchorsMoveToItsEdge) {
     engine::Rect safe{0, 100, 1080, 2140};  // a notch at the top and a bar at the bottom

@@ -76,7 +76,9 @@ bool Harness::RunUntil(const std::function<bool()>& pred, double maxSeconds) {
 void Harness::Press(int64_t finger, engine::Vec2 screen) { platform().TouchDown(finger, screen); }
 void Harness::Release(int64_t finger, engine::Vec2 screen) { platform().TouchUp(finger, screen); }
 void Harness::Press(int64_t finger, const engine::GameObject& element) { Press(finger, ScreenPos(element)); }
-void Harness::Release(int64_t finger, const engine::GameObject& element) { Release(finger, ScreenPos(element)); }
+void Harness::Release(int64_t finger, const engine::GameObject& element) {
+    Release(finger, ScreenPos(element));
+}
 
 void Harness::Tap(const engine::GameObject& element, int64_t finger) {
     engine::Vec2 p = ScreenPos(element);

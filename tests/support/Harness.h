@@ -24,7 +24,7 @@ struct Options {
 };
 
 class Harness {
-public:
+  public:
     explicit Harness(Options options = {});
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
@@ -68,7 +68,7 @@ public:
     std::vector<std::string> SoundsStarted() const;
     void ClearSounds();
 
-private:
+  private:
     Options options_;
     std::string dataDir_;
     bool ownsDataDir_ = false;

@@ -9,7 +9,7 @@
 
 // The seat's pad, pressed and released through real touches at its place on the screen.
 class SeatControl {
-public:
+  public:
     virtual ~SeatControl() = default;
     virtual void Press() = 0;
     virtual void Release() = 0;
@@ -17,16 +17,16 @@ public:
 };
 
 struct BotView {
-    engine::Scene& scene;   // the match scene, to look at what is on the table
-    int playerNum;          // 1 to 6
-    int playerCt;           // players in this match
-    double secondsInPlay;   // game time since the countdown began (the tutorial ended)
-    engine::Random& random; // the seat's own generator, seeded from the run's seed
+    engine::Scene& scene;    // the match scene, to look at what is on the table
+    int playerNum;           // 1 to 6
+    int playerCt;            // players in this match
+    double secondsInPlay;    // game time since the countdown began (the tutorial ended)
+    engine::Random& random;  // the seat's own generator, seeded from the run's seed
     SeatControl& pad;
 };
 
 class SeatBot {
-public:
+  public:
     virtual ~SeatBot() = default;
     // Called once per frame during play with the frame's game time.
     virtual void Tick(BotView& view, float dt) = 0;
