@@ -8,15 +8,15 @@
 
 #include "core/services/GameMode.h"
 #include "engine/App.h"
-#include "engine/platform/HeadlessPlatform.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/platform/HeadlessPlatform.h"
 #include "engine/render/Renderer.h"
 
 namespace driver {
 
 // A start-up problem to tell the user about (no display, a missing asset); exit code 2.
 class StartupError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -25,17 +25,17 @@ struct RuntimeOptions {
     engine::Vec2 screen{640, 1136};  // headless screen, or the window's size when windowSize is set
     bool windowSize = false;
     bool fullscreen = false;
-    std::string dataDir;             // empty: the platform's own folder
-    std::string language;            // empty: the system's; "en" or "ja" otherwise
+    std::string dataDir;   // empty: the platform's own folder
+    std::string language;  // empty: the system's; "en" or "ja" otherwise
     uint64_t seed = 1;
-    bool draw = false;               // create a renderer (headless: off-screen)
+    bool draw = false;  // create a renderer (headless: off-screen)
     bool audio = true;
     bool physicsDebug = false;
-    std::string safeArea;            // "x,y,w,h" in pixels, headless only
+    std::string safeArea;  // "x,y,w,h" in pixels, headless only
 };
 
 class Runtime {
-public:
+  public:
     explicit Runtime(const RuntimeOptions& options);
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -60,7 +60,7 @@ public:
     // Saves the last drawn frame; prints the reason and returns false when it cannot.
     bool SaveScreenshot(const std::string& path);
 
-private:
+  private:
     void PlaceServicesIfMissing();
 
     RuntimeOptions options_;
