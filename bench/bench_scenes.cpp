@@ -8,13 +8,14 @@
 //   SceneChange/<game>/in|out    from allowing the switch (team select into the match, the match out to
 //                                game select) to the end of the new scene's first frame, drawn; the
 //                                frames of the load before it (building, drawing ahead) as load_*
-//   DomeBalls/<n>/draw:0|1       Dome battle's frame with n balls kept on the table
+//   DomeBalls/<n>/draw:0|1       Dome battle's frame with n balls kept on the table, up to a full one
 // Games whose scene or bot is not in the build are left out, with a note on stderr.
 #include <benchmark/benchmark.h>
 
 #include <climits>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/services/MainManagerScript.h"
@@ -22,6 +23,7 @@
 #include "games/dome/DomeBattleScript.h"
 #include "games/dome/DomeTable.h"
 #include "games/dome/DomeTamaScript.h"
+#include "support/DomeFill.h"
 #include "support/MatchRun.h"
 
 namespace {
@@ -142,8 +144,8 @@ void SceneChange(benchmark::State& state, MatchGame game, bool into) {
 }
 
 // Dome battle with `balls` balls kept on the table: the goals never end the match, and balls that
-// drain are replaced between frames, spread over the whole table as the game spreads them over its
-// centre.
+// drain are replaced between frames, in free places spread over the whole table as the game spreads
+// them over its centre. The most is a full table (support/DomeFill.h); more would not fit on it.
 void DomeBalls(benchmark::State& state, MatchGame game, int balls, bool draw) {
     namespace dt = dome_table;
     MatchRun run(game, {.draw = draw});
@@ -157,12 +159,13 @@ void DomeBalls(benchmark::State& state, MatchGame game, int balls, bool draw) {
     dome->ClearBluePoint = INT32_MAX;
     engine::Random& random = run.runtime().eng().random;
     const auto topUp = [&] {
-        auto live = static_cast<int>(run.scene().FindObjectsOfType<DomeTamaScript>().size());
-        for (; live < balls; ++live) {
-            const float x = random.Range(-dt::kInnerHalfWidth + 0.3f, dt::kInnerHalfWidth - 0.3f);
-            const float y = random.Range(-2.2f, 2.2f);
-            dome->TamaTuika(random.Range(0, 100) >= 80 ? dome->TamaRareObjPre : dome->TamaNormalObjPre, x, y);
-        }
+        std::vector<engine::Vec2> taken = bench::DomeBallPlaces(run.scene());
+        const int missing = balls - static_cast<int>(taken.size());
+        if (missing <= 0) return;
+        const engine::Vec2 half{dt::kInnerHalfWidth - 0.3f, 2.2f};
+        for (engine::Vec2 at : bench::FreeDomePlaces(std::move(taken), missing, half, random))
+            dome->TamaTuika(random.Range(0, 100) >= 80 ? dome->TamaRareObjPre : dome->TamaNormalObjPre, at.x,
+                            at.y);
     };
     // Let the table settle with its full load.
     for (int i = 0; i < 60; ++i) {
@@ -222,7 +225,7 @@ void RegisterAll() {
                 ->Iterations(12)
                 ->Unit(benchmark::kMillisecond);
         if (game.mode == DomeBattle)
-            for (int balls : {50, 200, 500})
+            for (int balls : {50, bench::kDomeFullTable / 2, bench::kDomeFullTable})
                 for (bool draw : {false, true})
                     benchmark::RegisterBenchmark(
                         ("DomeBalls/" + std::to_string(balls) + "/draw:" + (draw ? "1" : "0")).c_str(),
