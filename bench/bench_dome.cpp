@@ -1,7 +1,8 @@
 // The cost of one Dome battle frame (1/30 s: one or two physics steps, every script, the routines and
-// tweens of the hit effects) with 50, 200 and 500 balls on the table, made in the running match the
-// way the game makes them and topped up between frames as the goals swallow them. The second argument
-// draws every frame with SDL's software renderer at 640 x 1136.
+// tweens of the hit effects) with 50 balls, half a full table and a full one (support/DomeFill.h), made
+// in the running match the way the game makes them and topped up between frames, into free places, as
+// the goals swallow them. The second argument draws every frame with SDL's software renderer at
+// 640 x 1136.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,6 +14,7 @@
 #include "engine/scene/Component.h"
 #include "games/dome/DomeBattleScript.h"
 #include "match/MatchTestKit.h"
+#include "support/DomeFill.h"
 #include "support/Harness.h"
 
 namespace {
@@ -38,16 +40,20 @@ class CrowdedTable {
         }
     }
 
-    // Back to `count` balls: new ones near the middle of the table, one in five gold.
-    void TopUp(size_t count) {
+    // Back to `count` balls: new ones in free places near the middle of the table, one in five gold.
+    // Returns how many are on the table.
+    size_t TopUp(size_t count) {
         std::erase_if(balls_, [](const std::shared_ptr<bool>& dead) { return *dead; });
-        while (balls_.size() < count) {
+        if (balls_.size() >= count) return balls_.size();
+        const int missing = static_cast<int>(count - balls_.size());
+        for (engine::Vec2 at :
+             bench::FreeDomePlaces(bench::DomeBallPlaces(h_.scene()), missing, {2.1f, 2.f}, random_)) {
             const bool rare = random_.Range(0, 5) == 0;
             engine::GameObject& ball =
-                game_->TamaTuika(rare ? game_->TamaRareObjPre : game_->TamaNormalObjPre,
-                                 random_.Range(-2.1f, 2.1f), random_.Range(-2.f, 2.f));
+                game_->TamaTuika(rare ? game_->TamaRareObjPre : game_->TamaNormalObjPre, at.x, at.y);
             balls_.push_back(ball.AddComponent<DeathWatch>().dead);
         }
+        return balls_.size();
     }
 
     void Frame() { h_.RunFrames(1); }
@@ -68,16 +74,19 @@ void BM_DomeFrame(benchmark::State& state) {
         table.TopUp(count);
         table.Frame();
     }
+    double onTable = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        table.TopUp(count);
+        onTable += static_cast<double>(table.TopUp(count));
         state.ResumeTiming();
         table.Frame();
     }
-    state.counters["balls"] = static_cast<double>(count);
+    state.counters["balls"] = state.iterations() ? onTable / static_cast<double>(state.iterations()) : 0;
 }
 
-BENCHMARK(BM_DomeFrame)->ArgsProduct({{50, 200, 500}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DomeFrame)
+    ->ArgsProduct({{50, bench::kDomeFullTable / 2, bench::kDomeFullTable}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -120,35 +120,38 @@ def main():
               " brackets")
 
         # ---- Dome battle with more balls ----
-        print("\nDome battle, balls kept on the table:")
+        print("\nDome battle, balls kept on the table (the most a full table):")
         dome = {}
-        for n in (50, 200, 500):
+        counts = sorted({int(k.split("/")[1]) for k in scenes if k.startswith("DomeBalls/")})
+        for n in counts:
             b0 = scenes.get(f"DomeBalls/{n}/draw:0")
             b1 = scenes.get(f"DomeBalls/{n}/draw:1")
             if not b0:
                 continue
             dome[n] = b0
             engine_part = b0["real_time"] / 1e3 - b0["box2d_ms"]
-            print(f"  {n:3d} balls: frame {b0['real_time'] / 1e3:6.2f} ms (drawn {b1['real_time'] / 1e3:6.2f} ms), "
+            drawn = f"{b1['real_time'] / 1e3:6.2f} ms" if b1 else "-"
+            print(f"  {n:3d} balls: frame {b0['real_time'] / 1e3:6.2f} ms (drawn {drawn}), "
                   f"of which Box2D's steps {b0['box2d_ms']:6.2f} ms, the rest {engine_part:5.2f} ms")
         linear_engine = linear_all = None
-        if len(dome) == 3:
+        if len(dome) >= 3:
+            low, mid, full = sorted(dome)[0], sorted(dome)[-2], sorted(dome)[-1]
             def marginal(key_fn, a, b):
                 return (key_fn(dome[b]) - key_fn(dome[a])) / (b - a) * 1e3
             whole = lambda r: r["real_time"] / 1e3
             rest = lambda r: r["real_time"] / 1e3 - r["box2d_ms"]
-            m_all = (marginal(whole, 50, 200), marginal(whole, 200, 500))
-            m_rest = (marginal(rest, 50, 200), marginal(rest, 200, 500))
-            # Linear: a ball costs no more on a full table (500) than on a fuller-than-usual one (200), with a
-            # margin for the noise of measuring on a shared machine.
+            m_all = (marginal(whole, low, mid), marginal(whole, mid, full))
+            m_rest = (marginal(rest, low, mid), marginal(rest, mid, full))
+            # Linear: a ball costs no more on a full table than on a half-full one, with a margin for the
+            # noise of measuring on a shared machine (a fuller table has more touches per ball).
             per_ball = lambda fn, n: fn(dome[n]) / n * 1e3
-            linear_all = per_ball(whole, 500) <= 1.5 * per_ball(whole, 200)
-            linear_engine = per_ball(rest, 500) <= 1.5 * per_ball(rest, 200)
-            print(f"  per ball: whole frame {per_ball(whole, 50):.2f} / {per_ball(whole, 200):.2f} / "
-                  f"{per_ball(whole, 500):.2f} us, without Box2D's steps {per_ball(rest, 50):.2f} / "
-                  f"{per_ball(rest, 200):.2f} / {per_ball(rest, 500):.2f} us (50 / 200 / 500 balls)")
-            print(f"  cost of one more ball: whole frame {m_all[0]:.2f} us (50 to 200), {m_all[1]:.2f} us (200 to 500); "
-                  f"without Box2D's steps {m_rest[0]:.2f} us, {m_rest[1]:.2f} us")
+            linear_all = per_ball(whole, full) <= 1.5 * per_ball(whole, mid)
+            linear_engine = per_ball(rest, full) <= 1.5 * per_ball(rest, mid)
+            print(f"  per ball: whole frame {per_ball(whole, low):.2f} / {per_ball(whole, mid):.2f} / "
+                  f"{per_ball(whole, full):.2f} us, without Box2D's steps {per_ball(rest, low):.2f} / "
+                  f"{per_ball(rest, mid):.2f} / {per_ball(rest, full):.2f} us ({low} / {mid} / {full} balls)")
+            print(f"  cost of one more ball: whole frame {m_all[0]:.2f} us ({low} to {mid}), {m_all[1]:.2f} us "
+                  f"({mid} to {full}); without Box2D's steps {m_rest[0]:.2f} us, {m_rest[1]:.2f} us")
 
         # ---- start-up, memory, size ----
         runs = 5 if quick else 15
@@ -194,7 +197,7 @@ def main():
         for name, value, ok in goals:
             print(f"  {name.ljust(w)}  {value:40s} {mark(ok)}")
         if dome and not linear_all and linear_engine:
-            print("  (Dome: the engine's part grows linearly; Box2D's own steps grow faster on a table this full)")
+            print("  (Dome: the engine's part grows linearly; Box2D's own steps grow faster on a full table)")
         for line in notes.splitlines():
             if line.startswith("note:"):
                 print("  " + line)
