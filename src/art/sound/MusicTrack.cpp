@@ -215,7 +215,7 @@ engine::AudioClipPtr SynthesizeMainTheme() {
         }
     }
     Normalize(track, kMusicPeak);
-    return engine::MakeAudioClip("BGM_MAIN", 1, std::move(track));
+    return engine::MakeAudioClip("BGM_MAIN", 1, engine::ToPcm16(track));
 }
 
 }  // namespace art
