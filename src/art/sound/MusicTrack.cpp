@@ -73,14 +73,16 @@ class Pattern {
         length_ = std::max(length_, at + static_cast<int64_t>(note.size()));
     }
     int64_t length() const { return length_; }
-    // Samples [from, from + count) of the pattern, each the sum of its notes in their order.
-    void Render(int64_t from, int64_t count, float* out) const {
-        std::fill(out, out + count, 0.f);
-        for (const Piece& p : pieces_) {
-            const int64_t lo = std::max(from, p.at);
-            const int64_t hi = std::min(from + count, p.at + static_cast<int64_t>(p.samples->size()));
-            for (int64_t i = lo; i < hi; ++i) out[i - from] += (*p.samples)[static_cast<size_t>(i - p.at)];
+    // Adds samples [from, from + count) of the pattern into `out`, each the sum of the notes in their
+    // order added as one value, as from a buffer of the whole pattern. `scratch` holds `count` values.
+    void AddTo(int64_t from, int64_t count, float* __restrict out, float* __restrict scratch) const {
+        if (pieces_.size() == 1) {  // a lone note is its own sum
+            AddPiece(pieces_.front(), from, count, out);
+            return;
         }
+        std::fill(scratch, scratch + count, 0.f);
+        for (const Piece& p : pieces_) AddPiece(p, from, count, scratch);
+        for (int64_t i = 0; i < count; ++i) out[i] += scratch[i];
     }
 
   private:
@@ -88,6 +90,15 @@ class Pattern {
         const std::vector<float>* samples;  // held by the note cache
         int64_t at;
     };
+    static void AddPiece(const Piece& p, int64_t from, int64_t count, float* __restrict out) {
+        const int64_t lo = std::max(from, p.at);
+        const int64_t hi = std::min(from + count, p.at + static_cast<int64_t>(p.samples->size()));
+        if (lo >= hi) return;
+        const float* __restrict src = p.samples->data() + (lo - p.at);
+        float* __restrict dst = out + (lo - from);
+        for (int64_t i = 0; i < hi - lo; ++i) dst[i] += src[i];
+    }
+
     std::vector<Piece> pieces_;
     int64_t length_ = 0;
 };
@@ -220,8 +231,7 @@ class Track {
                 const int64_t lo = std::max(from, at + first - lap * size_);
                 const int64_t hi = std::min({from + count, size_, at + p.pattern->length() - lap * size_});
                 if (lo >= hi) continue;
-                p.pattern->Render(lo - at + lap * size_, hi - lo, scratch);
-                for (int64_t i = 0; i < hi - lo; ++i) out[lo - from + i] += scratch[i];
+                p.pattern->AddTo(lo - at + lap * size_, hi - lo, out + (lo - from), scratch);
             }
         }
     }

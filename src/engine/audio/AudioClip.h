@@ -22,9 +22,11 @@ class AudioClip {
     AudioClip(std::string clipName, int channelCount, std::vector<float> samples);
     AudioClip(std::string clipName, int channelCount, std::vector<int16_t> samples);
 
-    // The 16-bit value of a float sample: clamped to [-1, 1] and rounded to the nearest step.
+    // The 16-bit value of a float sample: clamped to [-1, 1] and rounded to the nearest step, halves
+    // away from zero (as std::lround, which is a library call per sample; in double the sum is exact).
     static int16_t ToPcm16(float s) {
-        return static_cast<int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * kPcm16Scale));
+        const auto v = static_cast<double>(std::clamp(s, -1.f, 1.f) * kPcm16Scale);
+        return static_cast<int16_t>(static_cast<int32_t>(v + std::copysign(0.5, v)));
     }
     static float FromPcm16(int16_t s) { return static_cast<float>(s) * (1.f / kPcm16Scale); }
 

@@ -74,17 +74,15 @@ void Mixer::End(MixerVoice& v) {
 
 namespace {
 
-float ToFloat(float s) { return s; }
-float ToFloat(int16_t s) { return AudioClip::FromPcm16(s); }
-
-// Adds `frames` frames of a clip's samples, from `src` on, into the stereo `dst`.
+// Adds `frames` frames of a clip's samples, from `src` on, into the stereo `dst`, each times `gain`
+// (which for 16-bit samples takes their scale in too: one multiply per sample either way).
 template <class T>
-void AddFrames(const T* src, bool stereo, float gain, float* dst, int frames) {
+void AddFrames(const T* __restrict src, bool stereo, float gain, float* __restrict dst, int frames) {
     if (stereo) {
-        for (int k = 0; k < 2 * frames; ++k) dst[k] += ToFloat(src[k]) * gain;
+        for (int k = 0; k < 2 * frames; ++k) dst[k] += static_cast<float>(src[k]) * gain;
     } else {
         for (int k = 0; k < frames; ++k) {
-            const float s = ToFloat(src[k]) * gain;
+            const float s = static_cast<float>(src[k]) * gain;
             dst[2 * k] += s;
             dst[2 * k + 1] += s;
         }
@@ -126,7 +124,7 @@ void Mixer::MixVoice(MixerVoice& v, float* out, int frames, int64_t bufferStart)
             float* dst = out + static_cast<ptrdiff_t>(i) * kChannels;
             const int64_t at = v.position * channels;
             if (is16)
-                AddFrames(pcm16 + at, stereo, gain, dst, chunk);
+                AddFrames(pcm16 + at, stereo, gain * (1.f / AudioClip::kPcm16Scale), dst, chunk);
             else
                 AddFrames(floats + at, stereo, gain, dst, chunk);
         }
