@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <deque>
+#include <span>
 #include <vector>
 
 #include "art/sound/Synth.h"
@@ -68,9 +69,9 @@ bool IsBridge(int bar) { return bar >= 8 && bar < 12; }
 // list rather than a buffer, so that only the part of the track being made needs memory.
 class Pattern {
   public:
-    void Add(int64_t at, const std::vector<float>& note) {
-        pieces_.push_back({&note, at});
-        length_ = std::max(length_, at + static_cast<int64_t>(note.size()));
+    void Add(int64_t at, NoteSamples note) {
+        pieces_.push_back({note, at});
+        length_ = std::max(length_, at + note.size());
     }
     int64_t length() const { return length_; }
     // Adds samples [from, from + count) of the pattern into `out`, each the sum of the notes in their
@@ -87,14 +88,20 @@ class Pattern {
 
   private:
     struct Piece {
-        const std::vector<float>* samples;  // held by the note cache
+        NoteSamples samples;  // held by the note cache
         int64_t at;
     };
     static void AddPiece(const Piece& p, int64_t from, int64_t count, float* __restrict out) {
-        const int64_t lo = std::max(from, p.at);
-        const int64_t hi = std::min(from + count, p.at + static_cast<int64_t>(p.samples->size()));
+        AddSpan(p.samples.head, p.at, from, count, out);
+        AddSpan(p.samples.tail, p.at + static_cast<int64_t>(p.samples.head.size()), from, count, out);
+    }
+    // Adds the part of `samples` (starting at pattern sample `at`) that lies in [from, from + count).
+    static void AddSpan(std::span<const float> samples, int64_t at, int64_t from, int64_t count,
+                        float* __restrict out) {
+        const int64_t lo = std::max(from, at);
+        const int64_t hi = std::min(from + count, at + static_cast<int64_t>(samples.size()));
         if (lo >= hi) return;
-        const float* __restrict src = p.samples->data() + (lo - p.at);
+        const float* __restrict src = samples.data() + (lo - at);
         float* __restrict dst = out + (lo - from);
         for (int64_t i = 0; i < hi - lo; ++i) dst[i] += src[i];
     }
@@ -213,7 +220,7 @@ class Track {
     explicit Track(int64_t size) : size_(size) {}
     void Place(const Pattern& p, int64_t start) { placements_.push_back({&p, start}); }
     // A pattern of its own for one note, kept as long as the track.
-    void PlaceNote(const std::vector<float>& note, int64_t start) {
+    void PlaceNote(NoteSamples note, int64_t start) {
         notes_.emplace_back().Add(0, note);
         Place(notes_.back(), start);
     }
@@ -247,25 +254,40 @@ class Track {
 };
 
 // A lead note: a soft square with a quiet triangle an octave below, ringing a little into the next.
-void AddMelodyNote(Track& track, int step, const MelodyNote& n, NoteCache& cache) {
+std::array<Note, 2> LeadVoices(const MelodyNote& n) {
     const float length = static_cast<float>(n.steps * kStepSeconds) + 0.04f;
     const float hz = Midi(n.midi);
-    track.PlaceNote(cache.Get({.freq = hz,
-                               .duration = length,
-                               .attack = 0.004f,
-                               .decay = 0.6f,
-                               .release = 0.06f,
-                               .level = 0.3f,
-                               .lowpass = 4200}),
-                    StepSample(step));
-    track.PlaceNote(cache.Get({.wave = Wave::Triangle,
-                               .freq = hz * 0.5f,
-                               .duration = length,
-                               .attack = 0.004f,
-                               .decay = 0.6f,
-                               .release = 0.06f,
-                               .level = 0.12f}),
-                    StepSample(step));
+    return {{{.freq = hz,
+              .duration = length,
+              .attack = 0.004f,
+              .decay = 0.6f,
+              .release = 0.06f,
+              .level = 0.3f,
+              .lowpass = 4200},
+             {.wave = Wave::Triangle,
+              .freq = hz * 0.5f,
+              .duration = length,
+              .attack = 0.004f,
+              .decay = 0.6f,
+              .release = 0.06f,
+              .level = 0.12f}}};
+}
+
+void AddMelodyNote(Track& track, int step, const MelodyNote& n, NoteCache& cache) {
+    for (const Note& voice : LeadVoices(n)) track.PlaceNote(cache.Get(voice), StepSample(step));
+}
+
+// Renders the lead's notes longest first, so that the cache keeps a shorter note of the same pitch as
+// the start of a longer one.
+void RenderLeadLongestFirst(NoteCache& cache) {
+    std::vector<MelodyNote> notes;
+    for (const Bar& bar : Melody())
+        for (const MelodyNote& n : bar)
+            if (n.midi >= 0) notes.push_back(n);
+    std::stable_sort(notes.begin(), notes.end(),
+                     [](const MelodyNote& a, const MelodyNote& b) { return a.steps > b.steps; });
+    for (const MelodyNote& n : notes)
+        for (const Note& voice : LeadVoices(n)) cache.Get(voice);
 }
 
 }  // namespace
@@ -273,6 +295,7 @@ void AddMelodyNote(Track& track, int step, const MelodyNote& n, NoteCache& cache
 engine::AudioClipPtr SynthesizeMainTheme() {
     Track track(StepSample(kBars * kStepsPerBar));
     NoteCache cache;
+    RenderLeadLongestFirst(cache);
     const Pattern drums = DrumBar(false, cache);
     const Pattern bridgeDrums = DrumBar(true, cache);
     std::array<Pattern, kChords.size()> bass, arp;
