@@ -16,7 +16,7 @@ namespace {
 void BM_SynthesizeSoundBank(benchmark::State& state) {
     for (auto _ : state) {
         art::SoundBank bank = art::SoundBank::Synthesize();
-        benchmark::DoNotOptimize(bank.Music().front()->samples().data());
+        benchmark::DoNotOptimize(bank.Music().front()->pcm16Samples().data());
     }
 }
 BENCHMARK(BM_SynthesizeSoundBank)->Unit(benchmark::kMillisecond);

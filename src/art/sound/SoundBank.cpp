@@ -1,5 +1,9 @@
 #include "art/sound/SoundBank.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "art/sound/MusicTrack.h"
 #include "art/sound/SoundEffects.h"
 #include "engine/core/BackgroundTask.h"
@@ -21,6 +25,11 @@ SoundBank SoundBank::Synthesize() {
     SoundBank bank;
     bank.effects_ = SynthesizeEffects();
     bank.music_ = {SynthesizeMainTheme()};
+#if defined(__GLIBC__)
+    // The synthesis's scratch (rendered notes, a few MB) was freed into this thread's malloc arena,
+    // which would otherwise keep it resident for the rest of the process.
+    malloc_trim(0);
+#endif
     return bank;
 }
 

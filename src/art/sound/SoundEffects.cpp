@@ -376,7 +376,9 @@ std::vector<engine::AudioClipPtr> SynthesizeEffects() {
     };
     std::vector<engine::AudioClipPtr> clips;
     clips.reserve(kEffectCount);
-    for (const Recipe& r : kRecipes) clips.push_back(engine::MakeAudioClip(r.name, 1, r.make()));
+    // Kept as 16-bit PCM, the precision they are heard and exported at.
+    for (const Recipe& r : kRecipes)
+        clips.push_back(engine::MakeAudioClip(r.name, 1, engine::ToPcm16(r.make())));
     return clips;
 }
 

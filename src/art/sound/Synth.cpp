@@ -9,6 +9,11 @@ namespace {
 
 constexpr float kTwoPi = 6.28318530718f;
 
+int64_t NoteLength(const Note& note) { return std::max<int64_t>(1, SecondsToSamples(note.duration)); }
+int64_t ReleaseLength(const Note& note, int64_t length) {
+    return std::clamp<int64_t>(SecondsToSamples(note.release), 1, length);
+}
+
 // sin(2 pi phase) for phase in [0, 1), to within a fraction of a percent: plenty for soft tones.
 float FastSine(float phase) {
     const float p = 1.f - 2.f * phase;  // sin(2 pi phase) = sin(pi p)
@@ -132,7 +137,7 @@ void Filter(const Note& note, int64_t n, float* buf) {
 // Attack ramp, exponential decay and the closing fade, in place.
 void Envelope(const Note& note, int64_t n, float* buf) {
     const int64_t attack = std::min<int64_t>(n, std::max<int64_t>(1, SecondsToSamples(note.attack)));
-    const int64_t release = std::clamp<int64_t>(SecondsToSamples(note.release), 1, n);
+    const int64_t release = ReleaseLength(note, n);
     const float decayStep = note.decay > 0 ? std::exp(-1.f / (note.decay * kSynthRate)) : 1.f;
     for (int64_t i = 0; i < attack; ++i)
         buf[i] *= note.level * static_cast<float>(i) / static_cast<float>(attack);
@@ -155,7 +160,7 @@ void Envelope(const Note& note, int64_t n, float* buf) {
 }  // namespace
 
 std::vector<float> RenderNote(const Note& note) {
-    const int64_t n = std::max<int64_t>(1, SecondsToSamples(note.duration));
+    const int64_t n = NoteLength(note);
     std::vector<float> voice(static_cast<size_t>(n));
     Oscillate(note, n, voice.data());
     Filter(note, n, voice.data());
@@ -181,10 +186,57 @@ void AddSamples(std::vector<float>& buffer, int64_t start, const std::vector<flo
     }
 }
 
-const std::vector<float>& NoteCache::Get(const Note& note) {
+namespace {
+
+// Whether every sample before the closing fade is independent of the duration: no glide and no filter
+// sweep (both spread over the whole note), and room for the attack and the fade.
+bool Steady(const Note& note) {
+    const int64_t n = NoteLength(note);
+    return (note.freqEnd <= 0 || note.freqEnd == note.freq) &&
+           (note.lowpassEnd <= 0 || note.lowpassEnd == note.lowpass) &&
+           std::max<int64_t>(1, SecondsToSamples(note.attack)) <= n && SecondsToSamples(note.release) <= n;
+}
+
+}  // namespace
+
+NoteSamples NoteCache::View(const Entry& e) {
+    if (!e.shared) return {e.own, {}};
+    return {std::span<const float>(e.shared->data(), e.sharedLength), e.own};
+}
+
+const std::vector<float>* NoteCache::LongerOf(const Note& note, int64_t length) const {
+    if (!Steady(note)) return nullptr;
+    for (const auto& [other, e] : notes_) {
+        Note same = other;
+        same.duration = note.duration;
+        // Its own fade must begin no earlier than this note ends: this note's samples, fade and all,
+        // are made from plain ones.
+        if (!e.shared && same == note &&
+            static_cast<int64_t>(e.own.size()) - ReleaseLength(other, NoteLength(other)) >= length)
+            return &e.own;
+    }
+    return nullptr;
+}
+
+NoteSamples NoteCache::Get(const Note& note) {
     auto it = notes_.find(note);
-    if (it == notes_.end()) it = notes_.emplace(note, RenderNote(note)).first;
-    return it->second;
+    if (it != notes_.end()) return View(it->second);
+    Entry e;
+    const int64_t n = NoteLength(note);
+    const int64_t release = ReleaseLength(note, n);
+    if (const std::vector<float>* longer = LongerOf(note, n)) {
+        // The same closing fade as Envelope's, on the longer note's samples before its own fade.
+        e.shared = longer;
+        e.sharedLength = static_cast<size_t>(n - release);
+        e.own.resize(static_cast<size_t>(release));
+        for (int64_t j = n - release; j < n; ++j)
+            e.own[static_cast<size_t>(j - (n - release))] =
+                (*longer)[static_cast<size_t>(j)] *
+                (static_cast<float>(n - 1 - j) / static_cast<float>(release));
+    } else {
+        e.own = RenderNote(note);
+    }
+    return View(notes_.emplace(note, std::move(e)).first->second);
 }
 
 void Normalize(std::vector<float>& buffer, float peak) {

@@ -4,6 +4,7 @@
 #include <compare>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <vector>
 
 namespace art {
@@ -43,13 +44,32 @@ inline void AddNote(std::vector<float>& buffer, int64_t start, const Note& note,
     AddSamples(buffer, start, RenderNote(note), wrap);
 }
 
-// Each distinct note rendered once: a tune plays the same notes again and again.
+// A rendered note: `head` followed by `tail` (empty for most notes).
+struct NoteSamples {
+    std::span<const float> head;
+    std::span<const float> tail;
+    int64_t size() const { return static_cast<int64_t>(head.size() + tail.size()); }
+};
+
+// Each distinct note rendered once: a tune plays the same notes again and again. A steady note that
+// differs from a longer one already here only in its duration is that note's samples up to its own
+// closing fade, so it keeps only the fade; ask for the longest of such notes first.
 class NoteCache {
   public:
-    const std::vector<float>& Get(const Note& note);
+    // The note's samples, exactly as RenderNote makes them; valid while the cache lives.
+    NoteSamples Get(const Note& note);
 
   private:
-    std::map<Note, std::vector<float>> notes_;
+    struct Entry {
+        std::vector<float> own;                      // the whole note, or the closing fade of a shared one
+        const std::vector<float>* shared = nullptr;  // the longer note this one starts as
+        size_t sharedLength = 0;                     // how much of it
+    };
+    static NoteSamples View(const Entry& e);
+    // A whole note here whose samples before its fade begin with those of `note` (`length` long).
+    const std::vector<float>* LongerOf(const Note& note, int64_t length) const;
+
+    std::map<Note, Entry> notes_;
 };
 
 // Scales the buffer so that its largest magnitude is `peak`.

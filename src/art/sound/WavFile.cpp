@@ -1,8 +1,6 @@
 #include "art/sound/WavFile.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -26,8 +24,8 @@ void PutTag(std::vector<char>& out, const char* tag) { out.insert(out.end(), tag
 }  // namespace
 
 bool WriteWav16(const std::string& path, const engine::AudioClip& clip, std::string& error) {
-    const auto& samples = clip.samples();
-    const uint64_t dataBytes = samples.size() * 2;
+    const uint64_t dataBytes =
+        static_cast<uint64_t>(clip.frames()) * static_cast<uint64_t>(clip.channels()) * 2;
     if (dataBytes > 0xFFFFFFFFu - 36) {
         error = path + ": clip too long for a WAV file";
         return false;
@@ -50,9 +48,10 @@ bool WriteWav16(const std::string& path, const engine::AudioClip& clip, std::str
     Put16(out, 16);
     PutTag(out, "data");
     Put32(out, static_cast<uint32_t>(dataBytes));
-    for (float s : samples) {
-        const auto v = static_cast<int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767.f));
-        Put16(out, static_cast<uint16_t>(v));
+    if (clip.isPcm16()) {
+        for (int16_t v : clip.pcm16Samples()) Put16(out, static_cast<uint16_t>(v));
+    } else {
+        for (float s : clip.floatSamples()) Put16(out, static_cast<uint16_t>(engine::AudioClip::ToPcm16(s)));
     }
 
     std::ofstream file(path, std::ios::binary | std::ios::trunc);

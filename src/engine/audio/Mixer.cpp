@@ -1,6 +1,7 @@
 #include "engine/audio/Mixer.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace engine {
 
@@ -71,6 +72,25 @@ void Mixer::End(MixerVoice& v) {
     v.endedGeneration.store(v.playGeneration, std::memory_order_release);
 }
 
+namespace {
+
+// Adds `frames` frames of a clip's samples, from `src` on, into the stereo `dst`, each times `gain`
+// (which for 16-bit samples takes their scale in too: one multiply per sample either way).
+template <class T>
+void AddFrames(const T* __restrict src, bool stereo, float gain, float* __restrict dst, int frames) {
+    if (stereo) {
+        for (int k = 0; k < 2 * frames; ++k) dst[k] += static_cast<float>(src[k]) * gain;
+    } else {
+        for (int k = 0; k < frames; ++k) {
+            const float s = static_cast<float>(src[k]) * gain;
+            dst[2 * k] += s;
+            dst[2 * k + 1] += s;
+        }
+    }
+}
+
+}  // namespace
+
 void Mixer::MixVoice(MixerVoice& v, float* out, int frames, int64_t bufferStart) {
     int i = 0;
     if (v.state == MixerVoice::State::Waiting) {
@@ -86,8 +106,11 @@ void Mixer::MixVoice(MixerVoice& v, float* out, int frames, int64_t bufferStart)
     }
     const int64_t n = clip->frames();
     const float gain = v.mute ? 0.f : v.volume;
-    const float* data = clip->samples().data();
-    const bool stereo = clip->channels() == 2;
+    const int channels = clip->channels();
+    const bool stereo = channels == 2;
+    const float* floats = clip->floatSamples().data();
+    const int16_t* pcm16 = clip->pcm16Samples().data();
+    const bool is16 = clip->isPcm16();
     if (v.position < 0 || v.position >= n) {
         if (!v.loop) {
             End(v);
@@ -99,17 +122,11 @@ void Mixer::MixVoice(MixerVoice& v, float* out, int frames, int64_t bufferStart)
         const int chunk = static_cast<int>(std::min<int64_t>(frames - i, n - v.position));
         if (gain != 0) {
             float* dst = out + static_cast<ptrdiff_t>(i) * kChannels;
-            if (stereo) {
-                const float* src = data + v.position * 2;
-                for (int k = 0; k < 2 * chunk; ++k) dst[k] += src[k] * gain;
-            } else {
-                const float* src = data + v.position;
-                for (int k = 0; k < chunk; ++k) {
-                    const float s = src[k] * gain;
-                    dst[2 * k] += s;
-                    dst[2 * k + 1] += s;
-                }
-            }
+            const int64_t at = v.position * channels;
+            if (is16)
+                AddFrames(pcm16 + at, stereo, gain * (1.f / AudioClip::kPcm16Scale), dst, chunk);
+            else
+                AddFrames(floats + at, stereo, gain, dst, chunk);
         }
         v.position += chunk;
         i += chunk;

@@ -23,7 +23,7 @@ constexpr int kRate = engine::AudioClip::kSampleRate;
 
 float Peak(const engine::AudioClip& c) {
     float p = 0;
-    for (float s : c.samples()) p = std::max(p, std::fabs(s));
+    for (int64_t i = 0; i < c.frames(); ++i) p = std::max(p, std::fabs(c.Sample(i, 0)));
     return p;
 }
 
@@ -52,14 +52,14 @@ TEST(SoundBank, EffectsAreShortAndNeverClip) {
         EXPECT_GT(peak, 0.25f);
         EXPECT_LT(peak, 0.8f);
         // Starts and ends at rest, so nothing clicks.
-        EXPECT_LT(std::fabs(clip->samples().front()), 1e-3f);
-        EXPECT_LT(std::fabs(clip->samples().back()), 1e-3f);
+        EXPECT_LT(std::fabs(clip->Sample(0, 0)), 1e-3f);
+        EXPECT_LT(std::fabs(clip->Sample(clip->frames() - 1, 0)), 1e-3f);
     }
 }
 
 TEST(SoundBank, RedAndBlueChimesDiffer) {
     const auto& fx = art::SoundBank::Get().Effects();
-    EXPECT_NE(fx[SE_COLOR_R]->samples(), fx[SE_COLOR_B]->samples());
+    EXPECT_FALSE(std::ranges::equal(fx[SE_COLOR_R]->pcm16Samples(), fx[SE_COLOR_B]->pcm16Samples()));
 }
 
 TEST(SoundBank, MusicLoopsSeamlessly) {
@@ -71,7 +71,8 @@ TEST(SoundBank, MusicLoopsSeamlessly) {
 
     // Every bar starts alike (a kick on the one), so the step from the last sample to the first must
     // look like the step into any other bar; cutting off the notes that ring past the end would jump.
-    const std::vector<float>& s = music.samples();
+    std::vector<float> s(static_cast<size_t>(music.frames()));
+    for (size_t i = 0; i < s.size(); ++i) s[i] = music.Sample(static_cast<int64_t>(i), 0);
     const size_t bar = s.size() / 16;
     float barSteps = 0;
     for (size_t b = 1; b < 16; ++b) barSteps = std::max(barSteps, std::fabs(s[b * bar] - s[b * bar - 1]));

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -201,6 +203,48 @@ TEST_F(AudioDeviceTest, MixesChannelsVolumesAndClampsTheSum) {
         EXPECT_FLOAT_EQ(out[1], c.right);
         mono.Stop();
         stereo.Stop();
+    }
+}
+
+// 16-bit clips (what the game's own sounds are kept as) mix at their values: mono to both sides, stereo
+// frame by frame, scaled by the volume, across the buffers' edges.
+TEST_F(AudioDeviceTest, SixteenBitClipsMixAtTheirValues) {
+    const std::vector<int16_t> values{0, 1, -1, 16384, -16384, 32767, -32767, -32768, 12345, -777, 3};
+    const size_t n = values.size();
+    for (int channels : {1, 2}) {
+        SCOPED_TRACE(channels);
+        std::vector<int16_t> samples;
+        for (size_t i = 0; i < n; ++i) {
+            samples.push_back(values[i]);
+            if (channels == 2) samples.push_back(values[(i + 4) % n]);
+        }
+        const AudioClipPtr clip = engine::MakeAudioClip("pcm16", channels, std::move(samples));
+        ASSERT_EQ(clip->frames(), static_cast<int64_t>(n));
+        AudioSource& s = NewSource(clip, 0.5f);
+        s.Play();
+        std::vector<float> out(2 * n);
+        for (size_t done = 0; done < n; done += 4)
+            ASSERT_TRUE(
+                device->Render(out.data() + 2 * done, static_cast<int>(std::min<size_t>(4, n - done))));
+        for (size_t i = 0; i < n; ++i) {
+            const double right = values[channels == 2 ? (i + 4) % n : i];
+            EXPECT_FLOAT_EQ(out[2 * i], static_cast<float>(values[i] / 32767.0 * 0.5)) << "frame " << i;
+            EXPECT_FLOAT_EQ(out[2 * i + 1], static_cast<float>(right / 32767.0 * 0.5)) << "frame " << i;
+        }
+        EXPECT_FALSE(s.isPlaying()) << "ended with its last frame";
+    }
+}
+
+TEST(AudioClip, SixteenBitValuesRoundToTheNearestStepAndClamp) {
+    struct Case {
+        float in;
+        int16_t out;
+    };
+    for (const Case& c : {Case{0.f, 0}, Case{1.f, 32767}, Case{-1.f, -32767}, Case{1.5f, 32767},
+                          Case{-7.f, -32767}, Case{0.5f, 16384}, Case{-0.5f, -16384}, Case{0.4f / 32767, 0},
+                          Case{0.6f / 32767, 1}, Case{-0.6f / 32767, -1}}) {
+        EXPECT_EQ(engine::AudioClip::ToPcm16(c.in), c.out) << c.in;
+        EXPECT_NEAR(engine::AudioClip::FromPcm16(c.out), std::clamp(c.in, -1.f, 1.f), 0.5 / 32767) << c.in;
     }
 }
 
