@@ -80,6 +80,11 @@ void FixedStep(benchmark::State& state, MatchGame game) {
     state.counters["engine_us"] = profile.fixedStepMs * 1e3 / steps;
     state.counters["box2d_us"] = profile.libraryStepMs * 1e3 / steps;
     state.counters["ratio"] = profile.libraryStepMs > 0 ? profile.fixedStepMs / profile.libraryStepMs : 0;
+    // Where the rest goes, per step.
+    state.counters["scripts_us"] = profile.scriptsMs * 1e3 / steps;
+    state.counters["prepare_us"] = profile.prepareMs * 1e3 / steps;
+    state.counters["pull_us"] = profile.pullMs * 1e3 / steps;
+    state.counters["deliver_us"] = profile.deliverMs * 1e3 / steps;
 }
 
 // Waits with the switch held back until the load reports 0.9, as the game's scene-change routine does

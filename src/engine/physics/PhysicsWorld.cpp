@@ -330,21 +330,29 @@ void PhysicsWorld::PrepareJoint(JointState& j) {
 
 void PhysicsWorld::FixedStep(float dt) {
     Impl& m = *impl_;
+    StepProfile* profile =
+        Engine::HasCurrent() && Engine::Get().stepProfile.enabled ? &Engine::Get().stepProfile : nullptr;
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point mark = profile ? Clock::now() : Clock::time_point{};
+    // Adds the time since the last mark to `ms` and moves the mark on.
+    auto lap = [&](double StepProfile::*ms) {
+        if (!profile) return;
+        const Clock::time_point now = Clock::now();
+        profile->*ms += std::chrono::duration<double, std::milli>(now - mark).count();
+        mark = now;
+    };
     AdoptExisting();
     if (m.topologyDirty) ResolveHomes();
     for (auto& b : m.bodies) PrepareBody(*b);
     for (auto& j : m.joints) PrepareJoint(*j);
-    StepProfile* profile =
-        Engine::HasCurrent() && Engine::Get().stepProfile.enabled ? &Engine::Get().stepProfile : nullptr;
-    const auto stepStart =
-        profile ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
+    lap(&StepProfile::prepareMs);
     m.world.Step(dt, kVelocityIterations, kPositionIterations);
-    if (profile)
-        profile->libraryStepMs +=
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - stepStart).count();
+    lap(&StepProfile::libraryStepMs);
     for (auto& b : m.bodies)
         if (b->rigidbody) physics_detail::PullPose(*b, unitsPerMetre_);
+    lap(&StepProfile::pullMs);
     Deliver();
+    lap(&StepProfile::deliverMs);
 }
 
 void PhysicsWorld::StepBox2DOnly(float dt) {
