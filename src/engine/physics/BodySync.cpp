@@ -1,6 +1,7 @@
 #include "engine/physics/BodySync.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -33,7 +34,7 @@ constexpr float kMinMass = 1e-4f;
 Affine LocalFrame(const Transform& t) {
     if (!t.parent()) return {};
     const Affine local = t.LocalMatrix();
-    const Vec2 anchor{local.tx - t.localPosition.x, local.ty - t.localPosition.y};
+    const Vec2 anchor{local.tx - t.localPosition().x, local.ty - t.localPosition().y};
     return t.parent()->WorldMatrix() * Affine::Translate(anchor.x, anchor.y);
 }
 
@@ -58,6 +59,7 @@ void CreateBody(BodyState& s, b2World& world, float unitsPerMetre) {
     s.enabled = true;
     s.massDirty = true;
     s.poseKnown = false;
+    s.poseSettled = false;
     PushPose(s, unitsPerMetre);
 }
 
@@ -92,12 +94,20 @@ bool SyncSettings(BodyState& s) {
 
 bool PushPose(BodyState& s, float unitsPerMetre) {
     const Transform& t = s.object->transform();
-    const Vec2 localPosition = t.localPosition.xy();
-    const float localRotation = t.localRotation;
+    // Nothing on the way up changed since the pose last matched: no need to work the frame out.
+    if (s.poseSettled && !t.ChangedSince(s.poseCheckedAt)) return false;
+    s.poseCheckedAt = Transform::Now();
+    const Vec2 localPosition = t.localPosition().xy();
+    const float localRotation = t.localRotation();
     const Affine frame = LocalFrame(t);
     if (s.poseKnown && localPosition == s.localPosition && localRotation == s.localRotation &&
-        SameAffine(frame, s.frame))
+        SameAffine(frame, s.frame)) {
+        s.poseSettled = true;
         return false;
+    }
+    // Checked in full once more at the next step, so that a pose that never compares equal (a NaN) is
+    // handed over every step as it always was.
+    s.poseSettled = false;
     s.poseKnown = true;
     s.localPosition = localPosition;
     s.localRotation = localRotation;
@@ -124,12 +134,15 @@ void PullPose(BodyState& s, float unitsPerMetre) {
         local = s.frame.Inverse().Apply(world);
         localRotation = worldRotation - s.frameRotation;
     }
-    t.localPosition.x = local.x;
-    t.localPosition.y = local.y;
-    t.localRotation = localRotation;
+    t.SetLocalPosition({local.x, local.y, t.localPosition().z});
+    t.SetLocalRotation(localRotation);
     s.localPosition = local;
     s.localRotation = localRotation;
     s.poseKnown = true;
+    // The transform now holds what the body has: settled unless a NaN would fail the comparison.
+    s.poseSettled = !std::isnan(local.x) && !std::isnan(local.y) && !std::isnan(localRotation) &&
+                    SameAffine(s.frame, s.frame);
+    s.poseCheckedAt = Transform::Now();
 }
 
 void ApplyMass(BodyState& s) {

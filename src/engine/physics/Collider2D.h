@@ -38,18 +38,25 @@ class Collider2D : public Component {
     virtual void BuildShapes(const Affine& toBody, std::vector<ColliderShape>& out) const = 0;
     // Appends every number besides the offset that BuildShapes reads from this collider, so that the
     // world can tell an unchanged collider by its numbers instead of building its shapes every step.
-    // False when a collider cannot say (its shapes are then built and compared every step).
+    // False when a collider cannot say (its shapes are then built and compared every step). Long
+    // outlines are left out and counted by outlineVersion instead.
     virtual bool AppendShapeInputs(std::vector<float>& out) const {
         (void)out;
         return false;
     }
+    // Moves on with every new outline (PolygonCollider2D, EdgeCollider2D).
+    uint64_t outlineVersion() const { return outlineVersion_; }
 
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
+  protected:
+    void OutlineChanged() { ++outlineVersion_; }
+
   private:
     friend class PhysicsWorld;
+    uint64_t outlineVersion_ = 0;
     PhysicsWorld* world_ = nullptr;
     physics_detail::ColliderState* state_ = nullptr;
     bool live_ = false;  // enabled in an active object

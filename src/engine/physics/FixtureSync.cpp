@@ -111,7 +111,7 @@ bool PoseFreeInputs(const ColliderState& c, std::vector<float>& out) {
     if (!(f.a == f.d && f.b == -f.c)) return false;
     const GameObject* body = home.object;
     const Transform& bt = body->transform();
-    out.insert(out.end(), {f.a, f.b, f.c, f.d, bt.localScale.x, bt.localScale.y});
+    out.insert(out.end(), {f.a, f.b, f.c, f.d, bt.localScale().x, bt.localScale().y});
     for (const GameObject* o = &c.collider->gameObject(); o != body; o = o->parent()) {
         if (!o) return false;  // not below its body's object
         const Affine l = o->transform().LocalMatrix();
@@ -122,6 +122,22 @@ bool PoseFreeInputs(const ColliderState& c, std::vector<float>& out) {
 
 bool SameAffine(const Affine& x, const Affine& y) {
     return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
+}
+
+// Whether the transforms that the collider's matrix into its body's frame is made of kept still since
+// the collider was last checked, given how that check settled.
+bool TransformsStill(const ColliderState& c) {
+    const Transform& own = c.collider->gameObject().transform();
+    const uint64_t since = c.checkedAt;
+    if (!own.ChangedSince(since)) return true;
+    if (c.settledHow != ColliderState::Settled::PoseFree) return false;
+    // Settled by the numbers apart from the body's place and turn: those alone may have changed.
+    const Transform& body = c.home->object->transform();
+    const Transform* t = &own;
+    for (; t && t != &body; t = t->parent())
+        if (t->changedAt() > since) return false;
+    if (!t || body.reshapedAt() > since) return false;
+    return !body.parent() || !body.parent()->ChangedSince(since);
 }
 
 bool SameShapes(const std::vector<ColliderShape>& a, const std::vector<ColliderShape>& b, float tolerance) {
@@ -138,7 +154,7 @@ Affine ColliderToBody(ColliderState& c) {
     const BodyState& home = *c.home;
     const Transform& t = collider.gameObject().transform();
     if (&collider.gameObject() == home.object) {
-        if (!t.parent()) return Affine::Scale(t.localScale.x, t.localScale.y);
+        if (!t.parent()) return Affine::Scale(t.localScale().x, t.localScale().y);
         // The object's world matrix without the body's place and turn: what is left is the scale it
         // inherited. The turn is worked out again only for a new angle (compared bit for bit).
         const float unturn = -(home.frameRotation + home.localRotation);
@@ -162,6 +178,7 @@ void DropFixtures(ColliderState& c) {
     c.fixtures.clear();
     c.shapes.clear();
     c.shapeInputsValid = false;
+    c.settledHow = ColliderState::Settled::No;
 }
 
 FixtureChange SyncFixtures(ColliderState& c, bool wanted, float unitsPerMetre, FixtureScratch& scratch) {
@@ -178,17 +195,26 @@ FixtureChange SyncFixtures(ColliderState& c, bool wanted, float unitsPerMetre, F
     scratch.inputs.clear();
     scratch.inputs.insert(scratch.inputs.end(), {collider.offset.x, collider.offset.y});
     const bool inputsKnown = collider.AppendShapeInputs(scratch.inputs);
-    const bool ownSame = inputsKnown && c.shapeInputsValid && scratch.inputs == c.shapeInputs;
+    const bool ownSame = inputsKnown && c.shapeInputsValid && scratch.inputs == c.shapeInputs &&
+                         collider.outlineVersion() == c.builtOutline;
+    const ColliderMaterial material = MaterialOf(collider, *c.home);
+    // A check that changed nothing gives the same answer while its numbers stay the same: with the
+    // collider's own numbers and material unchanged, only the transforms are left to ask about, and
+    // their change stamps answer without a matrix being worked out.
+    const bool still = c.settledHow != ColliderState::Settled::No && TransformsStill(c);
+    c.checkedAt = Transform::Now();
+    if (still && ownSame && material == c.material) return change;
+    c.settledHow = ColliderState::Settled::No;
     scratch.poseFree.clear();
     const bool poseFreeKnown = inputsKnown && PoseFreeInputs(c, scratch.poseFree);
     bool sameInputs = ownSame && poseFreeKnown && c.poseFreeValid && scratch.poseFree == c.poseFreeInputs;
+    const bool samePoseFree = sameInputs;
     Affine toBody{};
     if (!sameInputs) {
         toBody = ColliderToBody(c);
         sameInputs = ownSame && SameAffine(toBody, c.builtToBody);
     }
 
-    const ColliderMaterial material = MaterialOf(collider, *c.home);
     // Ten micrometres of the library's scale: far below anything visible, far above rounding.
     const float tolerance = 1e-5f * unitsPerMetre;
     bool shapesChanged = false;
@@ -235,6 +261,7 @@ FixtureChange SyncFixtures(ColliderState& c, bool wanted, float unitsPerMetre, F
         c.shapes = scratch.shapes;
         c.builtToBody = toBody;
         c.shapeInputs = scratch.inputs;
+        c.builtOutline = collider.outlineVersion();
         c.shapeInputsValid = inputsKnown;
         c.poseFreeInputs = scratch.poseFree;
         c.poseFreeValid = poseFreeKnown;
@@ -257,6 +284,8 @@ FixtureChange SyncFixtures(ColliderState& c, bool wanted, float unitsPerMetre, F
             }
         if (!shapesChanged) change.geometry = true;  // a trigger switched on or off changes the mass
     }
+    if (!change.geometry && !change.reshapedInPlace)
+        c.settledHow = samePoseFree ? ColliderState::Settled::PoseFree : ColliderState::Settled::Fully;
     return change;
 }
 

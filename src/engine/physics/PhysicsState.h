@@ -40,6 +40,7 @@ struct ColliderState {
     // numbers that matrix is made of apart from the body's own place and turn (FixtureSync.cpp).
     Affine builtToBody{};
     std::vector<float> shapeInputs;
+    uint64_t builtOutline = 0;  // Collider2D::outlineVersion
     std::vector<float> poseFreeInputs;
     bool shapeInputsValid = false;
     bool poseFreeValid = false;
@@ -47,6 +48,12 @@ struct ColliderState {
     float unturnFor = -0.f;
     Affine unturn{1, -0.f, 0, 1, 0, 0};  // Affine::Rotate(-0), to the sign of each zero
     ColliderMaterial material{};
+    // How the last check, at `checkedAt` on the transforms' clock, found the fixtures: still right for
+    // every number (Fully), or for the numbers apart from the body's own place and turn (PoseFree, see
+    // FixtureSync.cpp); No after a change, so that the next step checks in full once more.
+    enum class Settled : uint8_t { No, Fully, PoseFree };
+    Settled settledHow = Settled::No;
+    uint64_t checkedAt = 0;
 };
 
 struct BodyState {
@@ -62,6 +69,10 @@ struct BodyState {
     float localRotation = 0;
     Affine frame{};  // where the local position lives (the parent's matrix with its anchor)
     float frameRotation = 0;
+    // The transform was compared with the above (or written from the body) at this tick of the
+    // transforms' clock, and matched: until something on the way up changes, it still does.
+    uint64_t poseCheckedAt = 0;
+    bool poseSettled = false;
 
     // Settings as last handed to the library.
     RigidbodyType2D type = RigidbodyType2D::Static;

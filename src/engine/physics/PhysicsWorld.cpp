@@ -158,6 +158,7 @@ void PhysicsWorld::Unregister(Rigidbody2D& rb) {
         c->fixtures.clear();
         c->shapes.clear();
         c->shapeInputsValid = false;
+        c->settledHow = ColliderState::Settled::No;
         c->home = nullptr;
     }
     if (s->body) impl_->world.DestroyBody(s->body);

@@ -38,6 +38,7 @@ class Component {
     // loop.
     virtual bool WantsUpdates() const { return false; }
 
+    bool attached() const { return owner_ != nullptr; }
     bool Awoken() const { return awoken_; }
     bool Started() const { return started_; }
 

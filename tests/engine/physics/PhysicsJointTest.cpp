@@ -14,8 +14,8 @@ TEST(PhysicsRevoluteJoint, FlipperStopsAtItsLimitsAndTheMotorBringsItBack) {
         bool raised = true;
         f.Build(upm, [&](engine::Scene& s) {
             engine::GameObject& paddle = s.CreateObject("Paddle");
-            paddle.transform().localPosition = {1 * upm, 2 * upm, 0};
-            paddle.transform().localRotation = 10;
+            paddle.transform().SetLocalPosition({1 * upm, 2 * upm, 0});
+            paddle.transform().SetLocalRotation(10);
             auto& rb = paddle.AddComponent<engine::Rigidbody2D>();
             rb.angularDrag = 0;
             paddle.AddComponent<engine::BoxCollider2D>().size = {1 * upm, 0.2f * upm};
