@@ -85,8 +85,9 @@ class GameObject {
     void MarkDestroyed();
 
     Scene* scene_;
-    uint64_t order_ = 0;     // place among its scene's objects: later objects have larger numbers
-    bool scripted_ = false;  // carries a component that takes updates, so the frame loop visits it
+    uint64_t order_ = 0;           // place among its scene's objects: later objects have larger numbers
+    bool scripted_ = false;        // carries a component that takes updates, so the frame loop visits it
+    bool noFixedUpdates_ = false;  // none of its components has a fixed update of its own
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     RectTransform* rect_ = nullptr;

@@ -23,6 +23,7 @@ GameObject& Scene::CreateObject(const std::string& objectName, GameObject* paren
     go.order_ = nextOrder_++;
     if (parent) {
         go.transform_.parent_ = &parent->transform();
+        go.transform_.MarkReshaped();
         parent->transform().children_.push_back(&go.transform_);
         go.activeInHierarchy_ = parent->activeInHierarchy_;
     }
@@ -214,12 +215,20 @@ void Scene::RunStarts() {
 
 void Scene::RunFixedUpdates() {
     ForEachScripted([](GameObject& o) {
+        if (o.noFixedUpdates_) return;
+        bool some = false;  // a component that has or may have a fixed update of its own
         for (size_t k = 0; k < o.components_.size(); ++k) {
             Component& c = *o.components_[k];
-            if (!c.started_ || !(c.enabled && c.wantsUpdates_)) continue;
+            if (c.noFixedUpdate_ || !c.wantsUpdates_) continue;  // never has one
+            if (!c.started_ || !c.enabled) {
+                some = true;
+                continue;
+            }
             c.FixedUpdate();
-            if (o.destroyed_ || !o.activeInHierarchy()) break;
+            some = some || !c.noFixedUpdate_;
+            if (o.destroyed_ || !o.activeInHierarchy()) return;
         }
+        o.noFixedUpdates_ = !some;
     });
 }
 
