@@ -49,8 +49,13 @@ Affine Transform::LocalMatrix() const {
 }
 
 Affine Transform::WorldMatrix() const {
+    if (worldAt_ != 0 && !ChangedSince(worldAt_)) return world_;
+    // Worked out from the local matrices in the same order every time, so that the kept matrix has
+    // exactly the bits a fresh one would.
     Affine m = LocalMatrix();
     for (Transform* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
+    world_ = m;
+    worldAt_ = Now();
     return m;
 }
 

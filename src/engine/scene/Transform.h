@@ -79,6 +79,9 @@ class Transform {
     // The turn of the last LocalMatrix: most objects never turn, and those that do keep an angle for a
     // while, so the sine and cosine are worked out again only for a new angle.
     mutable float turnFor_ = 0;
+    // The last WorldMatrix and the tick it was worked out at (0: none yet).
+    mutable Affine world_{};
+    mutable uint64_t worldAt_ = 0;
     mutable Affine turn_{1, 0, -0.f, 1, 0, 0};  // Affine::Rotate(0), to the sign of each zero
 };
 
