@@ -29,6 +29,13 @@ b2BodyType ToB2(RigidbodyType2D t) {
 // The library rejects a mass of zero; engines keep a small floor instead.
 constexpr float kMinMass = 1e-4f;
 
+bool FrameStill(const BodyState& s, const Transform& t) {
+    if (s.frameKeptAt == 0 || t.reshapedAt() > s.frameKeptAt || t.parent()->ChangedSince(s.frameKeptAt))
+        return false;
+    const Vec3& p = t.localPosition();
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(t.localRotation());
+}
+
 }  // namespace
 
 Affine LocalFrame(const Transform& t) {
@@ -60,6 +67,7 @@ void CreateBody(BodyState& s, b2World& world, float unitsPerMetre) {
     s.massDirty = true;
     s.poseKnown = false;
     s.poseSettled = false;
+    s.frameKeptAt = 0;
     PushPose(s, unitsPerMetre);
 }
 
@@ -112,6 +120,7 @@ bool PushPose(BodyState& s, float unitsPerMetre) {
     s.localPosition = localPosition;
     s.localRotation = localRotation;
     s.frame = frame;
+    s.frameKeptAt = 0;
     s.frameRotation = t.parent() ? frame.RotationDegrees() : 0.f;
     const Vec2 world = frame.Apply(localPosition);
     s.body->SetTransform(ToB2(world, unitsPerMetre), (s.frameRotation + localRotation) * kDegToRad);
@@ -129,9 +138,15 @@ void PullPose(BodyState& s, float unitsPerMetre) {
     if (t.parent()) {
         // A parent body may have been written back just before this one: read the frame afresh so that
         // this body stays where the library put it.
-        s.frame = LocalFrame(t);
-        s.frameRotation = s.frame.RotationDegrees();
-        local = s.frame.Inverse().Apply(world);
+        if (!FrameStill(s, t)) {
+            s.frame = LocalFrame(t);
+            s.frameRotation = s.frame.RotationDegrees();
+            s.frameInverse = s.frame.Inverse();
+            // Without a RectTransform the frame is the parent's matrix alone (the anchor works out to
+            // exactly 0 for any finite place and turn), so it holds while nothing above changes.
+            s.frameKeptAt = t.gameObject().rectTransform() ? 0 : Transform::Now();
+        }
+        local = s.frameInverse.Apply(world);
         localRotation = worldRotation - s.frameRotation;
     }
     t.SetLocalPosition({local.x, local.y, t.localPosition().z});

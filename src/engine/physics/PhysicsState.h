@@ -69,6 +69,10 @@ struct BodyState {
     float localRotation = 0;
     Affine frame{};  // where the local position lives (the parent's matrix with its anchor)
     float frameRotation = 0;
+    // `frame` with its inverse, kept by the write-back from this tick on while nothing above changes
+    // (0: not kept).
+    Affine frameInverse{};
+    uint64_t frameKeptAt = 0;
     // The transform was compared with the above (or written from the body) at this tick of the
     // transforms' clock, and matched: until something on the way up changes, it still does.
     uint64_t poseCheckedAt = 0;
