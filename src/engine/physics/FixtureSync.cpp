@@ -193,7 +193,8 @@ FixtureChange SyncFixtures(ColliderState& c, bool wanted, float unitsPerMetre, F
     // The same numbers as those the standing shapes were built from make the same shapes: nothing to
     // build or compare. (Compared as numbers, so that a NaN never passes for unchanged.)
     scratch.inputs.clear();
-    scratch.inputs.insert(scratch.inputs.end(), {collider.offset.x, collider.offset.y});
+    scratch.inputs.push_back(collider.offset.x);
+    scratch.inputs.push_back(collider.offset.y);
     const bool inputsKnown = collider.AppendShapeInputs(scratch.inputs);
     const bool ownSame = inputsKnown && c.shapeInputsValid && scratch.inputs == c.shapeInputs &&
                          collider.outlineVersion() == c.builtOutline;

@@ -68,13 +68,14 @@ class Transform {
     void Detach();
     // Relaxed: the clock only has to grow; transforms themselves are used from one thread at a time.
     static inline std::atomic<uint64_t> clock_{0};
-    Vec3 localPosition_{};
-    float localRotation_ = 0;
-    Vec3 localScale_{1, 1, 1};
+    // What the change checks walk up through first, together.
+    Transform* parent_ = nullptr;
     uint64_t movedAt_ = Tick();
     uint64_t reshapedAt_ = movedAt_;
     GameObject* owner_;
-    Transform* parent_ = nullptr;
+    Vec3 localPosition_{};
+    float localRotation_ = 0;
+    Vec3 localScale_{1, 1, 1};
     std::vector<Transform*> children_;
     // The turn of the last LocalMatrix: most objects never turn, and those that do keep an angle for a
     // while, so the sine and cosine are worked out again only for a new angle.
