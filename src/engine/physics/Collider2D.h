@@ -2,6 +2,7 @@
 // The base of every collider. A collider belongs to the nearest Rigidbody2D on its object or above
 // it; without one it is a fixed wall. Its fields are read before every physics step, so a builder or a
 // script may change any of them at any time (a new radius, a trigger switched on).
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -17,18 +18,46 @@ namespace physics_detail {
 struct ColliderState;
 }
 
+// Moves on with every change to any collider's settings or outline.
+inline std::atomic<uint64_t> colliderSettingsClock{1};
+inline uint64_t ColliderSettingsClock() { return colliderSettingsClock.load(std::memory_order_relaxed); }
+inline void ColliderSettingChanged() { colliderSettingsClock.fetch_add(1, std::memory_order_relaxed); }
+
+// A collider's setting: read like the value (or with ()), set with =. Every change moves one clock shared
+// by all colliders on, so that the physics world can tell in one comparison that no collider setting
+// changed since it last looked.
+template <class T>
+class ColliderSetting {
+  public:
+    ColliderSetting(T value = T{}) : value_(value) {}  // NOLINT: reads and writes like a T
+    ColliderSetting(const ColliderSetting&) = delete;
+    ColliderSetting& operator=(const ColliderSetting&) = delete;
+    ColliderSetting& operator=(const T& value) {
+        if (!(value == value_)) {
+            value_ = value;
+            ColliderSettingChanged();
+        }
+        return *this;
+    }
+    operator const T&() const { return value_; }  // NOLINT
+    const T& operator()() const { return value_; }
+
+  private:
+    T value_;
+};
+
 class Collider2D : public Component {
   public:
     Collider2D() = default;
     ~Collider2D() override;
 
-    Vec2 offset{};  // in the object's own frame
+    ColliderSetting<Vec2> offset{};  // in the object's own frame
     // A trigger is passed through and reports OnTriggerEnter2D instead of OnCollisionEnter2D.
-    bool isTrigger = false;
-    float friction = 0.4f;
-    float bounciness = 0;  // 0 stops dead, 1 bounces back at full speed
+    ColliderSetting<bool> isTrigger = false;
+    ColliderSetting<float> friction = 0.4f;
+    ColliderSetting<float> bounciness = 0.f;  // 0 stops dead, 1 bounces back at full speed
     // Bit n set: this collider meets colliders on objects of layer n. A body's own mask narrows it.
-    uint16_t collisionMask = 0xFFFF;
+    ColliderSetting<uint16_t> collisionMask = uint16_t{0xFFFF};
 
     // The body this collider moves with, or null for a fixed collider.
     Rigidbody2D* attachedRigidbody() const;
@@ -52,7 +81,10 @@ class Collider2D : public Component {
     void OnDestroy() override;
 
   protected:
-    void OutlineChanged() { ++outlineVersion_; }
+    void OutlineChanged() {
+        ++outlineVersion_;
+        ColliderSettingChanged();
+    }
 
   private:
     friend class PhysicsWorld;

@@ -14,7 +14,7 @@ class EdgeCollider2D : public Collider2D {
         points_ = std::move(points);
         OutlineChanged();
     }
-    bool loop = false;
+    ColliderSetting<bool> loop = false;
 
     void BuildShapes(const Affine& toBody, std::vector<ColliderShape>& out) const override;
     bool AppendShapeInputs(std::vector<float>& out) const override {

@@ -62,8 +62,8 @@ bool ToLibrary(const ColliderShape& s, float unitsPerMetre, LibraryShape& out) {
 
 ColliderMaterial MaterialOf(const Collider2D& c, const BodyState& home) {
     ColliderMaterial m;
-    m.friction = std::max(c.friction, 0.f);
-    m.bounciness = std::max(c.bounciness, 0.f);
+    m.friction = std::max(c.friction(), 0.f);
+    m.bounciness = std::max(c.bounciness(), 0.f);
     m.trigger = c.isTrigger;
     m.category = static_cast<uint16_t>(1u << std::clamp(c.gameObject().layer, 0, 15));
     m.mask = c.collisionMask;
@@ -190,21 +190,36 @@ FixtureChange SyncFixtures(ColliderState& c, bool wanted, float unitsPerMetre, F
         return change;
     }
     const Collider2D& collider = *c.collider;
+    // A check that changed nothing gives the same answer while its numbers stay the same. The
+    // transforms' change stamps tell whether they did without a matrix being worked out; the settings
+    // clock, that no collider's own numbers changed at all.
+    const bool still = c.settledHow != ColliderState::Settled::No && TransformsStill(c);
+    c.checkedAt = Transform::Now();
+    const uint64_t settings = ColliderSettingsClock();
+    const int layer = collider.gameObject().layer;
+    const uint16_t bodyMask = c.home->rigidbody ? c.home->rigidbody->collisionMask : uint16_t{0xFFFF};
+    if (still && c.settingsCheckedAt == settings && c.layerChecked == layer && c.bodyMaskChecked == bodyMask)
+        return change;
     // The same numbers as those the standing shapes were built from make the same shapes: nothing to
     // build or compare. (Compared as numbers, so that a NaN never passes for unchanged.)
     scratch.inputs.clear();
-    scratch.inputs.push_back(collider.offset.x);
-    scratch.inputs.push_back(collider.offset.y);
+    scratch.inputs.push_back(collider.offset().x);
+    scratch.inputs.push_back(collider.offset().y);
     const bool inputsKnown = collider.AppendShapeInputs(scratch.inputs);
     const bool ownSame = inputsKnown && c.shapeInputsValid && scratch.inputs == c.shapeInputs &&
                          collider.outlineVersion() == c.builtOutline;
     const ColliderMaterial material = MaterialOf(collider, *c.home);
-    // A check that changed nothing gives the same answer while its numbers stay the same: with the
-    // collider's own numbers and material unchanged, only the transforms are left to ask about, and
-    // their change stamps answer without a matrix being worked out.
-    const bool still = c.settledHow != ColliderState::Settled::No && TransformsStill(c);
-    c.checkedAt = Transform::Now();
-    if (still && ownSame && material == c.material) return change;
+    // The numbers that settled the check; a collider that cannot list its own (inputsKnown false) is
+    // checked in full every time.
+    const auto noteSettled = [&] {
+        c.settingsCheckedAt = inputsKnown ? settings : 0;
+        c.layerChecked = layer;
+        c.bodyMaskChecked = bodyMask;
+    };
+    if (still && ownSame && material == c.material) {
+        noteSettled();
+        return change;
+    }
     c.settledHow = ColliderState::Settled::No;
     scratch.poseFree.clear();
     const bool poseFreeKnown = inputsKnown && PoseFreeInputs(c, scratch.poseFree);
@@ -285,8 +300,10 @@ FixtureChange SyncFixtures(ColliderState& c, bool wanted, float unitsPerMetre, F
             }
         if (!shapesChanged) change.geometry = true;  // a trigger switched on or off changes the mass
     }
-    if (!change.geometry && !change.reshapedInPlace)
+    if (!change.geometry && !change.reshapedInPlace) {
         c.settledHow = samePoseFree ? ColliderState::Settled::PoseFree : ColliderState::Settled::Fully;
+        noteSettled();
+    }
     return change;
 }
 

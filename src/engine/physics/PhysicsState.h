@@ -54,6 +54,11 @@ struct ColliderState {
     enum class Settled : uint8_t { No, Fully, PoseFree };
     Settled settledHow = Settled::No;
     uint64_t checkedAt = 0;
+    // What that check read besides the transforms: the colliders' settings clock (0: checked in full
+    // each time), the object's layer and the body's mask.
+    uint64_t settingsCheckedAt = 0;
+    int layerChecked = 0;
+    uint16_t bodyMaskChecked = 0xFFFF;
 };
 
 struct BodyState {

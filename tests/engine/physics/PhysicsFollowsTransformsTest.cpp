@@ -2,7 +2,9 @@
 // something somewhere up the chain and check that the simulation followed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -166,6 +168,75 @@ TEST(PhysicsFollowsTransforms, AColliderOnATurningBodyFollowsEditsBetweenThem) {
         f.Steps(3);
         ExpectBoxFollows(f, "Tile", {20, 10});
     }
+}
+
+// Ball (a dynamic circle) and Gate (a fixed box): a setting changed after the world settled reaches the
+// simulation, though the transforms kept still.
+TEST(PhysicsFollowsTransforms, ASettingChangedLaterReachesTheCollider) {
+    struct Case {
+        const char* what;
+        std::function<void(PhysicsFixture&)> edit;
+        std::function<bool(const engine::PhysicsDebugShape&)> holds;  // for the gate's outline
+    };
+    const auto gateHalfWidth = [](const engine::PhysicsDebugShape& s) {
+        float w = 0;
+        for (Vec2 p : s.points) w = std::max(w, std::fabs(p.x - 300));
+        return w;
+    };
+    const Case cases[] = {
+        {"size",
+         [](PhysicsFixture& f) {
+             f.Obj("Gate").GetComponent<engine::BoxCollider2D>()->size = {80, 20};
+         },
+         [&](const engine::PhysicsDebugShape& s) { return std::fabs(gateHalfWidth(s) - 40) < 1e-2f; }},
+        {"offset",
+         [](PhysicsFixture& f) {
+             f.Obj("Gate").GetComponent<engine::BoxCollider2D>()->offset = {25, 0};
+         },
+         [&](const engine::PhysicsDebugShape& s) { return std::fabs(gateHalfWidth(s) - 35) < 1e-2f; }},
+        {"trigger",
+         [](PhysicsFixture& f) { f.Obj("Gate").GetComponent<engine::BoxCollider2D>()->isTrigger = true; },
+         [](const engine::PhysicsDebugShape& s) { return s.trigger; }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        PhysicsFixture f;
+        f.Build(100, [](engine::Scene& s) {
+            AddBall(s, "Ball", {0, 0}, 20);
+            AddWall(s, "Gate", {300, 0}, {20, 20});
+        });
+        f.Steps(5);
+        k.edit(f);
+        f.Steps(1);
+        bool found = false;
+        for (const auto& shape : f.world->DebugShapes())
+            if (shape.points.size() == 4 && shape.bodyType == engine::RigidbodyType2D::Static)
+                found = k.holds(shape);
+        EXPECT_TRUE(found);
+    }
+    // The radius, and the layers that decide whether two colliders meet.
+    PhysicsFixture f;
+    f.Build(100, [](engine::Scene& s) {
+        AddBall(s, "Ball", {0, 0}, 20, {300, 0});
+        AddWall(s, "Gate", {300, 0}, {20, 200});
+    });
+    f.Obj("Gate").layer = 3;
+    f.Obj("Ball").GetComponent<engine::CircleCollider2D>()->collisionMask = uint16_t{0xFFFF & ~(1u << 3)};
+    f.Steps(5);
+    f.Obj("Ball").GetComponent<engine::CircleCollider2D>()->radius = 30;
+    f.Steps(1);
+    float radius = 0;
+    for (const auto& shape : f.world->DebugShapes())
+        if (shape.closed && shape.points.size() > 4)
+            radius = (shape.points[0] - f.Body("Ball").position()).Length();
+    EXPECT_NEAR(radius, 30, 0.05f);
+    f.Steps(60);
+    EXPECT_TRUE(f.Listener("Ball").collisions.empty()) << "the mask lets the ball through the gate";
+    f.Body("Ball").SetPosition({0, 0});
+    f.Body("Ball").SetVelocity({300, 0});
+    f.Obj("Gate").layer = 4;
+    f.Steps(60);
+    EXPECT_FALSE(f.Listener("Ball").collisions.empty()) << "a new layer is met";
 }
 
 // The write-back of a body's pose is no script's edit: a body at rest falls asleep and stays so until a
