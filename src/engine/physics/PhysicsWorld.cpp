@@ -333,11 +333,12 @@ void PhysicsWorld::FixedStep(float dt) {
     Impl& m = *impl_;
     StepProfile* profile =
         Engine::HasCurrent() && Engine::Get().stepProfile.enabled ? &Engine::Get().stepProfile : nullptr;
+    const bool parts = profile && profile->parts;
     using Clock = std::chrono::steady_clock;
-    Clock::time_point mark = profile ? Clock::now() : Clock::time_point{};
+    Clock::time_point mark = parts ? Clock::now() : Clock::time_point{};
     // Adds the time since the last mark to `ms` and moves the mark on.
-    auto lap = [&](double StepProfile::*ms) {
-        if (!profile) return;
+    auto lap = [&](double StepProfile::*ms, bool taken) {
+        if (!taken) return;
         const Clock::time_point now = Clock::now();
         profile->*ms += std::chrono::duration<double, std::milli>(now - mark).count();
         mark = now;
@@ -346,14 +347,15 @@ void PhysicsWorld::FixedStep(float dt) {
     if (m.topologyDirty) ResolveHomes();
     for (auto& b : m.bodies) PrepareBody(*b);
     for (auto& j : m.joints) PrepareJoint(*j);
-    lap(&StepProfile::prepareMs);
+    lap(&StepProfile::prepareMs, parts);
+    if (profile && !parts) mark = Clock::now();
     m.world.Step(dt, kVelocityIterations, kPositionIterations);
-    lap(&StepProfile::libraryStepMs);
+    lap(&StepProfile::libraryStepMs, profile != nullptr);
     for (auto& b : m.bodies)
         if (b->rigidbody) physics_detail::PullPose(*b, unitsPerMetre_);
-    lap(&StepProfile::pullMs);
+    lap(&StepProfile::pullMs, parts);
     Deliver();
-    lap(&StepProfile::deliverMs);
+    lap(&StepProfile::deliverMs, parts);
 }
 
 void PhysicsWorld::StepBox2DOnly(float dt) {
