@@ -47,7 +47,6 @@ void GameObject::PropagateActive(bool wasActive) {
 void GameObject::Attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
     c->wantsUpdates_ = c->WantsUpdates();
-    noFixedUpdates_ = false;
     if (auto* rt = dynamic_cast<RectTransform*>(c.get())) {
         rect_ = rt;
         transform_.MarkReshaped();  // its anchors now place this object
