@@ -103,7 +103,7 @@ bool SyncSettings(BodyState& s) {
 bool PushPose(BodyState& s, float unitsPerMetre) {
     const Transform& t = s.object->transform();
     // Nothing on the way up changed since the pose last matched: no need to work the frame out.
-    if (s.poseSettled && !t.ChangedSince(s.poseCheckedAt)) return false;
+    if (PoseStill(s)) return false;
     s.poseCheckedAt = Transform::Now();
     const Vec2 localPosition = t.localPosition().xy();
     const float localRotation = t.localRotation();

@@ -124,22 +124,6 @@ bool SameAffine(const Affine& x, const Affine& y) {
     return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
 }
 
-// Whether the transforms that the collider's matrix into its body's frame is made of kept still since
-// the collider was last checked, given how that check settled.
-bool TransformsStill(const ColliderState& c) {
-    const Transform& own = c.collider->gameObject().transform();
-    const uint64_t since = c.checkedAt;
-    if (!own.ChangedSince(since)) return true;
-    if (c.settledHow != ColliderState::Settled::PoseFree) return false;
-    // Settled by the numbers apart from the body's place and turn: those alone may have changed.
-    const Transform& body = c.home->object->transform();
-    const Transform* t = &own;
-    for (; t && t != &body; t = t->parent())
-        if (t->changedAt() > since) return false;
-    if (!t || body.reshapedAt() > since) return false;
-    return !body.parent() || !body.parent()->ChangedSince(since);
-}
-
 bool SameShapes(const std::vector<ColliderShape>& a, const std::vector<ColliderShape>& b, float tolerance) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
@@ -190,14 +174,11 @@ FixtureChange SyncFixtures(ColliderState& c, bool wanted, float unitsPerMetre, F
         return change;
     }
     const Collider2D& collider = *c.collider;
-    // A check that changed nothing gives the same answer while its numbers stay the same. The
-    // transforms' change stamps tell whether they did without a matrix being worked out; the settings
-    // clock, that no collider's own numbers changed at all.
     const bool still = c.settledHow != ColliderState::Settled::No && TransformsStill(c);
     c.checkedAt = Transform::Now();
     const uint64_t settings = ColliderSettingsClock();
     const int layer = collider.gameObject().layer;
-    const uint16_t bodyMask = c.home->rigidbody ? c.home->rigidbody->collisionMask : uint16_t{0xFFFF};
+    const uint16_t bodyMask = BodyMaskOf(c);
     if (still && c.settingsCheckedAt == settings && c.layerChecked == layer && c.bodyMaskChecked == bodyMask)
         return change;
     // The same numbers as those the standing shapes were built from make the same shapes: nothing to

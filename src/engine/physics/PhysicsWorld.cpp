@@ -281,11 +281,12 @@ void PhysicsWorld::PrepareBody(BodyState& s) {
         return;
     }
     if (physics_detail::SyncSettings(s)) s.massDirty = true;
-    physics_detail::PushPose(s, unitsPerMetre_);
+    if (!physics_detail::PoseStill(s)) physics_detail::PushPose(s, unitsPerMetre_);
     bool reshaped = false;
     for (ColliderState* c : s.colliders) {
         const Collider2D& col = *c->collider;
         const bool colliderWanted = col.live_ && col.enabled && !col.gameObject().IsDestroyed();
+        if (colliderWanted && physics_detail::FixturesStill(*c)) continue;
         const physics_detail::FixtureChange change =
             physics_detail::SyncFixtures(*c, colliderWanted, unitsPerMetre_, m.scratch);
         if (change.geometry) s.massDirty = true;
