@@ -111,6 +111,16 @@ struct JointState {
     BodyState* connected = nullptr;
     const Rigidbody2D* lookedUpFor = nullptr;
     uint64_t lookedUpIn = 0;
+    // The settings last handed to the joint (valid while settingsKnown; a new joint starts unknown).
+    struct Settings {
+        bool limits = false;
+        float lower = 0, upper = 0;
+        bool motor = false;
+        float speed = 0, torque = 0;
+        bool operator==(const Settings&) const = default;
+    };
+    Settings settings{};
+    bool settingsKnown = false;
 };
 
 inline b2Vec2 ToB2(Vec2 v, float unitsPerMetre) { return {v.x / unitsPerMetre, v.y / unitsPerMetre}; }
