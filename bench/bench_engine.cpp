@@ -14,11 +14,14 @@ namespace {
 
 class Spinner : public engine::Script {
   public:
-    void Update() override { transform().localRotation += 90 * engine::Engine::Get().time.deltaTime(); }
+    void Update() override {
+        transform().SetLocalRotation(transform().localRotation() +
+                                     90 * engine::Engine::Get().time.deltaTime());
+    }
     engine::Routine Pulse() {
         for (;;) {
             co_await engine::WaitForSeconds(0.5f);
-            transform().localScale = {1, 1, 1};
+            transform().SetLocalScale({1, 1, 1});
         }
     }
 };
@@ -30,9 +33,9 @@ void BuildBusyScene(engine::Scene& s) {
     for (int i = 0; i < 300; ++i) {
         auto& o = s.CreateObject("O" + std::to_string(i), &canvas);
         auto& rt = o.AddComponent<engine::RectTransform>();
-        rt.sizeDelta = {40, 40};
-        o.transform().localPosition = {static_cast<float>(i % 15) * 40 - 280,
-                                       static_cast<float>(i / 15) * 50 - 500};
+        rt.SetSizeDelta({40, 40});
+        o.transform().SetLocalPosition(
+            {static_cast<float>(i % 15) * 40 - 280, static_cast<float>(i / 15) * 50 - 500});
         o.AddComponent<engine::Image>().color = engine::Color::Hex(i % 2 ? 0xE8454A : 0x2F7DE1);
         auto& sp = o.AddComponent<Spinner>();
         if (i < 50) sp.StartCoroutine(sp.Pulse());

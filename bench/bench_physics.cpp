@@ -31,15 +31,15 @@ struct BouncingBox {
         world = &scene.AddSystem<engine::PhysicsWorld>(100.f);
         engine::GameObject& walls = scene.CreateObject("Walls");
         auto& edge = walls.AddComponent<engine::EdgeCollider2D>();
-        edge.points = {{-300, -500}, {300, -500}, {300, 500}, {-300, 500}};
+        edge.SetPoints({{-300, -500}, {300, -500}, {300, 500}, {-300, 500}});
         edge.loop = true;
         edge.bounciness = 1;
         edge.friction = 0;
         engine::Random random(7);
         for (int i = 0; i < kBalls; ++i) {
             engine::GameObject& ball = scene.CreateObject("Ball" + std::to_string(i));
-            ball.transform().localPosition = {static_cast<float>(i % 10) * 56 - 252,
-                                              static_cast<float>(i / 10) * 48 - 456, 0};
+            ball.transform().SetLocalPosition(
+                {static_cast<float>(i % 10) * 56 - 252, static_cast<float>(i / 10) * 48 - 456, 0});
             auto& rb = ball.AddComponent<engine::Rigidbody2D>();
             rb.linearDrag = 0;
             rb.angularDrag = 0;

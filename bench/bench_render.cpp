@@ -45,9 +45,9 @@ Pictures Paint() {
 GameObject& Element(engine::Scene& s, GameObject& parent, float x, float y, float w, float h,
                     float rotation = 0) {
     auto& o = s.CreateObject("E", &parent);
-    o.AddComponent<engine::RectTransform>().sizeDelta = {w, h};
-    o.transform().localPosition = {x, y, 0};
-    o.transform().localRotation = rotation;
+    o.AddComponent<engine::RectTransform>().SetSizeDelta({w, h});
+    o.transform().SetLocalPosition({x, y, 0});
+    o.transform().SetLocalRotation(rotation);
     return o;
 }
 

@@ -5,6 +5,8 @@
 //   FixedStep/<game>             one engine fixed step (every script's FixedUpdate, the physics world's
 //                                step with its transforms in and out and its callbacks) against the
 //                                physics library's own step of the same world in the same steps
+//                                (ratio), then where the rest goes (scripts_us, prepare_us, pull_us,
+//                                deliver_us per step, from a further stretch of play)
 //   SceneChange/<game>/in|out    from allowing the switch (team select into the match, the match out to
 //                                game select) to the end of the new scene's first frame, drawn; the
 //                                frames of the load before it (building, drawing ahead) as load_*
@@ -35,6 +37,8 @@ using bench::MatchRun;
 // 30 s with it.
 constexpr int kFramesNoDraw = 3000;
 constexpr int kFramesDraw = 900;
+// Frames of FixedStep's breakdown, after its timed ones.
+constexpr int kPartsFrames = 1500;
 
 void SetFrameCounters(benchmark::State& state, const std::vector<double>& ms) {
     state.counters["median_ms"] = bench::Percentile(ms, 0.5);
@@ -82,6 +86,27 @@ void FixedStep(benchmark::State& state, MatchGame game) {
     state.counters["engine_us"] = profile.fixedStepMs * 1e3 / steps;
     state.counters["box2d_us"] = profile.libraryStepMs * 1e3 / steps;
     state.counters["ratio"] = profile.libraryStepMs > 0 ? profile.fixedStepMs / profile.libraryStepMs : 0;
+    // Where the rest goes, per step: the same play a while longer, with the parts taken apart (their
+    // extra clock reads are left out of the figures above).
+    profile.Clear();
+    profile.parts = true;
+    profile.enabled = true;
+    for (int i = 0; i < kPartsFrames; ++i) {
+        if (!run.InSteadyPlay()) {
+            profile.enabled = false;
+            run.ToSteadyPlay();
+            profile.enabled = true;
+        }
+        run.Frame();
+    }
+    profile.enabled = false;
+    profile.parts = false;
+    const double partSteps = static_cast<double>(std::max<int64_t>(profile.steps, 1));
+    state.counters["scripts_us"] = profile.scriptsMs * 1e3 / partSteps;
+    state.counters["prepare_us"] = profile.prepareMs * 1e3 / partSteps;
+    state.counters["box2d_parts_us"] = profile.libraryStepMs * 1e3 / partSteps;
+    state.counters["pull_us"] = profile.pullMs * 1e3 / partSteps;
+    state.counters["deliver_us"] = profile.deliverMs * 1e3 / partSteps;
 }
 
 // Waits with the switch held back until the load reports 0.9, as the game's scene-change routine does

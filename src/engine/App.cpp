@@ -118,6 +118,10 @@ void App::RunFrame(int64_t frameTicks) {
             profile ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
         time.inFixedStep = true;
         scenes.ForEachScene([](Scene& s) { s.RunFixedUpdates(); });
+        if (profile && engine_.stepProfile.parts)
+            engine_.stepProfile.scriptsMs +=
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - stepStart)
+                    .count();
         scenes.ForEachScene([&](Scene& s) { s.StepSystems(time.fixedDeltaTime()); });
         time.inFixedStep = false;
         if (profile) {

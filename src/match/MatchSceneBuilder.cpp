@@ -70,7 +70,7 @@ GameObject& SeatRow(engine::Scene& s, const std::string& name, GameObject* paren
     auto* rt = row.rectTransform();
     float edge = team == BlueTeam ? 1.f : 0.f;
     rt->SetAnchors({0.5f, edge}, {0.5f, edge});
-    if (team == BlueTeam) row.transform().localRotation = 180;
+    if (team == BlueTeam) row.transform().SetLocalRotation(180);
     row.AddComponent<SafeAreaBounds>();
     return row;
 }
@@ -79,7 +79,7 @@ engine::Template TapEffect(const std::string& name, engine::Sprite sprite, Color
     return [=](engine::Scene& s, GameObject* parent) -> GameObject& {
         GameObject& o = Ui(s, name, parent, {0, 0}, {160, 160});
         auto& img = AddImage(o, sprite, tint);
-        o.transform().localScale = {0.7f, 0.7f, 1};
+        o.transform().SetLocalScale({0.7f, 0.7f, 1});
         engine::Tween::Scale(o, {endScale, endScale, 1}, 0.45f).SetEase(engine::Ease::OutCubic);
         engine::Tween::Fade(img, 0, 0.45f);
         return o;
@@ -96,7 +96,7 @@ void BuildGameLayer(engine::Scene& s, GameObject& canvas, MatchScene& m) {
     m.ScoreLabelsObj = &labels;
     auto side = [&](int team) {
         GameObject& g = Stretched(s, team == BlueTeam ? "BlueScore" : "RedScore", &labels);
-        if (team == BlueTeam) g.transform().localRotation = 180;
+        if (team == BlueTeam) g.transform().SetLocalRotation(180);
         auto& now = AddText(Ui(s, "NowPoint", &g, {150, -368}, {150, 60}), "", 48, mp::TeamLight(team));
         now.align = engine::TextAlign::Right;
         AddText(Ui(s, "Slash", &g, {238, -372}, {30, 50}), "/", 30);
@@ -153,7 +153,7 @@ void BuildController(engine::Scene& s, GameObject& canvas, MatchScene& m) {
 void HowToPlayBlock(engine::Scene& s, GameObject& parent, const std::string& name, const HowToPlayText& text,
                     bool turned) {
     GameObject& block = Stretched(s, name, &parent);
-    if (turned) block.transform().localRotation = 180;
+    if (turned) block.transform().SetLocalRotation(180);
     AddText(Ui(s, "Title", &block, {0, -180}, {560, 50}), text.Title, 40, mp::kGold, 3);
     for (size_t i = 0; i < text.Lines.size(); ++i)
         AddText(Ui(s, "Line" + std::to_string(i + 1), &block, {0, -224 - 36.f * static_cast<float>(i)},
@@ -199,7 +199,7 @@ void BuildTutorial(engine::Scene& s, GameObject& canvas, MatchScene& m, const Ma
 GameObject& CountAnimation(engine::Scene& s, GameObject& parent, const std::string& name, Vec2 pos,
                            bool turned, DialogScript& dialog) {
     GameObject& anim = Ui(s, name, &parent, pos, {400, 300});
-    if (turned) anim.transform().localRotation = 180;
+    if (turned) anim.transform().SetLocalRotation(180);
     auto& timeline = anim.AddComponent<engine::TimelineAnimation>();
     auto& relay = anim.AddComponent<CountAnimationScript>();
     relay.DialogSc = &dialog;
@@ -226,7 +226,7 @@ GameObject& CountAnimation(engine::Scene& s, GameObject& parent, const std::stri
             [t](float a) { t->color.a = a; });
         timeline.AddTrack({{st.at, 1.9f, engine::Ease::OutBack}, {st.at + 0.3f, 1}, {st.at + st.hold, 0.8f}},
                           [tr](float k) {
-                              tr->localScale = {k, k, 1};
+                              tr->SetLocalScale({k, k, 1});
                           });
     }
     timeline.AddEvent(0.1f, "Count3", [&relay] { relay.Count3(); });
@@ -272,7 +272,7 @@ void BuildDialog(engine::Scene& s, GameObject& canvas, MatchScene& m) {
     pop.duration = 0.4f;
     engine::Transform* bannerTr = &banner.transform();
     pop.AddTrack({{0, 0.3f, engine::Ease::OutBack}, {0.4f, 1}}, [bannerTr](float k) {
-        bannerTr->localScale = {k, k, 1};
+        bannerTr->SetLocalScale({k, k, 1});
     });
     result.SetActive(false);
     dlg.ResultObj = &result;
@@ -281,7 +281,7 @@ void BuildDialog(engine::Scene& s, GameObject& canvas, MatchScene& m) {
     auto panel = [&](int team) {
         GameObject& p = Ui(s, team == BlueTeam ? "BluePanel" : "RedPanel", &score,
                            {0, team == BlueTeam ? 118.f : -118.f}, {300, 96});
-        if (team == BlueTeam) p.transform().localRotation = 180;
+        if (team == BlueTeam) p.transform().SetLocalRotation(180);
         AddImage(p, match_art::Panel(), mp::TeamLight(team));
         AddImage(Ui(s, "Mark", &p, {-106, 0}, {44, 44}), match_art::TeamMark(team, 44), mp::TeamDark(team));
         return &AddText(Ui(s, "ScoreText", &p, {24, -2}, {220, 70}), "", 56, mp::kNavy, 0);

@@ -7,8 +7,8 @@ namespace match_ui {
 engine::GameObject& Ui(engine::Scene& s, const std::string& name, engine::GameObject* parent,
                        engine::Vec2 pos, engine::Vec2 size) {
     engine::GameObject& o = s.CreateObject(name, parent);
-    o.AddComponent<engine::RectTransform>().sizeDelta = size;
-    o.transform().localPosition = {pos.x, pos.y, 0};
+    o.AddComponent<engine::RectTransform>().SetSizeDelta(size);
+    o.transform().SetLocalPosition({pos.x, pos.y, 0});
     return o;
 }
 

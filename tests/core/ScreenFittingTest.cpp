@@ -30,13 +30,13 @@ TEST_P(ScreenFitting, ViewportMatchScaleAndEdgeShift) {
     engine::Rect whole{0, 0, c.w, c.h};
     for (float side : {0.f, 1.f}) {
         engine::RectTransform rt;
-        rt.anchorMin = rt.anchorMax = {side, 0.5f};
+        rt.SetAnchors({side, 0.5f}, {side, 0.5f});
         engine::Vec3 pos{10, 20, 0};
         SafeAreaBounds::Fit(rt, pos, c.w, c.h, whole);
         EXPECT_NEAR(pos.x, side == 0 ? 10 + c.edgeShift : 10 - c.edgeShift, 0.01) << "anchor x " << side;
         EXPECT_EQ(pos.y, 20);
         // A device without a notch: the anchor clamp changes nothing.
-        EXPECT_EQ(rt.anchorMin, (engine::Vec2{side, 0.5f}));
+        EXPECT_EQ(rt.anchorMin(), (engine::Vec2{side, 0.5f}));
     }
 }
 
@@ -50,18 +50,18 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenFitting,
 TEST(SafeArea, StretchedRectangleBecomesTheSafeAreaAndEdgeAnchorsMoveToItsEdge) {
     engine::Rect safe{0, 100, 1080, 2140};  // a notch at the top and a bar at the bottom
     engine::RectTransform full;
-    full.anchorMin = {0, 0};
-    full.anchorMax = {1, 1};
+    full.SetAnchorMin({0, 0});
+    full.SetAnchorMax({1, 1});
     engine::Vec3 pos{};
     SafeAreaBounds::Fit(full, pos, 1080, 2340, safe);
-    EXPECT_NEAR(full.anchorMin.y, 100.f / 2340, 1e-6);
-    EXPECT_NEAR(full.anchorMax.y, 2240.f / 2340, 1e-6);
-    EXPECT_EQ(full.anchorMin.x, 0);
-    EXPECT_EQ(full.anchorMax.x, 1);
+    EXPECT_NEAR(full.anchorMin().y, 100.f / 2340, 1e-6);
+    EXPECT_NEAR(full.anchorMax().y, 2240.f / 2340, 1e-6);
+    EXPECT_EQ(full.anchorMin().x, 0);
+    EXPECT_EQ(full.anchorMax().x, 1);
     engine::RectTransform top;
-    top.anchorMin = top.anchorMax = {0.5f, 1};
+    top.SetAnchors({0.5f, 1}, {0.5f, 1});
     SafeAreaBounds::Fit(top, pos, 1080, 2340, safe);
-    EXPECT_NEAR(top.anchorMax.y, 2240.f / 2340, 1e-6);
+    EXPECT_NEAR(top.anchorMax().y, 2240.f / 2340, 1e-6);
 }
 
 }  // namespace

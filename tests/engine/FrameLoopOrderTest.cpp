@@ -9,6 +9,7 @@
 
 #include "EngineFixture.h"
 #include "engine/scene/Script.h"
+#include "engine/time/GameTime.h"
 
 namespace {
 
@@ -153,6 +154,41 @@ TEST(FrameLoopOrder, UpdatesRunInSceneOrderWhateverTheyAddOnTheWay) {
     log.clear();
     f.Frames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"B", "C", "D", "E"}));
+}
+
+// A script without a fixed update of its own, and one with.
+class Plain : public engine::Script {};
+class Fixed : public engine::Script {
+  public:
+    int steps = 0;
+    void FixedUpdate() override { ++steps; }
+};
+
+// The fixed step passes by objects found to have no fixed update; one that gains or switches on a
+// script with one must be visited again.
+TEST(FrameLoopOrder, FixedUpdatesReachScriptsAddedOrSwitchedOnLater) {
+    EngineFixture f;
+    GameObject* obj = nullptr;
+    f.Load("A", [&](engine::Scene& s) {
+        obj = &s.CreateObject("A");
+        obj->AddComponent<Plain>();
+    });
+    Fixed* off = nullptr;
+    const auto stepsOver = [&](int frames) {
+        for (int i = 0; i < frames; ++i) f.app.RunFrame(engine::GameTime::kFixedStepTicks);
+    };
+    stepsOver(3);  // the object is found to have none
+    Fixed& added = obj->AddComponent<Fixed>();
+    off = &obj->AddComponent<Fixed>();
+    off->enabled = false;
+    stepsOver(3);
+    EXPECT_GT(added.steps, 0) << "a script added later gets its fixed updates";
+    EXPECT_EQ(off->steps, 0);
+    const int before = added.steps;
+    off->enabled = true;
+    stepsOver(2);
+    EXPECT_EQ(off->steps, 2) << "a script switched on later gets its fixed updates";
+    EXPECT_EQ(added.steps, before + 2);
 }
 
 class WakeCounter : public engine::Script {

@@ -42,8 +42,8 @@ struct HeldPresses : ::testing::Test {
             canvas->AddComponent<engine::Canvas>();
             for (int i = 0; i < 3; ++i) {
                 auto& o = s.CreateObject("P" + std::to_string(i), canvas);
-                o.AddComponent<engine::RectTransform>().sizeDelta = {150, 150};
-                o.transform().localPosition = {static_cast<float>(i - 1) * 200, 0, 0};
+                o.AddComponent<engine::RectTransform>().SetSizeDelta({150, 150});
+                o.transform().SetLocalPosition({static_cast<float>(i - 1) * 200, 0, 0});
                 o.AddComponent<engine::Image>();
                 o.AddComponent<Logger>().log = &log;
                 pads.push_back(&o);

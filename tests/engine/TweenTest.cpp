@@ -17,11 +17,11 @@ struct TweenTest : ::testing::Test {
 
 TEST_F(TweenTest, ReadsStartValueWhenItFirstRunsAndEndsExactlyOnTarget) {
     auto& tw = engine::Tween::LocalMove(*obj, {100, 0, 0}, 0.2f);
-    obj->transform().localPosition = {50, 0, 0};  // moved after creation, before the tween's first step
+    obj->transform().SetLocalPosition({50, 0, 0});  // moved after creation, before the tween's first step
     bool done = false;
     tw.OnComplete([&] { done = true; });
     f.Frames(1);
-    float x1 = obj->transform().localPosition.x;
+    float x1 = obj->transform().localPosition().x;
     EXPECT_GT(x1, 50.f);
     EXPECT_LT(x1, 100.f);
     // Out-quad: the first sixth of the time covers more than a sixth of the way.
@@ -30,7 +30,7 @@ TEST_F(TweenTest, ReadsStartValueWhenItFirstRunsAndEndsExactlyOnTarget) {
     EXPECT_FALSE(done);
     f.Frames(1);
     EXPECT_TRUE(done);
-    EXPECT_FLOAT_EQ(obj->transform().localPosition.x, 100.f);
+    EXPECT_FLOAT_EQ(obj->transform().localPosition().x, 100.f);
 }
 
 TEST_F(TweenTest, StandsStillAtTimeScaleZeroAndDiesWithItsTarget) {

@@ -24,8 +24,8 @@ struct UiTest : ::testing::Test {
                                 engine::GameObject* parent = nullptr) {
         auto& o = f.scene().CreateObject(name, parent ? parent : canvas);
         auto& rt = o.AddComponent<engine::RectTransform>();
-        rt.sizeDelta = size;
-        o.transform().localPosition = {pos.x, pos.y, 0};
+        rt.SetSizeDelta(size);
+        o.transform().SetLocalPosition({pos.x, pos.y, 0});
         o.AddComponent<engine::Image>();
         auto& ev = o.AddComponent<engine::PointerEvents>();
         ev.onDown = [this, name] { log.push_back(name + ".down"); };
@@ -101,8 +101,8 @@ TEST_F(UiTest, AnchorsPlaceElementsAgainstTheParentEdges) {
     auto& o = f.scene().CreateObject("BottomLeft", canvas);
     auto& rt = o.AddComponent<engine::RectTransform>();
     rt.SetAnchors({0, 0}, {0, 0});
-    rt.pivot = {0, 0};
-    rt.sizeDelta = {100, 50};
+    rt.SetPivot({0, 0});
+    rt.SetSizeDelta({100, 50});
     Vec2 c = At(
         o);  // 640 x 1136 screen, canvas 1:1: the element's centre is 50 px right, 25 px up from the corner
     EXPECT_NEAR(c.x, 50, 0.01);
@@ -128,7 +128,7 @@ TEST(UiInputOrder, ATouchInTheFirstFrameReachesScriptsThatHaveStarted) {
         canvas.AddComponent<engine::RectTransform>();
         canvas.AddComponent<engine::Canvas>();
         button = &s.CreateObject("Button", &canvas);
-        button->AddComponent<engine::RectTransform>().sizeDelta = {200, 200};
+        button->AddComponent<engine::RectTransform>().SetSizeDelta({200, 200});
         button->AddComponent<engine::Image>();
         flag = &button->AddComponent<StartFlag>();
     });

@@ -109,11 +109,11 @@ TEST(Pads, HeldLookLastsFromPressToRelease) {
     h.RunFrames(1);
     EXPECT_EQ(tap.BottonImage->material, tap.ButtonMaterial);
     EXPECT_TRUE(tap.ButtonMaterial);
-    EXPECT_FLOAT_EQ(pad.transform().localScale.x, PlayerTapScript::kHeldScale);
+    EXPECT_FLOAT_EQ(pad.transform().localScale().x, PlayerTapScript::kHeldScale);
     h.Release(7, pad);
     h.RunFrames(1);
     EXPECT_FALSE(tap.BottonImage->material);
-    EXPECT_FLOAT_EQ(pad.transform().localScale.x, 1.f);
+    EXPECT_FLOAT_EQ(pad.transform().localScale().x, 1.f);
 }
 
 int EffectCount(engine::GameObject& pad) {
@@ -147,20 +147,20 @@ TEST(Pads, AShakeSwingsThePadAndLeavesItWhereItWas) {
     harness::Harness h;
     OpenPlaying(h, 6);
     engine::GameObject& pad = Pad(h, 5);
-    const engine::Vec3 rest = pad.transform().localPosition;
+    const engine::Vec3 rest = pad.transform().localPosition();
     Controller(h).ControllerYurasu(5);
     float highest = rest.y, lowest = rest.y;
     // Six steps of 0.04 s, each waiting for the first frame at or after its time: two frames apiece.
     for (int i = 0; i < 14; ++i) {
         h.RunFrames(1);
-        highest = std::max(highest, pad.transform().localPosition.y);
-        lowest = std::min(lowest, pad.transform().localPosition.y);
-        EXPECT_FLOAT_EQ(pad.transform().localPosition.x, rest.x);
+        highest = std::max(highest, pad.transform().localPosition().y);
+        lowest = std::min(lowest, pad.transform().localPosition().y);
+        EXPECT_FLOAT_EQ(pad.transform().localPosition().x, rest.x);
     }
     EXPECT_GT(highest, rest.y + 10);
     EXPECT_LT(lowest, rest.y - 10);
-    EXPECT_EQ(pad.transform().localPosition, rest);
-    EXPECT_EQ(Pad(h, 4).transform().localPosition.y, rest.y) << "only the pad asked for shakes";
+    EXPECT_EQ(pad.transform().localPosition(), rest);
+    EXPECT_EQ(Pad(h, 4).transform().localPosition().y, rest.y) << "only the pad asked for shakes";
 }
 
 TEST(Pads, APressHeldAcrossTheEndOfTheMatchStillReportsItsRelease) {

@@ -26,7 +26,7 @@ engine::GameObject& PauseButton(harness::Harness& h) {
 bool InPauseView(DialogScript& d) {
     return d.gameObject().activeInHierarchy() && d.StartBtnObj->activeSelf() && d.HomeBtnObj->activeSelf() &&
            d.RestartBtnObj->activeSelf() &&
-           d.RestartBtnObj->transform().localPosition == engine::Vec3{0, 0, 0};
+           d.RestartBtnObj->transform().localPosition() == engine::Vec3{0, 0, 0};
 }
 
 TEST(Pause, TheButtonIsCoveredUntilThePadsAreReachable) {

@@ -30,7 +30,7 @@ TEST(Result, RedsPictureIsUprightAndBluesTurnedHalfATurn) {
         probe.GameOver(team);
         DialogScript& d = Dialog(h);
         EXPECT_TRUE(d.ResultObj->activeInHierarchy());
-        EXPECT_FLOAT_EQ(d.ResultObj->transform().localRotation, team == BlueTeam ? 180.f : 0.f);
+        EXPECT_FLOAT_EQ(d.ResultObj->transform().localRotation(), team == BlueTeam ? 180.f : 0.f);
         EXPECT_EQ(d.ResultText->text, team == BlueTeam ? "BLUE WINS!" : "RED WINS!");
         EXPECT_EQ(d.BackObj->GetComponent<engine::Image>()->color, (engine::Color{1, 1, 1, 1}));
         EXPECT_EQ(h.SoundsStarted(), std::vector<std::string>{"SE_RISULT"});
@@ -50,7 +50,7 @@ TEST(Result, ButtonsAndScoresFollowTwoSecondsLater) {
     EXPECT_TRUE(d.RestartBtnObj->activeSelf());
     EXPECT_FALSE(d.StartBtnObj->activeSelf()) << "no resume after a result";
     EXPECT_TRUE(d.ScoreObj->activeSelf());
-    EXPECT_EQ(d.RestartBtnObj->transform().localPosition, (engine::Vec3{160, 0, 0}));
+    EXPECT_EQ(d.RestartBtnObj->transform().localPosition(), (engine::Vec3{160, 0, 0}));
     EXPECT_EQ(h.SoundsStarted(), std::vector<std::string>{"SE_RISULT"});
     EXPECT_FLOAT_EQ(h.eng().time.timeScale, 1) << "a result does not freeze time";
 }
@@ -64,9 +64,9 @@ TEST(Result, AnotherResultHidesTheButtonsAndWaitsAgain) {
     ASSERT_TRUE(d.HomeBtnObj->activeSelf());
     probe.GameOver(BlueTeam);
     EXPECT_FALSE(d.HomeBtnObj->activeSelf());
-    EXPECT_FLOAT_EQ(d.ResultObj->transform().localRotation, 180);
+    EXPECT_FLOAT_EQ(d.ResultObj->transform().localRotation(), 180);
     probe.GameOver(RedTeam);
-    EXPECT_FLOAT_EQ(d.ResultObj->transform().localRotation, 180) << "the half turn is never undone";
+    EXPECT_FLOAT_EQ(d.ResultObj->transform().localRotation(), 180) << "the half turn is never undone";
     h.RunSeconds(2.1);
     EXPECT_TRUE(d.HomeBtnObj->activeSelf());
 }

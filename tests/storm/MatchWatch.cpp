@@ -160,7 +160,7 @@ void MatchWatch::AfterFrame(int fingersDown) {
             if (!pad) continue;
             auto* tap = pad->GetComponent<PlayerTapScript>();
             const bool heldLook = tap && tap->BottonImage && tap->BottonImage->material;
-            const engine::Vec3 scale = pad->transform().localScale;
+            const engine::Vec3 scale = pad->transform().localScale();
             if (heldLook || std::fabs(scale.x - 1) > 1e-4f || std::fabs(scale.y - 1) > 1e-4f)
                 Break(pad->name + " looks held with no finger on the screen");
         }

@@ -36,7 +36,7 @@ class StuckFinger : public ::testing::TestWithParam<LossCase> {};
 
 bool LooksHeld(engine::GameObject& pad) {
     auto* tap = pad.GetComponent<PlayerTapScript>();
-    return tap->BottonImage->material != nullptr || pad.transform().localScale.x != 1.f;
+    return tap->BottonImage->material != nullptr || pad.transform().localScale().x != 1.f;
 }
 
 // Past the tutorial and the countdown: the pads answer.

@@ -12,6 +12,6 @@ void AnimeViewAutoScale::Start() {
     engine::Vec2 s = engine::Engine::Get().platform.ScreenSize();
     if (s.x / s.y >= 0.5625f) return;
     float k = ScaleFor(s.x, s.y);
-    auto& sc = transform().localScale;
-    sc = {sc.x * k, sc.y * k, sc.z * k};
+    const engine::Vec3 sc = transform().localScale();
+    transform().SetLocalScale({sc.x * k, sc.y * k, sc.z * k});
 }

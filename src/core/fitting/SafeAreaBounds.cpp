@@ -12,21 +12,23 @@ void SafeAreaBounds::ApplySafeArea() {
     if (!target) return;
     engine::Platform& p = engine::Engine::Get().platform;
     engine::Vec2 s = p.ScreenSize();
-    Fit(*target, transform().localPosition, s.x, s.y, p.SafeArea());
+    engine::Vec3 position = transform().localPosition();
+    Fit(*target, position, s.x, s.y, p.SafeArea());
+    transform().SetLocalPosition(position);
 }
 
 void SafeAreaBounds::Fit(engine::RectTransform& rect, engine::Vec3& localPosition, float screenW,
                          float screenH, engine::Rect safe) {
     if (screenW / screenH >= 640.f / 1136.f) {
         float offset = (screenW * (1136.f / screenH) - 640.f) * 0.5f;
-        if (rect.anchorMin.x == 0 && rect.anchorMax.x == 0) {
+        if (rect.anchorMin().x == 0 && rect.anchorMax().x == 0) {
             localPosition.x += offset;
-        } else if (rect.anchorMin.x == 1 && rect.anchorMax.x == 1) {
+        } else if (rect.anchorMin().x == 1 && rect.anchorMax().x == 1) {
             localPosition.x -= offset;
         }
     }
     float x0 = safe.x / screenW, x1 = (safe.x + safe.width) / screenW;
     float y0 = safe.y / screenH, y1 = (safe.y + safe.height) / screenH;
-    rect.anchorMin = {engine::Clamp(rect.anchorMin.x, x0, x1), engine::Clamp(rect.anchorMin.y, y0, y1)};
-    rect.anchorMax = {engine::Clamp(rect.anchorMax.x, x0, x1), engine::Clamp(rect.anchorMax.y, y0, y1)};
+    rect.SetAnchorMin({engine::Clamp(rect.anchorMin().x, x0, x1), engine::Clamp(rect.anchorMin().y, y0, y1)});
+    rect.SetAnchorMax({engine::Clamp(rect.anchorMax().x, x0, x1), engine::Clamp(rect.anchorMax().y, y0, y1)});
 }

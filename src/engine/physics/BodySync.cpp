@@ -1,6 +1,7 @@
 #include "engine/physics/BodySync.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -28,12 +29,19 @@ b2BodyType ToB2(RigidbodyType2D t) {
 // The library rejects a mass of zero; engines keep a small floor instead.
 constexpr float kMinMass = 1e-4f;
 
+bool FrameStill(const BodyState& s, const Transform& t) {
+    if (s.frameKeptAt == 0 || t.reshapedAt() > s.frameKeptAt || t.parent()->ChangedSince(s.frameKeptAt))
+        return false;
+    const Vec3& p = t.localPosition();
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(t.localRotation());
+}
+
 }  // namespace
 
 Affine LocalFrame(const Transform& t) {
     if (!t.parent()) return {};
     const Affine local = t.LocalMatrix();
-    const Vec2 anchor{local.tx - t.localPosition.x, local.ty - t.localPosition.y};
+    const Vec2 anchor{local.tx - t.localPosition().x, local.ty - t.localPosition().y};
     return t.parent()->WorldMatrix() * Affine::Translate(anchor.x, anchor.y);
 }
 
@@ -58,6 +66,8 @@ void CreateBody(BodyState& s, b2World& world, float unitsPerMetre) {
     s.enabled = true;
     s.massDirty = true;
     s.poseKnown = false;
+    s.poseSettled = false;
+    s.frameKeptAt = 0;
     PushPose(s, unitsPerMetre);
 }
 
@@ -92,16 +102,25 @@ bool SyncSettings(BodyState& s) {
 
 bool PushPose(BodyState& s, float unitsPerMetre) {
     const Transform& t = s.object->transform();
-    const Vec2 localPosition = t.localPosition.xy();
-    const float localRotation = t.localRotation;
+    // Nothing on the way up changed since the pose last matched: no need to work the frame out.
+    if (PoseStill(s)) return false;
+    s.poseCheckedAt = Transform::Now();
+    const Vec2 localPosition = t.localPosition().xy();
+    const float localRotation = t.localRotation();
     const Affine frame = LocalFrame(t);
     if (s.poseKnown && localPosition == s.localPosition && localRotation == s.localRotation &&
-        SameAffine(frame, s.frame))
+        SameAffine(frame, s.frame)) {
+        s.poseSettled = true;
         return false;
+    }
+    // Checked in full once more at the next step, so that a pose that never compares equal (a NaN) is
+    // handed over every step as it always was.
+    s.poseSettled = false;
     s.poseKnown = true;
     s.localPosition = localPosition;
     s.localRotation = localRotation;
     s.frame = frame;
+    s.frameKeptAt = 0;
     s.frameRotation = t.parent() ? frame.RotationDegrees() : 0.f;
     const Vec2 world = frame.Apply(localPosition);
     s.body->SetTransform(ToB2(world, unitsPerMetre), (s.frameRotation + localRotation) * kDegToRad);
@@ -119,17 +138,26 @@ void PullPose(BodyState& s, float unitsPerMetre) {
     if (t.parent()) {
         // A parent body may have been written back just before this one: read the frame afresh so that
         // this body stays where the library put it.
-        s.frame = LocalFrame(t);
-        s.frameRotation = s.frame.RotationDegrees();
-        local = s.frame.Inverse().Apply(world);
+        if (!FrameStill(s, t)) {
+            s.frame = LocalFrame(t);
+            s.frameRotation = s.frame.RotationDegrees();
+            s.frameInverse = s.frame.Inverse();
+            // Without a RectTransform the frame is the parent's matrix alone (the anchor works out to
+            // exactly 0 for any finite place and turn), so it holds while nothing above changes.
+            s.frameKeptAt = t.gameObject().rectTransform() ? 0 : Transform::Now();
+        }
+        local = s.frameInverse.Apply(world);
         localRotation = worldRotation - s.frameRotation;
     }
-    t.localPosition.x = local.x;
-    t.localPosition.y = local.y;
-    t.localRotation = localRotation;
+    t.SetLocalPosition({local.x, local.y, t.localPosition().z});
+    t.SetLocalRotation(localRotation);
     s.localPosition = local;
     s.localRotation = localRotation;
     s.poseKnown = true;
+    // The transform now holds what the body has: settled unless a NaN would fail the comparison.
+    s.poseSettled = !std::isnan(local.x) && !std::isnan(local.y) && !std::isnan(localRotation) &&
+                    SameAffine(s.frame, s.frame);
+    s.poseCheckedAt = Transform::Now();
 }
 
 void ApplyMass(BodyState& s) {

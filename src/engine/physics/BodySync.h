@@ -1,6 +1,7 @@
 #pragma once
 // Keeps a body and its object's transform in step, and hands a Rigidbody2D's settings to the library.
 #include "engine/physics/PhysicsState.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 class Transform;
@@ -19,6 +20,11 @@ bool SyncSettings(BodyState& s);
 // If a script moved the object (or one of its parents) since the body last wrote it, moves the body
 // there; true if it did.
 bool PushPose(BodyState& s, float unitsPerMetre);
+// True while PushPose would find nothing to do: the pose matched at its last check and nothing on the
+// way up changed since. Kept here so that the step's loop skips the call.
+inline bool PoseStill(const BodyState& s) {
+    return s.poseSettled && !s.object->transform().ChangedSince(s.poseCheckedAt);
+}
 // Writes the body's pose into its object's transform.
 void PullPose(BodyState& s, float unitsPerMetre);
 // Gives the body its Rigidbody2D's mass, with the rotational inertia of its shapes scaled to it.

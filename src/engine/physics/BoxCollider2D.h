@@ -6,12 +6,12 @@ namespace engine {
 
 class BoxCollider2D : public Collider2D {
   public:
-    Vec2 size{1, 1};
+    ColliderSetting<Vec2> size = Vec2{1, 1};
 
     void BuildShapes(const Affine& toBody, std::vector<ColliderShape>& out) const override;
     bool AppendShapeInputs(std::vector<float>& out) const override {
-        out.push_back(size.x);
-        out.push_back(size.y);
+        out.push_back(size().x);
+        out.push_back(size().y);
         return true;
     }
 };

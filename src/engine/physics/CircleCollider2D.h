@@ -6,7 +6,7 @@ namespace engine {
 
 class CircleCollider2D : public Collider2D {
   public:
-    float radius = 0.5f;
+    ColliderSetting<float> radius = 0.5f;
 
     void BuildShapes(const Affine& toBody, std::vector<ColliderShape>& out) const override;
     bool AppendShapeInputs(std::vector<float>& out) const override {

@@ -62,8 +62,8 @@ bool ToLibrary(const ColliderShape& s, float unitsPerMetre, LibraryShape& out) {
 
 ColliderMaterial MaterialOf(const Collider2D& c, const BodyState& home) {
     ColliderMaterial m;
-    m.friction = std::max(c.friction, 0.f);
-    m.bounciness = std::max(c.bounciness, 0.f);
+    m.friction = std::max(c.friction(), 0.f);
+    m.bounciness = std::max(c.bounciness(), 0.f);
     m.trigger = c.isTrigger;
     m.category = static_cast<uint16_t>(1u << std::clamp(c.gameObject().layer, 0, 15));
     m.mask = c.collisionMask;
@@ -111,7 +111,7 @@ bool PoseFreeInputs(const ColliderState& c, std::vector<float>& out) {
     if (!(f.a == f.d && f.b == -f.c)) return false;
     const GameObject* body = home.object;
     const Transform& bt = body->transform();
-    out.insert(out.end(), {f.a, f.b, f.c, f.d, bt.localScale.x, bt.localScale.y});
+    out.insert(out.end(), {f.a, f.b, f.c, f.d, bt.localScale().x, bt.localScale().y});
     for (const GameObject* o = &c.collider->gameObject(); o != body; o = o->parent()) {
         if (!o) return false;  // not below its body's object
         const Affine l = o->transform().LocalMatrix();
@@ -138,7 +138,7 @@ Affine ColliderToBody(ColliderState& c) {
     const BodyState& home = *c.home;
     const Transform& t = collider.gameObject().transform();
     if (&collider.gameObject() == home.object) {
-        if (!t.parent()) return Affine::Scale(t.localScale.x, t.localScale.y);
+        if (!t.parent()) return Affine::Scale(t.localScale().x, t.localScale().y);
         // The object's world matrix without the body's place and turn: what is left is the scale it
         // inherited. The turn is worked out again only for a new angle (compared bit for bit).
         const float unturn = -(home.frameRotation + home.localRotation);
@@ -162,6 +162,7 @@ void DropFixtures(ColliderState& c) {
     c.fixtures.clear();
     c.shapes.clear();
     c.shapeInputsValid = false;
+    c.settledHow = ColliderState::Settled::No;
 }
 
 FixtureChange SyncFixtures(ColliderState& c, bool wanted, float unitsPerMetre, FixtureScratch& scratch) {
@@ -173,22 +174,44 @@ FixtureChange SyncFixtures(ColliderState& c, bool wanted, float unitsPerMetre, F
         return change;
     }
     const Collider2D& collider = *c.collider;
+    const bool still = c.settledHow != ColliderState::Settled::No && TransformsStill(c);
+    c.checkedAt = Transform::Now();
+    const uint64_t settings = ColliderSettingsClock();
+    const int layer = collider.gameObject().layer;
+    const uint16_t bodyMask = BodyMaskOf(c);
+    if (still && c.settingsCheckedAt == settings && c.layerChecked == layer && c.bodyMaskChecked == bodyMask)
+        return change;
     // The same numbers as those the standing shapes were built from make the same shapes: nothing to
     // build or compare. (Compared as numbers, so that a NaN never passes for unchanged.)
     scratch.inputs.clear();
-    scratch.inputs.insert(scratch.inputs.end(), {collider.offset.x, collider.offset.y});
+    scratch.inputs.push_back(collider.offset().x);
+    scratch.inputs.push_back(collider.offset().y);
     const bool inputsKnown = collider.AppendShapeInputs(scratch.inputs);
-    const bool ownSame = inputsKnown && c.shapeInputsValid && scratch.inputs == c.shapeInputs;
+    const bool ownSame = inputsKnown && c.shapeInputsValid && scratch.inputs == c.shapeInputs &&
+                         collider.outlineVersion() == c.builtOutline;
+    const ColliderMaterial material = MaterialOf(collider, *c.home);
+    // The numbers that settled the check; a collider that cannot list its own (inputsKnown false) is
+    // checked in full every time.
+    const auto noteSettled = [&] {
+        c.settingsCheckedAt = inputsKnown ? settings : 0;
+        c.layerChecked = layer;
+        c.bodyMaskChecked = bodyMask;
+    };
+    if (still && ownSame && material == c.material) {
+        noteSettled();
+        return change;
+    }
+    c.settledHow = ColliderState::Settled::No;
     scratch.poseFree.clear();
     const bool poseFreeKnown = inputsKnown && PoseFreeInputs(c, scratch.poseFree);
     bool sameInputs = ownSame && poseFreeKnown && c.poseFreeValid && scratch.poseFree == c.poseFreeInputs;
+    const bool samePoseFree = sameInputs;
     Affine toBody{};
     if (!sameInputs) {
         toBody = ColliderToBody(c);
         sameInputs = ownSame && SameAffine(toBody, c.builtToBody);
     }
 
-    const ColliderMaterial material = MaterialOf(collider, *c.home);
     // Ten micrometres of the library's scale: far below anything visible, far above rounding.
     const float tolerance = 1e-5f * unitsPerMetre;
     bool shapesChanged = false;
@@ -235,6 +258,7 @@ FixtureChange SyncFixtures(ColliderState& c, bool wanted, float unitsPerMetre, F
         c.shapes = scratch.shapes;
         c.builtToBody = toBody;
         c.shapeInputs = scratch.inputs;
+        c.builtOutline = collider.outlineVersion();
         c.shapeInputsValid = inputsKnown;
         c.poseFreeInputs = scratch.poseFree;
         c.poseFreeValid = poseFreeKnown;
@@ -256,6 +280,10 @@ FixtureChange SyncFixtures(ColliderState& c, bool wanted, float unitsPerMetre, F
                 contact->ResetRestitution();
             }
         if (!shapesChanged) change.geometry = true;  // a trigger switched on or off changes the mass
+    }
+    if (!change.geometry && !change.reshapedInPlace) {
+        c.settledHow = samePoseFree ? ColliderState::Settled::PoseFree : ColliderState::Settled::Fully;
+        noteSettled();
     }
     return change;
 }

@@ -52,17 +52,26 @@ void SyncJoint(JointState& j, bool wanted, BodyState* own, BodyState* connected,
         j.joint = nullptr;
     }
     if (!wanted) return;
-    if (!j.joint) Make(j, a, b, connected, world, unitsPerMetre);
+    if (!j.joint) {
+        Make(j, a, b, connected, world, unitsPerMetre);
+        j.settingsKnown = false;
+    }
 
     b2RevoluteJoint& joint = *j.joint;
     const float lower = std::min(c.lowerAngle, c.upperAngle) * kDegToRad;
     const float upper = std::max(c.lowerAngle, c.upperAngle) * kDegToRad;
+    const float speed = c.motorSpeed * kDegToRad;
+    const float torque = std::max(c.maxMotorTorque, 0.f) / (unitsPerMetre * unitsPerMetre);
+    // Only this function sets them: the same numbers as last time find the joint as they left it, and
+    // the library need not be asked.
+    const JointState::Settings now{c.useLimits, lower, upper, c.useMotor, speed, torque};
+    if (j.settingsKnown && now == j.settings) return;
+    j.settings = now;
+    j.settingsKnown = true;
     if (joint.IsLimitEnabled() != c.useLimits) joint.EnableLimit(c.useLimits);
     if (joint.GetLowerLimit() != lower || joint.GetUpperLimit() != upper) joint.SetLimits(lower, upper);
     if (joint.IsMotorEnabled() != c.useMotor) joint.EnableMotor(c.useMotor);
-    const float speed = c.motorSpeed * kDegToRad;
     if (joint.GetMotorSpeed() != speed) joint.SetMotorSpeed(speed);
-    const float torque = std::max(c.maxMotorTorque, 0.f) / (unitsPerMetre * unitsPerMetre);
     if (joint.GetMaxMotorTorque() != torque) joint.SetMaxMotorTorque(torque);
 }
 

@@ -40,6 +40,7 @@ struct ColliderState {
     // numbers that matrix is made of apart from the body's own place and turn (FixtureSync.cpp).
     Affine builtToBody{};
     std::vector<float> shapeInputs;
+    uint64_t builtOutline = 0;  // Collider2D::outlineVersion
     std::vector<float> poseFreeInputs;
     bool shapeInputsValid = false;
     bool poseFreeValid = false;
@@ -47,6 +48,17 @@ struct ColliderState {
     float unturnFor = -0.f;
     Affine unturn{1, -0.f, 0, 1, 0, 0};  // Affine::Rotate(-0), to the sign of each zero
     ColliderMaterial material{};
+    // How the last check, at `checkedAt` on the transforms' clock, found the fixtures: still right for
+    // every number (Fully), or for the numbers apart from the body's own place and turn (PoseFree, see
+    // FixtureSync.cpp); No after a change, so that the next step checks in full once more.
+    enum class Settled : uint8_t { No, Fully, PoseFree };
+    Settled settledHow = Settled::No;
+    uint64_t checkedAt = 0;
+    // What that check read besides the transforms: the colliders' settings clock (0: checked in full
+    // each time), the object's layer and the body's mask.
+    uint64_t settingsCheckedAt = 0;
+    int layerChecked = 0;
+    uint16_t bodyMaskChecked = 0xFFFF;
 };
 
 struct BodyState {
@@ -62,6 +74,14 @@ struct BodyState {
     float localRotation = 0;
     Affine frame{};  // where the local position lives (the parent's matrix with its anchor)
     float frameRotation = 0;
+    // `frame` with its inverse, kept by the write-back from this tick on while nothing above changes
+    // (0: not kept).
+    Affine frameInverse{};
+    uint64_t frameKeptAt = 0;
+    // The transform was compared with the above (or written from the body) at this tick of the
+    // transforms' clock, and matched: until something on the way up changes, it still does.
+    uint64_t poseCheckedAt = 0;
+    bool poseSettled = false;
 
     // Settings as last handed to the library.
     RigidbodyType2D type = RigidbodyType2D::Static;
@@ -91,6 +111,16 @@ struct JointState {
     BodyState* connected = nullptr;
     const Rigidbody2D* lookedUpFor = nullptr;
     uint64_t lookedUpIn = 0;
+    // The settings last handed to the joint (valid while settingsKnown; a new joint starts unknown).
+    struct Settings {
+        bool limits = false;
+        float lower = 0, upper = 0;
+        bool motor = false;
+        float speed = 0, torque = 0;
+        bool operator==(const Settings&) const = default;
+    };
+    Settings settings{};
+    bool settingsKnown = false;
 };
 
 inline b2Vec2 ToB2(Vec2 v, float unitsPerMetre) { return {v.x / unitsPerMetre, v.y / unitsPerMetre}; }

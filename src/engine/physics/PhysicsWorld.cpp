@@ -158,6 +158,7 @@ void PhysicsWorld::Unregister(Rigidbody2D& rb) {
         c->fixtures.clear();
         c->shapes.clear();
         c->shapeInputsValid = false;
+        c->settledHow = ColliderState::Settled::No;
         c->home = nullptr;
     }
     if (s->body) impl_->world.DestroyBody(s->body);
@@ -280,11 +281,12 @@ void PhysicsWorld::PrepareBody(BodyState& s) {
         return;
     }
     if (physics_detail::SyncSettings(s)) s.massDirty = true;
-    physics_detail::PushPose(s, unitsPerMetre_);
+    if (!physics_detail::PoseStill(s)) physics_detail::PushPose(s, unitsPerMetre_);
     bool reshaped = false;
     for (ColliderState* c : s.colliders) {
         const Collider2D& col = *c->collider;
         const bool colliderWanted = col.live_ && col.enabled && !col.gameObject().IsDestroyed();
+        if (colliderWanted && physics_detail::FixturesStill(*c)) continue;
         const physics_detail::FixtureChange change =
             physics_detail::SyncFixtures(*c, colliderWanted, unitsPerMetre_, m.scratch);
         if (change.geometry) s.massDirty = true;
@@ -330,21 +332,31 @@ void PhysicsWorld::PrepareJoint(JointState& j) {
 
 void PhysicsWorld::FixedStep(float dt) {
     Impl& m = *impl_;
+    StepProfile* profile =
+        Engine::HasCurrent() && Engine::Get().stepProfile.enabled ? &Engine::Get().stepProfile : nullptr;
+    const bool parts = profile && profile->parts;
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point mark = parts ? Clock::now() : Clock::time_point{};
+    // Adds the time since the last mark to `ms` and moves the mark on.
+    auto lap = [&](double StepProfile::*ms, bool taken) {
+        if (!taken) return;
+        const Clock::time_point now = Clock::now();
+        profile->*ms += std::chrono::duration<double, std::milli>(now - mark).count();
+        mark = now;
+    };
     AdoptExisting();
     if (m.topologyDirty) ResolveHomes();
     for (auto& b : m.bodies) PrepareBody(*b);
     for (auto& j : m.joints) PrepareJoint(*j);
-    StepProfile* profile =
-        Engine::HasCurrent() && Engine::Get().stepProfile.enabled ? &Engine::Get().stepProfile : nullptr;
-    const auto stepStart =
-        profile ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
+    lap(&StepProfile::prepareMs, parts);
+    if (profile && !parts) mark = Clock::now();
     m.world.Step(dt, kVelocityIterations, kPositionIterations);
-    if (profile)
-        profile->libraryStepMs +=
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - stepStart).count();
+    lap(&StepProfile::libraryStepMs, profile != nullptr);
     for (auto& b : m.bodies)
         if (b->rigidbody) physics_detail::PullPose(*b, unitsPerMetre_);
+    lap(&StepProfile::pullMs, parts);
     Deliver();
+    lap(&StepProfile::deliverMs, parts);
 }
 
 void PhysicsWorld::StepBox2DOnly(float dt) {

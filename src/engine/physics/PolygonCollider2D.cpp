@@ -7,9 +7,9 @@
 namespace engine {
 
 void PolygonCollider2D::BuildShapes(const Affine& toBody, std::vector<ColliderShape>& out) const {
-    if (points != cutFrom_) {
-        cutFrom_ = points;
-        pieces_ = ConvexPieces(points, ColliderShape::kMaxPoints);
+    if (cutFrom_ != outlineVersion()) {
+        cutFrom_ = outlineVersion();
+        pieces_ = ConvexPieces(points_, ColliderShape::kMaxPoints);
     }
     const bool mirrored = toBody.a * toBody.d - toBody.b * toBody.c < 0;
     for (const auto& piece : pieces_) {

@@ -25,7 +25,9 @@ class Component {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
+    // Does nothing and notes that the component has no fixed update of its own, so that the fixed step
+    // passes it by from then on (most scripts have none). Overrides never call it.
+    virtual void FixedUpdate() { noFixedUpdate_ = true; }
     virtual void Update() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
@@ -38,6 +40,7 @@ class Component {
     // loop.
     virtual bool WantsUpdates() const { return false; }
 
+    bool attached() const { return owner_ != nullptr; }
     bool Awoken() const { return awoken_; }
     bool Started() const { return started_; }
 
@@ -46,6 +49,7 @@ class Component {
     friend class Scene;
     GameObject* owner_ = nullptr;
     bool wantsUpdates_ = false;  // WantsUpdates(), asked once as the component is attached
+    bool noFixedUpdate_ = false;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;

@@ -47,7 +47,10 @@ void GameObject::PropagateActive(bool wasActive) {
 void GameObject::Attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
     c->wantsUpdates_ = c->WantsUpdates();
-    if (auto* rt = dynamic_cast<RectTransform*>(c.get())) rect_ = rt;
+    if (auto* rt = dynamic_cast<RectTransform*>(c.get())) {
+        rect_ = rt;
+        transform_.MarkReshaped();  // its anchors now place this object
+    }
     if (auto* g = dynamic_cast<Graphic*>(c.get())) {
         if (graphic_)
             moreGraphics_ = true;

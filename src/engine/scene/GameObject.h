@@ -85,17 +85,20 @@ class GameObject {
     void MarkDestroyed();
 
     Scene* scene_;
-    uint64_t order_ = 0;     // place among its scene's objects: later objects have larger numbers
-    bool scripted_ = false;  // carries a component that takes updates, so the frame loop visits it
-    Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
-    RectTransform* rect_ = nullptr;
-    Graphic* graphic_ = nullptr;
-    CanvasGroup* canvasGroup_ = nullptr;
-    bool moreGraphics_ = false;
+    uint64_t order_ = 0;  // place among its scene's objects: later objects have larger numbers
+    // The flags and the transform's own links are read for every body and collider at every physics
+    // step, so they sit together near the front.
+    bool scripted_ = false;        // carries a component that takes updates, so the frame loop visits it
+    bool noFixedUpdates_ = false;  // none of its components has a fixed update of its own
     bool active_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
+    bool moreGraphics_ = false;
+    Transform transform_;
+    RectTransform* rect_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+    Graphic* graphic_ = nullptr;
+    CanvasGroup* canvasGroup_ = nullptr;
 };
 
 }  // namespace engine

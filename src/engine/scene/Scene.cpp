@@ -23,6 +23,7 @@ GameObject& Scene::CreateObject(const std::string& objectName, GameObject* paren
     go.order_ = nextOrder_++;
     if (parent) {
         go.transform_.parent_ = &parent->transform();
+        go.transform_.MarkReshaped();
         parent->transform().children_.push_back(&go.transform_);
         go.activeInHierarchy_ = parent->activeInHierarchy_;
     }
@@ -42,36 +43,41 @@ void Scene::EndBatch() {
     // Inactive ones wake when they are first shown.
 }
 
+void Scene::InsertByOrder(std::vector<GameObject*>& list, GameObject& obj, uint64_t& edits) {
+    if (list.empty() || list.back()->order_ < obj.order_) {
+        list.push_back(&obj);
+        return;
+    }
+    auto at = std::lower_bound(list.begin(), list.end(), obj.order_,
+                               [](const GameObject* o, uint64_t order) { return o->order_ < order; });
+    list.insert(at, &obj);
+    ++edits;
+}
+
 void Scene::AddScripted(GameObject& obj) {
     if (obj.scripted_) return;
     obj.scripted_ = true;
-    if (scripted_.empty() || scripted_.back()->order_ < obj.order_) {
-        scripted_.push_back(&obj);
-        return;
-    }
-    auto at = std::lower_bound(scripted_.begin(), scripted_.end(), obj.order_,
-                               [](const GameObject* o, uint64_t order) { return o->order_ < order; });
-    scripted_.insert(at, &obj);
-    ++scriptedEdits_;
+    InsertByOrder(scripted_, obj, scriptedEdits_);
+    if (!obj.noFixedUpdates_) InsertByOrder(fixedScripted_, obj, fixedEdits_);
 }
 
 template <class Fn>
-void Scene::ForEachScripted(Fn&& fn) {
+void Scene::ForEachIn(std::vector<GameObject*>& list, const uint64_t& listEdits, Fn&& fn) {
     const uint64_t limit = nextOrder_;  // objects made during the pass wait for the next one
-    uint64_t edits = scriptedEdits_;
+    uint64_t edits = listEdits;
     uint64_t nextOrder = 0;
     size_t i = 0;
     for (;;) {
-        if (edits != scriptedEdits_) {
+        if (edits != listEdits) {
             // The list changed before this point: find the place again by scene order.
-            edits = scriptedEdits_;
+            edits = listEdits;
             i = static_cast<size_t>(
-                std::lower_bound(scripted_.begin(), scripted_.end(), nextOrder,
+                std::lower_bound(list.begin(), list.end(), nextOrder,
                                  [](const GameObject* o, uint64_t order) { return o->order_ < order; }) -
-                scripted_.begin());
+                list.begin());
         }
-        if (i >= scripted_.size()) break;
-        GameObject* o = scripted_[i++];
+        if (i >= list.size()) break;
+        GameObject* o = list[i++];
         if (o->order_ >= limit) break;
         nextOrder = o->order_ + 1;
         if (o->destroyed_ || !o->activeInHierarchy()) continue;
@@ -80,7 +86,12 @@ void Scene::ForEachScripted(Fn&& fn) {
 }
 
 void Scene::OnComponentAttached(Component& c) {
-    if (c.wantsUpdates_) AddScripted(*c.owner_);
+    GameObject& owner = *c.owner_;
+    if (owner.noFixedUpdates_) {
+        owner.noFixedUpdates_ = false;  // the new component may have one
+        if (owner.scripted_) InsertByOrder(fixedScripted_, owner, fixedEdits_);
+    }
+    if (c.wantsUpdates_) AddScripted(owner);
     if (batchDepth_ > 0) {
         pendingAwake_.push_back(&c);
         return;
@@ -175,6 +186,7 @@ size_t Scene::CollectDestroyed() {
     std::erase_if(gamepadFingers, [](const auto& kv) { return kv.second->destroyed_; });
     std::erase_if(pendingAwake_, [](Component* c) { return c->owner_->destroyed_; });
     if (std::erase_if(scripted_, [](const GameObject* o) { return o->destroyed_; })) ++scriptedEdits_;
+    if (std::erase_if(fixedScripted_, [](const GameObject* o) { return o->destroyed_; })) ++fixedEdits_;
     size_t before = objects_.size();
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
     return before - objects_.size();
@@ -194,6 +206,7 @@ void Scene::MoveRootTo(GameObject& root, Scene& other) {
         if (o->scripted_) {
             std::erase(scripted_, o);
             ++scriptedEdits_;
+            if (std::erase(fixedScripted_, o)) ++fixedEdits_;
             o->scripted_ = false;
             other.AddScripted(*o);
         }
@@ -213,13 +226,25 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunFixedUpdates() {
-    ForEachScripted([](GameObject& o) {
+    ForEachIn(fixedScripted_, fixedEdits_, [this](GameObject& o) {
+        if (o.noFixedUpdates_) return;
+        bool some = false;  // a component that has or may have a fixed update of its own
         for (size_t k = 0; k < o.components_.size(); ++k) {
             Component& c = *o.components_[k];
-            if (!c.started_ || !(c.enabled && c.wantsUpdates_)) continue;
+            if (c.noFixedUpdate_ || !c.wantsUpdates_) continue;  // never has one
+            if (!c.started_ || !c.enabled) {
+                some = true;
+                continue;
+            }
             c.FixedUpdate();
-            if (o.destroyed_ || !o.activeInHierarchy()) break;
+            some = some || !c.noFixedUpdate_;
+            if (o.destroyed_ || !o.activeInHierarchy()) return;
         }
+        if (some) return;
+        // Left out of the fixed step's pass until a component is attached.
+        o.noFixedUpdates_ = true;
+        std::erase(fixedScripted_, &o);
+        ++fixedEdits_;
     });
 }
 

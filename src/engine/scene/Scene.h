@@ -116,10 +116,16 @@ class Scene {
     void Enable(Component& c);
     void Disable(Component& c);
     void AddScripted(GameObject& obj);
-    // Calls fn on every active object that takes updates and was in the scene when the pass began, in
-    // scene order, whatever the calls add or remove on the way.
+    // Calls fn on every active object of `list` (scripted_ or fixedScripted_) that was in the scene when
+    // the pass began, in scene order, whatever the calls add to or remove from the list on the way
+    // (`edits` counts those other than at the end).
     template <class Fn>
-    void ForEachScripted(Fn&& fn);
+    void ForEachIn(std::vector<GameObject*>& list, const uint64_t& edits, Fn&& fn);
+    template <class Fn>
+    void ForEachScripted(Fn&& fn) {
+        ForEachIn(scripted_, scriptedEdits_, fn);
+    }
+    static void InsertByOrder(std::vector<GameObject*>& list, GameObject& obj, uint64_t& edits);
 
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
@@ -128,6 +134,9 @@ class Scene {
     std::vector<GameObject*> scripted_;
     uint64_t nextOrder_ = 1;
     uint64_t scriptedEdits_ = 0;  // counts insertions and removals other than at the end
+    // Of those, the ones not known to be without a fixed update of their own: the fixed step's pass.
+    std::vector<GameObject*> fixedScripted_;
+    uint64_t fixedEdits_ = 0;
     std::vector<Component*> pendingAwake_;
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<SceneSystem*> systemOrder_;

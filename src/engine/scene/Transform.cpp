@@ -9,29 +9,60 @@
 
 namespace engine {
 
+namespace {
+// Bit for bit, so that writing -0 over 0 (or a NaN over itself) counts exactly as LocalMatrix would see it.
+bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool SameBits(const Vec3& a, const Vec3& b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
+}  // namespace
+
+void Transform::SetLocalPosition(Vec3 position) {
+    if (SameBits(position, localPosition_)) return;
+    localPosition_ = position;
+    movedAt_ = Tick();
+}
+
+void Transform::SetLocalRotation(float degrees) {
+    if (SameBits(degrees, localRotation_)) return;
+    localRotation_ = degrees;
+    movedAt_ = Tick();
+}
+
+void Transform::SetLocalScale(Vec3 scale) {
+    if (SameBits(scale, localScale_)) return;
+    localScale_ = scale;
+    reshapedAt_ = Tick();
+}
+
 Affine Transform::LocalMatrix() const {
     Vec2 anchor{};
     if (RectTransform* rt = owner_->rectTransform(); rt && parent_)
         if (RectTransform* prt = parent_->gameObject().rectTransform()) anchor = rt->AnchorReference(*prt);
     // Compared bit for bit, so that -0 and a NaN give exactly what working them out would.
-    if (std::bit_cast<uint32_t>(localRotation) != std::bit_cast<uint32_t>(turnFor_)) {
-        turn_ = Affine::Rotate(localRotation);
-        turnFor_ = localRotation;
+    if (!SameBits(localRotation_, turnFor_)) {
+        turn_ = Affine::Rotate(localRotation_);
+        turnFor_ = localRotation_;
     }
-    return Affine::Translate(anchor.x + localPosition.x, anchor.y + localPosition.y) * turn_ *
-           Affine::Scale(localScale.x, localScale.y);
+    return Affine::Translate(anchor.x + localPosition_.x, anchor.y + localPosition_.y) * turn_ *
+           Affine::Scale(localScale_.x, localScale_.y);
 }
 
 Affine Transform::WorldMatrix() const {
+    if (worldAt_ != 0 && !ChangedSince(worldAt_)) return world_;
+    // Worked out from the local matrices in the same order every time, so that the kept matrix has
+    // exactly the bits a fresh one would.
     Affine m = LocalMatrix();
     for (Transform* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
+    world_ = m;
+    worldAt_ = Now();
     return m;
 }
 
 Vec3 Transform::position() const {
     Affine m = WorldMatrix();
-    float z = localPosition.z;
-    for (Transform* p = parent_; p; p = p->parent_) z += p->localPosition.z;
+    float z = localPosition_.z;
+    for (Transform* p = parent_; p; p = p->parent_) z += p->localPosition_.z;
     return {m.tx, m.ty, z};
 }
 
@@ -44,14 +75,14 @@ void Transform::SetPosition(Vec3 world) {
             if (RectTransform* prt = parent_->gameObject().rectTransform())
                 anchor = rt->AnchorReference(*prt);
     }
-    localPosition = {local.x - anchor.x, local.y - anchor.y, localPosition.z};
+    SetLocalPosition({local.x - anchor.x, local.y - anchor.y, localPosition_.z});
 }
 
 float Transform::rotation() const { return WorldMatrix().RotationDegrees(); }
 
 void Transform::SetRotation(float worldDegrees) {
     float parentRot = parent_ ? parent_->rotation() : 0.f;
-    localRotation = worldDegrees - parentRot;
+    SetLocalRotation(worldDegrees - parentRot);
 }
 
 int Transform::SiblingIndex() const {
@@ -72,6 +103,7 @@ void Transform::Detach() {
     auto& sibs = parent_->children_;
     sibs.erase(std::remove(sibs.begin(), sibs.end(), this), sibs.end());
     parent_ = nullptr;
+    reshapedAt_ = Tick();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -81,13 +113,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     bool wasActive = owner_->activeInHierarchy();
     Detach();
     parent_ = newParent;
+    reshapedAt_ = Tick();
     if (parent_) parent_->children_.push_back(this);
     owner_->RefreshActiveInHierarchy();
     if (worldPositionStays) {
-        localRotation = world.RotationDegrees() - (parent_ ? parent_->rotation() : 0.f);
+        SetLocalRotation(world.RotationDegrees() - (parent_ ? parent_->rotation() : 0.f));
         Vec2 ws = world.ScaleFactors();
         Vec2 ps = parent_ ? parent_->WorldMatrix().ScaleFactors() : Vec2{1, 1};
-        localScale = {ps.x > 0 ? ws.x / ps.x : 1, ps.y > 0 ? ws.y / ps.y : 1, localScale.z};
+        SetLocalScale({ps.x > 0 ? ws.x / ps.x : 1, ps.y > 0 ? ws.y / ps.y : 1, localScale_.z});
         SetPosition(worldPos);
     }
     owner_->PropagateActive(wasActive);

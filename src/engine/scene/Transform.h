@@ -1,5 +1,7 @@
 #pragma once
 // Position, rotation about z (degrees) and scale of an object relative to its parent.
+#include <atomic>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -14,9 +16,30 @@ class Transform {
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
-    Vec3 localPosition{};
-    float localRotation = 0;  // degrees, counter-clockwise about the axis out of the screen
-    Vec3 localScale{1, 1, 1};
+    const Vec3& localPosition() const { return localPosition_; }
+    float localRotation() const { return localRotation_; }  // degrees, counter-clockwise out of the screen
+    const Vec3& localScale() const { return localScale_; }
+    void SetLocalPosition(Vec3 position);
+    void SetLocalRotation(float degrees);
+    void SetLocalScale(Vec3 scale);
+
+    // Change stamps, so that whoever keeps something worked out from a world matrix (the physics world's
+    // bodies) can tell cheaply whether it still holds. Every change to what LocalMatrix reads (writing
+    // the same value is none) takes the next tick of one clock shared by all transforms: movedAt for a
+    // new position or turn, reshapedAt for anything else (scale, parent, this object's RectTransform
+    // layout). A world matrix worked out at tick T still holds while ChangedSince(T) is false.
+    static uint64_t Now() { return clock_.load(std::memory_order_relaxed); }
+    uint64_t movedAt() const { return movedAt_; }
+    uint64_t reshapedAt() const { return reshapedAt_; }
+    uint64_t changedAt() const { return movedAt_ > reshapedAt_ ? movedAt_ : reshapedAt_; }
+    // True when this transform or one above it changed after tick `since`.
+    bool ChangedSince(uint64_t since) const {
+        for (const Transform* t = this; t; t = t->parent_)
+            if (t->changedAt() > since) return true;
+        return false;
+    }
+    // For layout that LocalMatrix reads from elsewhere (a RectTransform's anchors, pivot and size).
+    void MarkReshaped() { reshapedAt_ = Tick(); }
 
     GameObject& gameObject() const { return *owner_; }
     Transform* parent() const { return parent_; }
@@ -41,13 +64,25 @@ class Transform {
   private:
     friend class GameObject;
     friend class Scene;
+    static uint64_t Tick() { return clock_.fetch_add(1, std::memory_order_relaxed) + 1; }
     void Detach();
-    GameObject* owner_;
+    // Relaxed: the clock only has to grow; transforms themselves are used from one thread at a time.
+    static inline std::atomic<uint64_t> clock_{0};
+    // What the change checks walk up through first, together.
     Transform* parent_ = nullptr;
+    uint64_t movedAt_ = Tick();
+    uint64_t reshapedAt_ = movedAt_;
+    GameObject* owner_;
+    Vec3 localPosition_{};
+    float localRotation_ = 0;
+    Vec3 localScale_{1, 1, 1};
     std::vector<Transform*> children_;
     // The turn of the last LocalMatrix: most objects never turn, and those that do keep an angle for a
     // while, so the sine and cosine are worked out again only for a new angle.
     mutable float turnFor_ = 0;
+    // The last WorldMatrix and the tick it was worked out at (0: none yet).
+    mutable Affine world_{};
+    mutable uint64_t worldAt_ = 0;
     mutable Affine turn_{1, 0, -0.f, 1, 0, 0};  // Affine::Rotate(0), to the sign of each zero
 };
 

@@ -13,8 +13,17 @@ struct StepProfile {
     double fixedStepMs = 0;
     // Of which inside the physics library's world step.
     double libraryStepMs = 0;
+    // Of which, too, when `parts` is set (it costs a few more clock reads a step, so the figures above
+    // are taken without it): the scripts' FixedUpdates, and the physics world's work before the
+    // library's step (bodies and joints brought up to date), after it (poses written back) and the
+    // callbacks.
+    bool parts = false;
+    double scriptsMs = 0;
+    double prepareMs = 0;
+    double pullMs = 0;
+    double deliverMs = 0;
 
-    void Clear() { steps = 0, fixedStepMs = 0, libraryStepMs = 0; }
+    void Clear() { *this = StepProfile{.enabled = enabled, .parts = parts}; }
 };
 
 }  // namespace engine

@@ -15,13 +15,13 @@ TweenManager& Mgr() { return Engine::Get().tweens; }
 Tweener& Tween::LocalMove(GameObject& obj, Vec3 end, float seconds) {
     Transform* t = &obj.transform();
     return Mgr().Add<ValueTweener<Vec3>>(
-        &obj, [t] { return t->localPosition; }, [t](Vec3 v) { t->localPosition = v; }, end, seconds);
+        &obj, [t] { return t->localPosition(); }, [t](Vec3 v) { t->SetLocalPosition(v); }, end, seconds);
 }
 
 Tweener& Tween::Scale(GameObject& obj, Vec3 end, float seconds) {
     Transform* t = &obj.transform();
     return Mgr().Add<ValueTweener<Vec3>>(
-        &obj, [t] { return t->localScale; }, [t](Vec3 v) { t->localScale = v; }, end, seconds);
+        &obj, [t] { return t->localScale(); }, [t](Vec3 v) { t->SetLocalScale(v); }, end, seconds);
 }
 
 Tweener& Tween::Fade(Image& image, float alpha, float seconds) {

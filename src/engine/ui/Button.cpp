@@ -6,18 +6,18 @@ namespace engine {
 void Button::OnPointerDown(const PointerEvent&) {
     if (!interactable) return;
     if (holders_++ == 0) {
-        restScale_ = transform().localScale;
-        transform().localScale = restScale_ * pressedScale;
+        restScale_ = transform().localScale();
+        transform().SetLocalScale(restScale_ * pressedScale);
     }
 }
 
 void Button::OnPointerUp(const PointerEvent&, bool over) {
-    if (holders_ > 0 && --holders_ == 0) transform().localScale = restScale_;
+    if (holders_ > 0 && --holders_ == 0) transform().SetLocalScale(restScale_);
     if (over && interactable && onClick) onClick();
 }
 
 void Button::OnDisable() {
-    if (holders_ > 0) transform().localScale = restScale_;
+    if (holders_ > 0) transform().SetLocalScale(restScale_);
     holders_ = 0;
 }
 

@@ -12,7 +12,7 @@ namespace engine {
 void Canvas::Awake() {
     RectTransform* rt = gameObject().rectTransform();
     if (!rt) rt = &gameObject().AddComponent<RectTransform>();
-    rt->isCanvasRoot = true;
+    rt->SetCanvasRoot(true);
     Vec2 s = Engine::Get().platform.ScreenSize();
     Layout(s.x, s.y);
 }
@@ -28,7 +28,7 @@ void Canvas::Layout(float screenW, float screenH) {
     RectTransform* rt = gameObject().rectTransform();
     if (!rt) return;
     float s = ScaleFactor(screenW, screenH);
-    rt->rootSize = {screenW / s, screenH / s};
+    rt->SetRootSize({screenW / s, screenH / s});
 }
 
 Affine Canvas::CanvasToScreen(float screenW, float screenH) const {

@@ -1,5 +1,8 @@
 #include "engine/ui/RectTransform.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -11,25 +14,42 @@ const RectTransform* ParentRect(const RectTransform& r) {
 }
 }  // namespace
 
+void RectTransform::Set(Vec2& field, Vec2 v) {
+    if (std::bit_cast<uint64_t>(field) == std::bit_cast<uint64_t>(v)) return;
+    field = v;
+    Reshaped();
+}
+
+void RectTransform::SetCanvasRoot(bool root) {
+    if (root == isCanvasRoot_) return;
+    isCanvasRoot_ = root;
+    Reshaped();
+}
+
+void RectTransform::Reshaped() {
+    // A rectangle not yet on an object has no transform to tell; attaching it marks the transform.
+    if (attached()) transform().MarkReshaped();
+}
+
 Vec2 RectTransform::Size() const {
-    if (isCanvasRoot) return rootSize;
+    if (isCanvasRoot_) return rootSize_;
     const RectTransform* parent = ParentRect(*this);
-    if (!parent) return sizeDelta;
+    if (!parent) return sizeDelta_;
     Vec2 ps = parent->Size();
-    return {(anchorMax.x - anchorMin.x) * ps.x + sizeDelta.x,
-            (anchorMax.y - anchorMin.y) * ps.y + sizeDelta.y};
+    return {(anchorMax_.x - anchorMin_.x) * ps.x + sizeDelta_.x,
+            (anchorMax_.y - anchorMin_.y) * ps.y + sizeDelta_.y};
 }
 
 Rect RectTransform::LocalRect() const {
     Vec2 s = Size();
-    return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
+    return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
 }
 
 Vec2 RectTransform::AnchorReference(const RectTransform& parentRect) const {
-    if (isCanvasRoot) return {};
+    if (isCanvasRoot_) return {};
     Rect pr = parentRect.LocalRect();
-    float ax = anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x;
-    float ay = anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y;
+    float ax = anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x;
+    float ay = anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y;
     return {pr.x + ax * pr.width, pr.y + ay * pr.height};
 }
 

@@ -7,10 +7,16 @@ namespace engine {
 
 class RectTransform : public Component {
   public:
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};
-    Vec2 sizeDelta{100, 100};
+    // The layout feeds the transform's LocalMatrix (its own and its children's), so every change goes
+    // through a setter that tells the transform.
+    Vec2 anchorMin() const { return anchorMin_; }
+    Vec2 anchorMax() const { return anchorMax_; }
+    Vec2 pivot() const { return pivot_; }
+    Vec2 sizeDelta() const { return sizeDelta_; }
+    void SetAnchorMin(Vec2 v) { Set(anchorMin_, v); }
+    void SetAnchorMax(Vec2 v) { Set(anchorMax_, v); }
+    void SetPivot(Vec2 v) { Set(pivot_, v); }
+    void SetSizeDelta(Vec2 v) { Set(sizeDelta_, v); }
     // The transform's local position is the pivot's offset from the anchor reference point
     // (the anchored position).
 
@@ -23,18 +29,30 @@ class RectTransform : public Component {
 
     // Helpers for builders.
     void SetAnchors(Vec2 min, Vec2 max) {
-        anchorMin = min;
-        anchorMax = max;
+        SetAnchorMin(min);
+        SetAnchorMax(max);
     }
     void Stretch() {
-        anchorMin = {0, 0};
-        anchorMax = {1, 1};
-        sizeDelta = {0, 0};
+        SetAnchors({0, 0}, {1, 1});
+        SetSizeDelta({0, 0});
     }
 
     // Set by a root canvas: its size in canvas units.
-    bool isCanvasRoot = false;
-    Vec2 rootSize{640, 1136};
+    bool isCanvasRoot() const { return isCanvasRoot_; }
+    Vec2 rootSize() const { return rootSize_; }
+    void SetCanvasRoot(bool root);
+    void SetRootSize(Vec2 size) { Set(rootSize_, size); }
+
+  private:
+    void Set(Vec2& field, Vec2 v);
+    void Reshaped();
+
+    Vec2 anchorMin_{0.5f, 0.5f};
+    Vec2 anchorMax_{0.5f, 0.5f};
+    Vec2 pivot_{0.5f, 0.5f};
+    Vec2 sizeDelta_{100, 100};
+    bool isCanvasRoot_ = false;
+    Vec2 rootSize_{640, 1136};
 };
 
 }  // namespace engine

@@ -14,7 +14,7 @@ void ColorDartsBaseScript::Update() {
     if (auto* circle = Launcher->GetComponent<engine::CircleCollider2D>())
         if (auto* rt = gameObject().rectTransform()) {
             const float d = circle->radius * 2 + 40;
-            rt->sizeDelta = {d, d};
+            rt->SetSizeDelta({d, d});
         }
     if (auto* img = GetComponent<engine::Image>()) img->color.a = Launcher->TapOnFlg ? 1 : kCoolingAlpha;
 }

@@ -105,7 +105,7 @@ void ColorDartsBattleScript::PlayerTapUp(int /*pnum*/) {}
 void ColorDartsBattleScript::PlayerTamaGoal(int pnum, int matono) {
     if (HitParticlePre && Canvas) {
         engine::GameObject& fx = engine::Instantiate(HitParticlePre, Canvas);
-        fx.transform().localPosition = {0, 0, 0};
+        fx.transform().SetLocalPosition({0, 0, 0});
         StartCoroutine(ParticleDel(&fx));
     }
 

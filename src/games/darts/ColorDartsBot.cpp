@@ -32,8 +32,8 @@ int TileInFront(const ColorDartsBattleScript& game, const ColorDartsPlayerScript
     for (int i = 0; i < cd::kTileCount; ++i) {
         const engine::GameObject* tile = game.MatoListObj[static_cast<size_t>(i)];
         if (!tile) continue;
-        const engine::Vec3 at = tile->transform().localPosition;
-        const float ring = tile->parent() ? tile->parent()->transform().localRotation : 0;
+        const engine::Vec3 at = tile->transform().localPosition();
+        const float ring = tile->parent() ? tile->parent()->transform().localRotation() : 0;
         const float a = AngleOf(at.x, at.y) + ring + cd::kRingDegreesPerSecond * kLeadSeconds;
         const float gap = AngleBetween(a, home);
         if (gap < bestGap) bestGap = gap, best = i;

@@ -24,7 +24,7 @@ float ColorDartsPlayerScript::ColliderRadiusFor(int tamano) {
 }
 
 void ColorDartsPlayerScript::Start() {
-    MotoPos = transform().localPosition;
+    MotoPos = transform().localPosition();
     TrrigerOnFlg = false;
     TapOnFlg = true;
 }
@@ -51,8 +51,8 @@ void ColorDartsPlayerScript::SetTamaObj(int tamano) {
     // Mounting again replaces the dart rather than stacking a second one on the launcher.
     if (PlayerTamaObj && !PlayerTamaObj->IsDestroyed()) engine::Destroy(*PlayerTamaObj);
     engine::GameObject& dart = engine::Instantiate(pre, &gameObject());
-    dart.transform().localPosition = {0, 0, 0};
-    dart.transform().localRotation = 0;
+    dart.transform().SetLocalPosition({0, 0, 0});
+    dart.transform().SetLocalRotation(0);
     PlayerTamaObj = &dart;
     PlayerTamaSc = dart.GetComponent<ColorDartsTamaScript>();
     if (PlayerTamaSc) PlayerTamaSc->ParticleDel();
@@ -66,7 +66,7 @@ void ColorDartsPlayerScript::TamaJump() {
     TapTime = kCooldownSeconds;
     TrrigerOnFlg = false;
     TapOnFlg = false;
-    const engine::Vec3 at = transform().localPosition;
+    const engine::Vec3 at = transform().localPosition();
     const float length = std::sqrt(at.x * at.x + at.y * at.y);
     if (body_) {
         body_->SetVelocity({0, 0});
@@ -88,7 +88,7 @@ void ColorDartsPlayerScript::OnTriggerEnter2D(engine::Collider2D& other) {
             body_->SetVelocity({0, 0});
             body_->SetAngularVelocity(0);
         }
-        transform().localPosition = MotoPos;
+        transform().SetLocalPosition(MotoPos);
         if (PlayerTamaSc) PlayerTamaSc->ParticleDel();
         if (PlayerTamaObj) PlayerTamaObj->SetActive(false);
     }

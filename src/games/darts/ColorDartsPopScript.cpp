@@ -18,6 +18,6 @@ void ColorDartsPopScript::Apply() {
     const float t = Seconds > 0 ? engine::Clamp(elapsed_ / Seconds, 0, 1) : 1;
     const float eased = 1 - (1 - t) * (1 - t);
     const float scale = engine::Lerp(FromScale, 1, eased);
-    transform().localScale = {scale, scale, 1};
+    transform().SetLocalScale({scale, scale, 1});
     if (auto* img = GetComponent<engine::Image>()) img->color.a = Alpha * eased;
 }

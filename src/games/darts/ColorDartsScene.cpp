@@ -83,12 +83,12 @@ engine::Template HitParticle() {
         GameObject& root = Ui(s, "HitParticle", parent, {0, 0}, {10, 10});
         GameObject& ring = Ui(s, "Ring", &root, {0, 0}, {200, 200});
         auto& ringImg = AddImage(ring, darts_art::HitRing(), pal::Gold);
-        ring.transform().localScale = {0.3f, 0.3f, 1};
+        ring.transform().SetLocalScale({0.3f, 0.3f, 1});
         engine::Tween::Scale(ring, {1.4f, 1.4f, 1}, 0.5f).SetEase(engine::Ease::OutCubic);
         engine::Tween::Fade(ringImg, 0, 0.5f);
         GameObject& flash = Ui(s, "Flash", &root, {0, 0}, {160, 160});
         auto& flashImg = AddImage(flash, darts_art::HitFlash());
-        flash.transform().localScale = {0.4f, 0.4f, 1};
+        flash.transform().SetLocalScale({0.4f, 0.4f, 1});
         engine::Tween::Scale(flash, {1.1f, 1.1f, 1}, 0.3f).SetEase(engine::Ease::OutCubic);
         engine::Tween::Fade(flashImg, 0, 0.4f);
         return root;
@@ -119,12 +119,12 @@ void BuildRing(engine::Scene& s, GameObject& board, ColorDartsBattleScript& game
         const float deg = static_cast<float>(i) * cd::kTileDegrees;
         GameObject& tile = Ui(s, "Mato" + std::to_string(i), &ring, Polar(cd::kRingMidRadius, deg),
                               {darts_art::kTileImageW, darts_art::kTileImageH});
-        tile.transform().localRotation = deg - 90;  // standing up means facing out from the centre
+        tile.transform().SetLocalRotation(deg - 90);  // standing up means facing out from the centre
         tile.layer = cd::kTargetLayer;
         AddImage(tile, darts_art::Tile(-1));
         tile.AddComponent<ColorDartsTileScript>().TileNo = i;
         auto& trigger = tile.AddComponent<engine::PolygonCollider2D>();
-        trigger.points = area;
+        trigger.SetPoints(area);
         trigger.isTrigger = true;
 
         std::array<GameObject*, 2> marks{};
@@ -158,7 +158,7 @@ void BuildLaunchers(engine::Scene& s, GameObject& board, ColorDartsBattleScript&
         AddImage(base, darts_art::LauncherBase(team));
 
         GameObject& launcher = Ui(s, "Player" + std::to_string(pnum), &board, home, {100, 100});
-        launcher.transform().localRotation = cd::kHomeDegrees[i] + 90;
+        launcher.transform().SetLocalRotation(cd::kHomeDegrees[i] + 90);
         launcher.layer = cd::kLauncherLayer;
         auto& body = launcher.AddComponent<engine::Rigidbody2D>();
         body.mass = cd::kLauncherMass;

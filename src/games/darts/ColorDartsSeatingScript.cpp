@@ -29,10 +29,10 @@ void ColorDartsSeatingScript::Awake() {
         const float a = deg * engine::kDegToRad;
         const engine::Vec3 home{cd::kHomeRadius * std::cos(a), cd::kHomeRadius * std::sin(a), 0};
         if (engine::GameObject* launcher = Launchers[i]) {
-            launcher->transform().localPosition = home;
+            launcher->transform().SetLocalPosition(home);
             // Turned so that the dart, drawn pointing up, points at the centre.
-            launcher->transform().localRotation = deg + 90;
+            launcher->transform().SetLocalRotation(deg + 90);
         }
-        if (Bases[i]) Bases[i]->transform().localPosition = home;
+        if (Bases[i]) Bases[i]->transform().SetLocalPosition(home);
     }
 }

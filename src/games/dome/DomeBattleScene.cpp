@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -97,7 +99,7 @@ engine::Template Tama(bool rare) {
         ball.AddComponent<DomeTamaScript>();
         if (rare) {
             GameObject& sparkle = s.CreateObject("Sparkle", &ball);
-            sparkle.transform().localPosition = {0.07f, 0.08f, 0};
+            sparkle.transform().SetLocalPosition({0.07f, 0.08f, 0});
             auto& sparkleScript = ball.AddComponent<DomeSparkleScript>();
             sparkleScript.Star = &AddSprite(sparkle, dome_art::Star(), {0.3f, 0.3f}, kSparkleOrder);
         }
@@ -130,7 +132,7 @@ GameObject& GoalAnime(engine::Scene& s, MatchScene& m, int credited, int end, bo
     const Vec2 at = dt::AtEnd(end, {0, (dt::kGoalLineY - dt::kInnerHalfLength) * 0.5f});
     GameObject& anime = Ui(s, rare ? "GoalAnimeRare" : "GoalAnime", m.BoardObj,
                            {at.x * dome_art::kPixelsPerUnit, at.y * dome_art::kPixelsPerUnit}, {480, 120});
-    if (credited == BlueTeam) anime.transform().localRotation = 180;
+    if (credited == BlueTeam) anime.transform().SetLocalRotation(180);
     const engine::Color tint = rare ? mp::kGold : mp::TeamLight(credited);
     auto& glow = AddImage(Ui(s, "Glow", &anime, {0, 0}, {480, 120}), dome_art::GoalGlow(), tint);
     GameObject& pointObj = Ui(s, "Point", &anime, {0, 0}, {160, 90});
@@ -143,7 +145,7 @@ GameObject& GoalAnime(engine::Scene& s, MatchScene& m, int credited, int end, bo
     timeline.AddTrack({{0, 0}, {0.06f, 1}, {1.1f, 1}, {1.6f, 0}}, [t](float a) { t->color.a = a; });
     engine::Transform* tr = &pointObj.transform();
     timeline.AddTrack({{0, 0.3f, engine::Ease::OutBack}, {0.35f, 1.f}}, [tr](float k) {
-        tr->localScale = {k, k, 1};
+        tr->SetLocalScale({k, k, 1});
     });
     anime.SetActive(false);
     return anime;
@@ -159,7 +161,7 @@ void BuildWalls(engine::Scene& s, GameObject& table) {
     };
     GameObject& kabe = wallObject("Kabe");
     auto& edge = kabe.AddComponent<engine::EdgeCollider2D>();
-    edge.points = dt::WallOutline();
+    edge.SetPoints(dt::WallOutline());
     edge.loop = true;
     edge.bounciness = kWallBounce;
     edge.friction = 0.1f;
@@ -168,7 +170,9 @@ void BuildWalls(engine::Scene& s, GameObject& table) {
         for (float x : dt::kPostX) {
             GameObject& post = wallObject("KabePost" + std::to_string(++n));
             auto& poly = post.AddComponent<engine::PolygonCollider2D>();
-            for (Vec2 p : dt::PostOutline(x)) poly.points.push_back(dt::AtEnd(end, p));
+            std::vector<Vec2> outline;
+            for (Vec2 p : dt::PostOutline(x)) outline.push_back(dt::AtEnd(end, p));
+            poly.SetPoints(std::move(outline));
             poly.bounciness = kWallBounce;
             poly.friction = 0.1f;
         }
@@ -183,7 +187,7 @@ void BuildGoals(engine::Scene& s, MatchScene& m, GameObject& table, DomeBattleSc
         goal.layer = dt::kGoalLayer;
         const float depth = 0.5f;
         const Vec2 centre = dt::AtEnd(end, {0, dt::kGoalLineY - depth * 0.5f});
-        goal.transform().localPosition = {centre.x, centre.y, 0};
+        goal.transform().SetLocalPosition({centre.x, centre.y, 0});
         auto& box = goal.AddComponent<engine::BoxCollider2D>();
         box.size = {dt::kInnerHalfWidth * 2, depth};
         box.isTrigger = true;
@@ -202,9 +206,9 @@ GameObject& Paddle(engine::Scene& s, GameObject& table, int pair, bool left) {
         dt::AtEnd(team, {left ? cx - dt::kPivotOffset : cx + dt::kPivotOffset, dt::kPivotLineY});
     GameObject& paddle = s.CreateObject("Frip" + std::to_string(pair) + (left ? "L" : "R"), &table);
     paddle.layer = dt::kPaddleLayer;
-    paddle.transform().localPosition = {pivot.x, pivot.y, 0};
-    paddle.transform().localRotation =
-        (left ? -dt::kRestSlope : dt::kRestSlope) + (team == BlueTeam ? 180.f : 0.f);
+    paddle.transform().SetLocalPosition({pivot.x, pivot.y, 0});
+    paddle.transform().SetLocalRotation((left ? -dt::kRestSlope : dt::kRestSlope) +
+                                        (team == BlueTeam ? 180.f : 0.f));
     // The scene paints every pair for player 1 or player 6; the game repaints those that have a player
     // of their own.
     const int owner = team == BlueTeam ? 5 : 0;
@@ -214,7 +218,7 @@ GameObject& Paddle(engine::Scene& s, GameObject& table, int pair, bool left) {
     rb.angularDrag = 0;
     rb.collisionMask = Bit(dt::kBallLayer);
     auto& poly = paddle.AddComponent<engine::PolygonCollider2D>();
-    poly.points = dt::PaddleOutline(left);
+    poly.SetPoints(dt::PaddleOutline(left));
     poly.bounciness = 0.2f;
     poly.friction = 0.2f;
     // Raised is counter-clockwise for a left paddle and clockwise for a right one, in its own frame.

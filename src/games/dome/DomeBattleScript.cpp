@@ -210,7 +210,7 @@ void DomeBattleScript::Update() {
 
 engine::GameObject& DomeBattleScript::TamaTuika(const engine::Template& tpl, float x, float y) {
     engine::GameObject& tama = engine::Instantiate(tpl, engine::Vec3{0, 0, 0}, 0, nullptr);
-    tama.transform().localPosition = {x, y, 0};
+    tama.transform().SetLocalPosition({x, y, 0});
     if (auto* rb = tama.GetComponent<engine::Rigidbody2D>())
         rb->AddForce({0, y < 0 ? -kTamaImpulse : kTamaImpulse}, engine::ForceMode2D::Impulse);
     return tama;

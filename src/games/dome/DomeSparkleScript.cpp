@@ -10,6 +10,6 @@ void DomeSparkleScript::Update() {
     phase = std::fmod(phase + engine::Engine::Get().time.deltaTime(), period);
     const float k = std::sin(phase / period * 3.14159265f);  // 0 -> 1 -> 0 over one twinkle
     const float s = 0.35f + 0.65f * k;
-    Star->transform().localScale = {s, s, 1};
+    Star->transform().SetLocalScale({s, s, 1});
     Star->color.a = k;
 }

@@ -66,10 +66,13 @@ engine::Template Mark(bool good) {
         engine::Transform* tr = &root.transform();
         anim.AddTrack({{0, 0.2f, engine::Ease::OutBack}, {0.22f, 1.25f, engine::Ease::OutQuad}, {0.4f, 1}},
                       [tr](float k) {
-                          tr->localScale = {k, k, 1};
+                          tr->SetLocalScale({k, k, 1});
                       });
-        anim.AddTrack({{0.35f, 10, engine::Ease::OutQuad}, {1.5f, 80}},
-                      [tr](float y) { tr->localPosition.y = y; });
+        anim.AddTrack({{0.35f, 10, engine::Ease::OutQuad}, {1.5f, 80}}, [tr](float y) {
+            engine::Vec3 p = tr->localPosition();
+            p.y = y;
+            tr->SetLocalPosition(p);
+        });
         engine::CanvasGroup* g = &group;
         anim.AddTrack({{0, 1}, {1.05f, 1}, {1.5f, 0}}, [g](float a) { g->alpha = a; });
         return root;
@@ -85,7 +88,7 @@ void BuildTable(engine::Scene& s, MatchScene& m, QuickBattleScript& game) {
     game.DropParticleObj = &particle;
 
     GameObject& oya = Ui(s, "DropOya", &board, {0, 0}, {10, 10});
-    oya.transform().localScale = {kDropScale, kDropScale, 1};
+    oya.transform().SetLocalScale({kDropScale, kDropScale, 1});
     game.DropOyaObj = &oya;
     for (size_t k = 0; k < game.DropObj.size(); ++k) {
         GameObject& item = Ui(s, "Drop" + std::to_string(k), &oya, {0, 0}, {kItemSize, kItemSize});
@@ -105,7 +108,7 @@ void BuildTable(engine::Scene& s, MatchScene& m, QuickBattleScript& game) {
         const float lean = std::atan2(-redHome.x, -redHome.y) / engine::kDegToRad;
         GameObject& hand = Ui(s, "Hand" + std::to_string(i + 1), &hands, home, {kHandSize, kHandSize});
         AddImage(hand, quick_art::Hand(team, lean));
-        if (team == BlueTeam) hand.transform().localRotation = 180;
+        if (team == BlueTeam) hand.transform().SetLocalRotation(180);
         game.HandObj[static_cast<size_t>(i)] = &hand;
     }
     game.PreSpeedPlusObj = Mark(true);

@@ -55,7 +55,7 @@ void QuickBattleScript::PlayerSet() {
     TapOnFlg.fill(false);
     TapOnTime.fill(0);
     for (size_t i = 0; i < HandObj.size(); ++i)
-        handpos[i] = HandObj[i] ? HandObj[i]->transform().localPosition : engine::Vec3{};
+        handpos[i] = HandObj[i] ? HandObj[i]->transform().localPosition() : engine::Vec3{};
     droppos.fill(engine::Vec3{});
 
     // Hands of the players in play at each count; alone, hand 5 is the computer opponent's.
@@ -167,8 +167,8 @@ void QuickBattleScript::ItemReset() {
         if (!item) continue;
         item->SetActive(true);
         if (DropOyaObj) item->transform().SetParent(&DropOyaObj->transform(), true);
-        item->transform().localPosition = droppos[i];
-        if (laidOut && places[i].rotation) item->transform().localRotation = *places[i].rotation;
+        item->transform().SetLocalPosition(droppos[i]);
+        if (laidOut && places[i].rotation) item->transform().SetLocalRotation(*places[i].rotation);
         if (auto* img = item->GetComponent<engine::Image>()) img->sprite = picture;
     }
     ViewTime = kViewSeconds;
@@ -236,7 +236,7 @@ int QuickBattleScript::Itemcheck(int pnum) {
     HandItemFlg[p] = true;
     if (engine::GameObject* item = DropObj[i]; item && HandObj[p]) {
         item->transform().SetParent(&HandObj[p]->transform(), true);
-        item->transform().localPosition = {0, 0, 0};
+        item->transform().SetLocalPosition({0, 0, 0});
     }
     const EN_TEAM side = pnum < 4 ? RedTeam : BlueTeam;
     int32_t& points = side == RedTeam ? TeamRedPoint : TeamBluePoint;

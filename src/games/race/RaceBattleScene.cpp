@@ -71,7 +71,7 @@ void FadeOut(GameObject& o, engine::SpriteRenderer& sr, float seconds) {
 engine::GameObject& HitSpark(engine::Scene& s, GameObject* parent) {
     GameObject& root = s.CreateObject("KabeParticle", parent);
     GameObject& ring = s.CreateObject("Ring", &root);
-    ring.transform().localScale = {0.3f, 0.3f, 1};
+    ring.transform().SetLocalScale({0.3f, 0.3f, 1});
     FadeOut(ring, Picture(ring, race_art::Ring(), {0.22f, 0.22f}, kEffectOrder, mp::kGold), 0.3f);
     engine::Tween::Scale(ring, {1.4f, 1.4f, 1}, 0.3f).SetEase(engine::Ease::OutCubic);
     for (int k = 0; k < 5; ++k) {
@@ -91,7 +91,7 @@ engine::GameObject& HitSpark(engine::Scene& s, GameObject* parent) {
 engine::GameObject& GoalBurst(engine::Scene& s, GameObject* parent) {
     GameObject& root = s.CreateObject("GoalParticle", parent);
     GameObject& flash = s.CreateObject("Flash", &root);
-    flash.transform().localScale = {0.2f, 0.2f, 1};
+    flash.transform().SetLocalScale({0.2f, 0.2f, 1});
     FadeOut(flash, Picture(flash, race_art::Ring(), {1.1f, 1.1f}, kEffectOrder, mp::kGold), 0.6f);
     engine::Tween::Scale(flash, {1.2f, 1.2f, 1}, 0.6f).SetEase(engine::Ease::OutCubic);
     const std::array<Color, 4> colours{mp::kGold, mp::kWhite, mp::kRedLight, mp::kBlueLight};
@@ -105,7 +105,7 @@ engine::GameObject& GoalBurst(engine::Scene& s, GameObject* parent) {
             .SetEase(engine::Ease::OutCubic);
         engine::Transform* tr = &chip.transform();
         engine::Tween::To(
-            &chip, [tr] { return tr->localRotation; }, [tr](float v) { tr->localRotation = v; },
+            &chip, [tr] { return tr->localRotation(); }, [tr](float v) { tr->SetLocalRotation(v); },
             k % 2 ? 400.f : -400.f, 1.2f);
         engine::SpriteRenderer* p = &sr;
         engine::Sequence& seq = engine::Tween::CreateSequence(&chip);
@@ -134,7 +134,7 @@ std::vector<Vec2> Stadium(float r) {
 GameObject& Wall(engine::Scene& s, const std::string& name, GameObject* parent, float radius) {
     GameObject& wall = s.CreateObject(name, parent);
     auto& edge = wall.AddComponent<engine::EdgeCollider2D>();
-    edge.points = Stadium(radius);
+    edge.SetPoints(Stadium(radius));
     edge.loop = true;
     edge.friction = 0.1f;
     edge.bounciness = 0.25f;
@@ -147,8 +147,8 @@ GameObject& Line(engine::Scene& s, const std::string& name, GameObject* parent, 
     GameObject& line = s.CreateObject(name, parent);
     const Vec2 d = gate.outer - gate.inner;
     const Vec2 mid = (gate.inner + gate.outer) * 0.5f;
-    line.transform().localPosition = {mid.x, mid.y, 0};
-    line.transform().localRotation = std::atan2(d.y, d.x) / engine::kDegToRad;
+    line.transform().SetLocalPosition({mid.x, mid.y, 0});
+    line.transform().SetLocalRotation(std::atan2(d.y, d.x) / engine::kDegToRad);
     auto& box = line.AddComponent<engine::BoxCollider2D>();
     box.size = {d.Length() + 2 * race_layout::kGateOverlap, race_layout::kGateThickness};
     box.isTrigger = trigger;
@@ -160,7 +160,7 @@ GameObject& Car(engine::Scene& s, GameObject* parent, const race_layout::StartSl
                 RaceBattleScript& game) {
     GameObject& car = s.CreateObject(slot.car, parent);
     car.layer = slot.playerNum;
-    car.transform().localPosition = {slot.position.x, slot.position.y, 0};
+    car.transform().SetLocalPosition({slot.position.x, slot.position.y, 0});
     auto& rb = car.AddComponent<engine::Rigidbody2D>();
     rb.mass = kCarMass;
     rb.linearDrag = kCarDrag;
@@ -195,19 +195,19 @@ void BuildTrack(engine::Scene& s, MatchScene& m, RaceBattleScript& game) {
     Line(s, "Goal", &track, race_layout::kGoalGate, true);
 
     GameObject& boost = s.CreateObject("speedup", &track);
-    boost.transform().localPosition = {race_layout::kBoostCentre.x, race_layout::kBoostCentre.y, 0};
+    boost.transform().SetLocalPosition({race_layout::kBoostCentre.x, race_layout::kBoostCentre.y, 0});
     auto& boostBox = boost.AddComponent<engine::BoxCollider2D>();
     boostBox.size = race_layout::kBoostSize;
     boostBox.isTrigger = true;
     GameObject& spin = s.CreateObject("spin", &track);
-    spin.transform().localPosition = {race_layout::kSpinCentre.x, race_layout::kSpinCentre.y, 0};
+    spin.transform().SetLocalPosition({race_layout::kSpinCentre.x, race_layout::kSpinCentre.y, 0});
     auto& spinCircle = spin.AddComponent<engine::CircleCollider2D>();
     spinCircle.radius = race_layout::kSpinRadius;
     spinCircle.isTrigger = true;
 
     GameObject& finish = s.CreateObject("GoalMarker", &track);
     const Vec2 mid = (race_layout::kGoalGate.inner + race_layout::kGoalGate.outer) * 0.5f;
-    finish.transform().localPosition = {mid.x, mid.y, 0};
+    finish.transform().SetLocalPosition({mid.x, mid.y, 0});
     game.GoalObj = &finish;
     game.GoalParticlePre = GoalBurst;
 

@@ -167,7 +167,7 @@ void RaceBattleScript::Goal(int team) {
     }
     if (GoalObj && GoalParticlePre) {
         engine::GameObject& fx = engine::Instantiate(GoalParticlePre, GoalObj);
-        fx.transform().localPosition = {0, 0, 0};
+        fx.transform().SetLocalPosition({0, 0, 0});
         StartCoroutine(GoalParticleDel(&fx));
     }
     PlayMatchSE(SE_RACE_GOAL);

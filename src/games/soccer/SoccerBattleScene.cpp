@@ -82,7 +82,7 @@ engine::Template Burst(const char* name, Color tint, float size) {
     return [=](engine::Scene& s, GameObject* parent) -> GameObject& {
         GameObject& root = s.CreateObject(name, parent);
         GameObject& ring = s.CreateObject("Ring", &root);
-        ring.transform().localScale = {0.3f, 0.3f, 1};
+        ring.transform().SetLocalScale({0.3f, 0.3f, 1});
         FadeOut(ring, Picture(ring, soccer_art::Ring(), {size, size}, kEffectOrder, tint), 0.35f);
         engine::Tween::Scale(ring, {1.3f, 1.3f, 1}, 0.35f).SetEase(engine::Ease::OutCubic);
         for (int k = 0; k < 4; ++k) {
@@ -106,7 +106,7 @@ GameObject& GoalCelebration(engine::Scene& s, GameObject& goal, float inward) {
     auto* glowSr = &Picture(glow, soccer_art::Glow(), {1.6f, 1.6f}, kEffectOrder, mp::kGold);
     engine::Transform* glowTr = &glow.transform();
     timeline.AddTrack({{0, 0.3f, engine::Ease::OutCubic}, {0.5f, 1.4f}}, [glowTr](float k) {
-        glowTr->localScale = {k, k * 0.7f, 1};
+        glowTr->SetLocalScale({k, k * 0.7f, 1});
     });
     timeline.AddTrack({{0, 1}, {0.3f, 1}, {1.0f, 0}}, [glowSr](float a) { glowSr->color.a = a; });
     const std::array<Color, 4> colours{mp::kGold, mp::kWhite, mp::kRedLight, mp::kBlueLight};
@@ -119,8 +119,8 @@ GameObject& GoalCelebration(engine::Scene& s, GameObject& goal, float inward) {
         const Vec2 to{std::cos(a) * r, inward * std::sin(a) * r};
         engine::Transform* tr = &chip.transform();
         timeline.AddTrack({{0, 0, engine::Ease::OutCubic}, {1.0f, 1}}, [tr, to, k](float t) {
-            tr->localPosition = {to.x * t, to.y * t, 0};
-            tr->localRotation = t * (k % 2 ? 300.f : -300.f);
+            tr->SetLocalPosition({to.x * t, to.y * t, 0});
+            tr->SetLocalRotation(t * (k % 2 ? 300.f : -300.f));
         });
         timeline.AddTrack({{0, 1}, {0.8f, 1}, {1.5f, 0}}, [sr](float v) { sr->color.a = v; });
     }
@@ -131,7 +131,7 @@ GameObject& GoalCelebration(engine::Scene& s, GameObject& goal, float inward) {
 GameObject& Wall(engine::Scene& s, const std::string& name, GameObject* parent, std::vector<Vec2> points) {
     GameObject& wall = s.CreateObject(name, parent);
     auto& edge = wall.AddComponent<engine::EdgeCollider2D>();
-    edge.points = std::move(points);
+    edge.SetPoints(std::move(points));
     edge.bounciness = kWallBounce;
     edge.friction = 0.2f;
     wall.AddComponent<SoccerKabeScript>().KabeParticlePre = Burst("KabeParticle", mp::kWhite, 0.3f);
@@ -168,7 +168,7 @@ void BuildGoals(engine::Scene& s, GameObject& field, SoccerBattleScript& game) {
         const float line = GoalLineY(end);
         // The goal at Blue's end (top) scores for Red, and the one at Red's end for Blue.
         GameObject& goal = s.CreateObject(end > 0 ? "GoalTop" : "GoalBottom", &field);
-        goal.transform().localPosition = {0, line + static_cast<float>(end) * 0.325f, 0};
+        goal.transform().SetLocalPosition({0, line + static_cast<float>(end) * 0.325f, 0});
         auto& net = goal.AddComponent<engine::BoxCollider2D>();
         net.size = {2 * kGoalHalfWidth - 0.04f, 0.15f};
         net.isTrigger = true;
@@ -179,7 +179,7 @@ void BuildGoals(engine::Scene& s, GameObject& field, SoccerBattleScript& game) {
 
         GameObject& keeper = s.CreateObject(end > 0 ? "KeeperTop" : "KeeperBottom", &field);
         keeper.layer = kKeeperLayer;
-        keeper.transform().localPosition = {0, line, 0};
+        keeper.transform().SetLocalPosition({0, line, 0});
         auto& bar = keeper.AddComponent<engine::BoxCollider2D>();
         bar.size = {2 * kGoalHalfWidth, 0.04f};
         bar.collisionMask = 1u << kPieceLayer;
@@ -191,7 +191,7 @@ GameObject& Piece(engine::Scene& s, GameObject& field, const char* name, int pnu
     GameObject& piece = s.CreateObject(name, &field);
     piece.layer = kPieceLayer;
     // Each side starts facing the other's goal.
-    piece.transform().localRotation = team == BlueTeam ? 180.f : 0.f;
+    piece.transform().SetLocalRotation(team == BlueTeam ? 180.f : 0.f);
     auto& rb = piece.AddComponent<engine::Rigidbody2D>();
     rb.linearDrag = kPieceDrag;
     rb.angularDrag = 0;

@@ -35,9 +35,9 @@ SoccerPlayerScript* SoccerBattleScript::Place(engine::GameObject* piece, engine:
     if (!piece) return nullptr;
     const size_t c = static_cast<size_t>(sizeClass);
     piece->SetActive(true);
-    piece->transform().localPosition = position;
+    piece->transform().SetLocalPosition(position);
     SoccerPlayerScript* script = piece->GetComponent<SoccerPlayerScript>();
-    piece->transform().localScale = PlayerScale[c];
+    piece->transform().SetLocalScale(PlayerScale[c]);
     if (script) {
         script->MoveSpeed = PlayerSpeed[c];
         if (script->Rb) script->Rb->mass = PlayerMass[c];

@@ -75,7 +75,7 @@ class SoccerBot : public SeatBot {
         const auto* script = piece.GetComponent<SoccerPlayerScript>();
         const float speed = script ? std::max(script->MoveSpeed, 1.f) : 3.f;
         const Vec2 p = piece.transform().position().xy();
-        const float reach = kBallRadius + kPieceRadius * piece.transform().localScale.x;
+        const float reach = kBallRadius + kPieceRadius * piece.transform().localScale().x;
         // Where the ball will be when the piece could reach it, kept on the pitch.
         const float lead = std::min((ballNow - p).Length() / speed + 0.3f, 1.2f);
         Vec2 b = ballNow + ballVelocity_ * lead;

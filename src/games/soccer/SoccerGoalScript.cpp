@@ -10,7 +10,7 @@ void SoccerGoalScript::OnTriggerEnter2D(engine::Collider2D& other) {
     if (ball.name != "soccer_ball") return;
     if (SoccerBattleSc) SoccerBattleSc->Goal(Team);
     // Back on its spot at rest; its spin is left as it was.
-    ball.transform().localPosition = {0, 0, 0};
+    ball.transform().SetLocalPosition({0, 0, 0});
     if (auto* script = ball.GetComponent<SoccerBallScript>(); script && script->Rb)
         script->Rb->SetVelocity({0, 0});
     if (GoalParticleObj) GoalParticleObj->SetActive(true);

@@ -45,7 +45,7 @@ engine::Template LightLine(int team) {
         GameObject& line =
             Ui(s, team == BlueTeam ? "LightLineBlue" : "LightLineRed", parent, {0, 0}, {600, 80});
         // The object sits on the streak's bright leading edge, 10 units in from the picture's edge.
-        line.rectTransform()->pivot = {0.5f, team == BlueTeam ? 0.125f : 0.875f};
+        line.rectTransform()->SetPivot({0.5f, team == BlueTeam ? 0.125f : 0.875f});
         AddImage(line, tap_art::LightLine(team));
         return line;
     };
@@ -56,7 +56,7 @@ engine::Template Shine(int team) {
         GameObject& root = Ui(s, "Shine", parent, {0, 0}, {10, 10});
         GameObject& flash = Ui(s, "Flash", &root, {0, 0}, {220, 220});
         auto& flashImg = AddImage(flash, tap_art::Flash(), mp::TeamLight(team));
-        flash.transform().localScale = {0.3f, 0.3f, 1};
+        flash.transform().SetLocalScale({0.3f, 0.3f, 1});
         engine::Tween::Scale(flash, {1.8f, 1.2f, 1}, 0.35f).SetEase(engine::Ease::OutCubic);
         engine::Tween::Fade(flashImg, 0, 0.5f);
         for (int k = 0; k < 10; ++k) {
@@ -83,7 +83,7 @@ engine::Template Break(int team) {
                 .SetEase(engine::Ease::OutCubic);
             engine::Transform* tr = &shard.transform();
             engine::Tween::To(
-                &shard, [tr] { return tr->localRotation; }, [tr](float v) { tr->localRotation = v; },
+                &shard, [tr] { return tr->localRotation(); }, [tr](float v) { tr->SetLocalRotation(v); },
                 static_cast<float>(k % 2 ? 240 : -240), 0.5f);
             engine::Tween::Fade(img, 0, 0.5f);
         }
@@ -93,7 +93,7 @@ engine::Template Break(int team) {
 
 void BuildBoard(engine::Scene& s, MatchScene& m, TapBattleScript& game) {
     GameObject& board = Ui(s, "TileObj", m.BoardObj, {0, 0}, {600, 940});
-    board.transform().localScale = {kBoardScale, kBoardScale, 1};
+    board.transform().SetLocalScale({kBoardScale, kBoardScale, 1});
     AddImage(Ui(s, "Frame", &board, {0, 0}, {612, 954}), tap_art::BoardFrame());
     game.TileObj = &board;
     const std::array<engine::Sprite, 2> owned{tap_art::Tile(RedTeam), tap_art::Tile(BlueTeam)};

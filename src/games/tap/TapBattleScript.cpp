@@ -132,7 +132,7 @@ void TapBattleScript::AddLineLightUp(EN_TEAM team) {
         target = blueStops[static_cast<size_t>(BlueTileNum)] - 31;
     }
     engine::GameObject& line = engine::Instantiate(LightLineObj[t], {0, 0, 0}, 0, TileObj);
-    line.transform().localPosition = {0, team == RedTeam ? kRedEdgeY : kBlueEdgeY, 0};
+    line.transform().SetLocalPosition({0, team == RedTeam ? kRedEdgeY : kBlueEdgeY, 0});
     StartCoroutine(lightmove(&line, target, team));
 }
 
@@ -150,7 +150,7 @@ engine::Routine TapBattleScript::lightmove(engine::GameObject* lineobj, float po
             if (!tpl) return nullptr;
             engine::GameObject& fx = engine::Instantiate(tpl, lineobj);
             fx.transform().SetRotation(0);
-            fx.transform().localPosition = {0, 0, 0};
+            fx.transform().SetLocalPosition({0, 0, 0});
             return &fx;
         };
         engine::GameObject* shine = place(LightParticlePre[own]);

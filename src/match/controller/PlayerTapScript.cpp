@@ -14,8 +14,8 @@ void PlayerTapScript::Awake() {
 void PlayerTapScript::TriggerDown() {
     if (BottonImage) BottonImage->material = ButtonMaterial;
     if (!held_) {
-        restScale_ = transform().localScale;
-        transform().localScale = restScale_ * kHeldScale;
+        restScale_ = transform().localScale();
+        transform().SetLocalScale(restScale_ * kHeldScale);
         held_ = true;
     }
     if (ControllerSc) ControllerSc->PlayerTapDown(PlayerNum);
@@ -29,7 +29,7 @@ void PlayerTapScript::TriggerDown() {
 void PlayerTapScript::TriggerUp() {
     if (BottonImage) BottonImage->material = nullptr;
     if (held_) {
-        transform().localScale = restScale_;
+        transform().SetLocalScale(restScale_);
         held_ = false;
     }
     if (ControllerSc) ControllerSc->PlayerTapUp(PlayerNum);
@@ -41,7 +41,7 @@ engine::Routine PlayerTapScript::DestroyEffects(engine::GameObject* tap, engine:
     engine::Destroy(square);
 }
 
-void PlayerTapScript::Yurasu() { StartCoroutine(Shake(transform().localPosition)); }
+void PlayerTapScript::Yurasu() { StartCoroutine(Shake(transform().localPosition())); }
 
 engine::Routine PlayerTapScript::Shake(engine::Vec3 rest) {
     constexpr float kStep = 0.04f;

@@ -50,7 +50,7 @@ void DialogScript::DialogView(int mode) {
             EndCountdown();
             if (back) back->color = {1, 1, 1, 1};
             ShowButtons(true);
-            if (RestartBtnObj) RestartBtnObj->transform().localPosition = {0, 0, 0};
+            if (RestartBtnObj) RestartBtnObj->transform().SetLocalPosition({0, 0, 0});
             break;
         case 2:
         case 3: {
@@ -63,7 +63,7 @@ void DialogScript::DialogView(int mode) {
             Show(ResultObj, true);
             if (back) back->color = {1, 1, 1, 1};
             const int team = mode == 3 ? BlueTeam : RedTeam;
-            if (mode == 3 && ResultObj) ResultObj->transform().localRotation = 180;
+            if (mode == 3 && ResultObj) ResultObj->transform().SetLocalRotation(180);
             if (ResultText) ResultText->text = team == BlueTeam ? "BLUE WINS!" : "RED WINS!";
             if (ResultBanner && ResultBannerSprite[static_cast<size_t>(team)])
                 ResultBanner->sprite = ResultBannerSprite[static_cast<size_t>(team)];
@@ -119,7 +119,7 @@ void DialogScript::ResultAction() {
     PlayMatchSE(SE_RISULT);
     Show(HomeBtnObj, true);
     Show(RestartBtnObj, true);
-    if (RestartBtnObj) RestartBtnObj->transform().localPosition = {160, 0, 0};
+    if (RestartBtnObj) RestartBtnObj->transform().SetLocalPosition({160, 0, 0});
     Show(ScoreObj, true);
     PlayerDataManagerScript* save = PlayerDataManagerScript::Instance();
     if (!save) return;

@@ -29,7 +29,7 @@ GameObject& DialogFrame(Scene& scene, GameObject* parent, const std::string& nam
     menus::AddImage(*root, nullptr, {0, 0, 0, 0.6f}, true);
     GameObject& panel = menus::Picture(scene, *root, "Panel", menus::PanelSprite(), {0, 0}, panelSize,
                                        menus::palette::Neutral);
-    panel.transform().localScale = {0.85f, 0.85f, 1};
+    panel.transform().SetLocalScale({0.85f, 0.85f, 1});
     engine::Tween::Scale(panel, {1, 1, 1}, 0.18f).SetEase(engine::Ease::OutBack);
     return panel;
 }

@@ -28,14 +28,14 @@ void TitleLogoScript::Update() {
         // Each letter hops in turn and rests for half of the beat, like a ball on the table.
         float hop =
             since > kPopSeconds ? 14 * std::fmax(0.f, std::sin(kTwoPi * (since * 0.8f - i * 0.1f))) : 0;
-        l.obj->transform().localPosition = {l.rest.x, l.rest.y + drop + hop, 0};
-        l.obj->transform().localScale = {s, s, 1};
+        l.obj->transform().SetLocalPosition({l.rest.x, l.rest.y + drop + hop, 0});
+        l.obj->transform().SetLocalScale({s, s, 1});
     }
     for (size_t i = 0; i < TapMarks.size(); ++i) {
         Piece& m = TapMarks[i];
         float since = elapsed_ - m.appearAt;
         float s = PopScale(since);
         if (since > kPopSeconds) s *= 1 + 0.1f * std::sin(kTwoPi * (since * 1.1f + i * 0.37f));
-        m.obj->transform().localScale = {s, s, 1};
+        m.obj->transform().SetLocalScale({s, s, 1});
     }
 }

@@ -55,7 +55,7 @@ void BuildTitleScene(engine::Scene& scene) {
         engine::GameObject& mark =
             menus::Picture(scene, logo, "TapMark" + std::to_string(i + 1),
                            menus::TapMarkSprite(m.team, static_cast<int>(m.size)), m.pos);
-        mark.transform().localScale = {0, 0, 1};
+        mark.transform().SetLocalScale({0, 0, 1});
         logoSc.TapMarks.push_back({&mark, m.pos, 0.7f + 0.16f * static_cast<float>(i)});
     }
 
@@ -77,7 +77,7 @@ void BuildTitleScene(engine::Scene& scene) {
                          {row.fontSize, engine::Color::Hex(0x0D1226), 7, engine::Color::Hex(0x0D1226)});
             menus::Label(scene, letter, "Face", text, {0, 0}, {row.spacing + 40, row.fontSize * 1.3f},
                          {row.fontSize, row.color, 7, menus::palette::White});
-            letter.transform().localScale = {0, 0, 1};
+            letter.transform().SetLocalScale({0, 0, 1});
             logoSc.Letters.push_back({&letter, rest, appear});
             appear += 0.08f;
         }

@@ -45,8 +45,8 @@ engine::GameObject& BuildBackground(engine::Scene& scene, engine::GameObject& ca
 engine::GameObject& Element(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
                             engine::Vec2 pos, engine::Vec2 size) {
     engine::GameObject& obj = scene.CreateObject(name, parent);
-    obj.AddComponent<engine::RectTransform>().sizeDelta = size;
-    obj.transform().localPosition = {pos.x, pos.y, 0};
+    obj.AddComponent<engine::RectTransform>().SetSizeDelta(size);
+    obj.transform().SetLocalPosition({pos.x, pos.y, 0});
     return obj;
 }
 
@@ -124,7 +124,7 @@ engine::Button& RoundButton(engine::Scene& scene, engine::GameObject* parent, co
 void AnchorToEdge(engine::GameObject& obj, engine::Vec2 anchor, engine::Vec2 offset) {
     engine::RectTransform* rt = obj.rectTransform();
     rt->SetAnchors(anchor, anchor);
-    obj.transform().localPosition = {offset.x, offset.y, 0};
+    obj.transform().SetLocalPosition({offset.x, offset.y, 0});
     obj.AddComponent<SafeAreaBounds>();
 }
 

@@ -29,7 +29,7 @@ TEST_P(PhysicsTrigger, ReportsTheOtherNameOncePerEntry) {
             // The ball crosses exactly where two segments meet, touching both at once.
             engine::GameObject& line = s.CreateObject("check1");
             auto& edge = line.AddComponent<engine::EdgeCollider2D>();
-            edge.points = {{0, -200}, {0, 0}, {0, 200}};
+            edge.SetPoints({{0, -200}, {0, 0}, {0, 200}});
             edge.isTrigger = true;
             line.AddComponent<PhysicsListener>();
         }
@@ -57,7 +57,7 @@ TEST(PhysicsContact, FlatLandingReportsBothPoints) {
     PhysicsFixture f;
     f.Build(100, [](engine::Scene& s) {
         engine::GameObject& box = s.CreateObject("Box");
-        box.transform().localPosition = {30, 60, 0};
+        box.transform().SetLocalPosition({30, 60, 0});
         auto& rb = box.AddComponent<engine::Rigidbody2D>();
         rb.SetVelocity({0, -300});
         rb.freezeRotation = true;
@@ -225,11 +225,11 @@ TEST(PhysicsCompound, ChildColliderBelongsToTheParentBody) {
     PhysicsFixture f;
     f.Build(100, [](engine::Scene& s) {
         engine::GameObject& car = s.CreateObject("Car");
-        car.transform().localPosition = {-200, 0, 0};
+        car.transform().SetLocalPosition({-200, 0, 0});
         car.AddComponent<engine::Rigidbody2D>().SetVelocity({600, 0});
         car.AddComponent<PhysicsListener>();
         engine::GameObject& bumper = s.CreateObject("Bumper", &car);
-        bumper.transform().localPosition = {40, 0, 0};
+        bumper.transform().SetLocalPosition({40, 0, 0});
         bumper.AddComponent<engine::CircleCollider2D>().radius = 10;
         bumper.AddComponent<PhysicsListener>();
         AddWall(s, "Wall", {0, 0}, {20, 400});

@@ -109,7 +109,7 @@ TEST_P(PhysicsMass, InertiaFollowsTheShapeAndImpulsesTheMass) {
                 o.AddComponent<engine::BoxCollider2D>().size = {2 * u, 1 * u};
                 break;
             case ShapeKind::Triangle:
-                o.AddComponent<engine::PolygonCollider2D>().points = {{0, 0}, {0, 3 * u}, {3 * u, 0}};
+                o.AddComponent<engine::PolygonCollider2D>().SetPoints({{0, 0}, {0, 3 * u}, {3 * u, 0}});
                 break;
         }
     });
@@ -142,7 +142,7 @@ TEST(PhysicsMassChange, RadiusAndScaleChangesReachTheShape) {
     f.Obj("Ball").GetComponent<engine::CircleCollider2D>()->radius = 18;
     f.Steps(1);
     EXPECT_NEAR(rb.inertia(), 4 * 18 * 18 / 2.f, 0.1f);
-    f.Obj("Ball").transform().localScale = {2, 1.5f, 1};  // the larger factor scales a circle
+    f.Obj("Ball").transform().SetLocalScale({2, 1.5f, 1});  // the larger factor scales a circle
     EXPECT_NEAR(rb.inertia(), 4 * 36 * 36 / 2.f, 0.5f);
 }
 

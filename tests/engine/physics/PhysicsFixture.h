@@ -69,7 +69,7 @@ struct PhysicsFixture : EngineFixture {
 inline engine::GameObject& AddBall(engine::Scene& s, const std::string& name, engine::Vec2 at, float radius,
                                    engine::Vec2 velocity = {}, engine::GameObject* parent = nullptr) {
     engine::GameObject& o = s.CreateObject(name, parent);
-    o.transform().localPosition = {at.x, at.y, 0};
+    o.transform().SetLocalPosition({at.x, at.y, 0});
     auto& rb = o.AddComponent<engine::Rigidbody2D>();
     rb.angularDrag = 0;
     rb.SetVelocity(velocity);
@@ -82,7 +82,7 @@ inline engine::GameObject& AddBall(engine::Scene& s, const std::string& name, en
 inline engine::GameObject& AddWall(engine::Scene& s, const std::string& name, engine::Vec2 centre,
                                    engine::Vec2 size, bool trigger = false) {
     engine::GameObject& o = s.CreateObject(name);
-    o.transform().localPosition = {centre.x, centre.y, 0};
+    o.transform().SetLocalPosition({centre.x, centre.y, 0});
     auto& box = o.AddComponent<engine::BoxCollider2D>();
     box.size = size;
     box.isTrigger = trigger;

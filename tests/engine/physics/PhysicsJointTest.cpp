@@ -14,8 +14,8 @@ TEST(PhysicsRevoluteJoint, FlipperStopsAtItsLimitsAndTheMotorBringsItBack) {
         bool raised = true;
         f.Build(upm, [&](engine::Scene& s) {
             engine::GameObject& paddle = s.CreateObject("Paddle");
-            paddle.transform().localPosition = {1 * upm, 2 * upm, 0};
-            paddle.transform().localRotation = 10;
+            paddle.transform().SetLocalPosition({1 * upm, 2 * upm, 0});
+            paddle.transform().SetLocalRotation(10);
             auto& rb = paddle.AddComponent<engine::Rigidbody2D>();
             rb.angularDrag = 0;
             paddle.AddComponent<engine::BoxCollider2D>().size = {1 * upm, 0.2f * upm};
@@ -47,6 +47,39 @@ TEST(PhysicsRevoluteJoint, FlipperStopsAtItsLimitsAndTheMotorBringsItBack) {
         EXPECT_NEAR(joint.jointAngle(), -20, 1);
         EXPECT_NEAR(joint.jointSpeed(), 0, 5);
     }
+}
+
+// Settings changed once the joint stands reach it: the motor turned round drives the paddle to the
+// other limit, and a wider limit lets it go further.
+TEST(PhysicsRevoluteJoint, LaterSettingsReachTheJoint) {
+    PhysicsFixture f;
+    f.Build(1, [](engine::Scene& s) {
+        engine::GameObject& paddle = s.CreateObject("Paddle");
+        auto& rb = paddle.AddComponent<engine::Rigidbody2D>();
+        rb.angularDrag = 0;
+        paddle.AddComponent<engine::BoxCollider2D>().size = {1, 0.2f};
+        auto& joint = paddle.AddComponent<engine::RevoluteJoint2D>();
+        joint.anchor = {-0.5f, 0};
+        joint.useLimits = true;
+        joint.lowerAngle = -20;
+        joint.upperAngle = 30;
+        joint.useMotor = true;
+        joint.motorSpeed = -360;
+        joint.maxMotorTorque = 2;
+    });
+    auto& joint = *f.Obj("Paddle").GetComponent<engine::RevoluteJoint2D>();
+    f.Frames(30);
+    ASSERT_NEAR(joint.jointAngle(), -20, 1);
+    joint.motorSpeed = 360;
+    f.Frames(30);
+    EXPECT_NEAR(joint.jointAngle(), 30, 1) << "the motor turned round";
+    joint.upperAngle = 60;
+    f.Frames(30);
+    EXPECT_NEAR(joint.jointAngle(), 60, 1) << "the wider limit";
+    joint.maxMotorTorque = 0;
+    joint.motorSpeed = -360;
+    f.Frames(30);
+    EXPECT_NEAR(joint.jointAngle(), 60, 1) << "a motor without torque moves nothing";
 }
 
 // A joint to another body holds the two together; destroying that body breaks the joint cleanly.

@@ -30,8 +30,8 @@ TEST_P(PhysicsUnits, FreeBodyKeepsItsSpeedInSceneUnits) {
         engine::GameObject* parent = nullptr;
         if (c.placement == Placement::UnderTurnedParent) {
             parent = &s.CreateObject("Frame");
-            parent->transform().localPosition = {2 * c.radius, -3 * c.radius, 0};
-            parent->transform().localRotation = 30;
+            parent->transform().SetLocalPosition({2 * c.radius, -3 * c.radius, 0});
+            parent->transform().SetLocalRotation(30);
         } else if (c.placement == Placement::UnderCanvas) {
             parent = &s.CreateObject("Canvas");
             parent->AddComponent<engine::RectTransform>();
@@ -81,7 +81,7 @@ TEST(PhysicsUnitsRotation, TurnsInDegrees) {
     f.Steps(50);
     EXPECT_NEAR(rb.angularVelocity(), 90, 1e-3f);
     EXPECT_NEAR(rb.rotation(), 90, 0.05f);
-    EXPECT_NEAR(f.Obj("Ball").transform().localRotation, 90, 0.05f);
+    EXPECT_NEAR(f.Obj("Ball").transform().localRotation(), 90, 0.05f);
 }
 
 // What a script writes into a transform moves the body before the next step, whether the object is a
@@ -94,10 +94,10 @@ TEST(PhysicsUnitsTransform, ScriptMovesReachTheBody) {
         AddBall(s, "Child", {0.5f, 0}, 0.2f, {}, &frame);
     });
     f.Steps(1);
-    f.Obj("Ball").transform().localPosition = {-2, 3, 0};
-    f.Obj("Ball").transform().localRotation = 45;
-    f.Obj("Frame").transform().localPosition = {0, -2, 0};
-    f.Obj("Frame").transform().localRotation = 90;
+    f.Obj("Ball").transform().SetLocalPosition({-2, 3, 0});
+    f.Obj("Ball").transform().SetLocalRotation(45);
+    f.Obj("Frame").transform().SetLocalPosition({0, -2, 0});
+    f.Obj("Frame").transform().SetLocalRotation(90);
     f.Steps(1);
     EXPECT_NEAR(f.Body("Ball").position().x, -2, 1e-4f);
     EXPECT_NEAR(f.Body("Ball").position().y, 3, 1e-4f);
@@ -109,7 +109,7 @@ TEST(PhysicsUnitsTransform, ScriptMovesReachTheBody) {
 
     // Set through the body, read through the transform.
     f.Body("Child").SetPosition({3, 4});
-    const engine::Vec3 local = f.Obj("Child").transform().localPosition;
+    const engine::Vec3 local = f.Obj("Child").transform().localPosition();
     EXPECT_NEAR(local.x, 6, 1e-4f);  // (3, 4) is 6 along the frame's turned x and -3 along its y
     EXPECT_NEAR(local.y, -3, 1e-4f);
 }

@@ -15,7 +15,7 @@ TEST(PhysicsDebugView, OutlinesInWorldUnits) {
         AddBall(s, "Ball", {100, 200}, 50);
         AddWall(s, "Gate", {0, 0}, {40, 60}, true);
         engine::GameObject& line = s.CreateObject("Line");
-        line.AddComponent<engine::EdgeCollider2D>().points = {{-100, -300}, {100, -300}};
+        line.AddComponent<engine::EdgeCollider2D>().SetPoints({{-100, -300}, {100, -300}});
         AddWall(s, "Hidden", {500, 500}, {10, 10}).SetActive(false);
     });
     f.Steps(1);

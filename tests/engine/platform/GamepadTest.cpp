@@ -181,8 +181,8 @@ struct GamepadFingerTest : ::testing::Test {
 
     engine::GameObject& Element(const std::string& name, engine::Vec2 pos) {
         auto& o = f.scene().CreateObject(name, canvas);
-        o.AddComponent<engine::RectTransform>().sizeDelta = {150, 150};
-        o.transform().localPosition = {pos.x, pos.y, 0};
+        o.AddComponent<engine::RectTransform>().SetSizeDelta({150, 150});
+        o.transform().SetLocalPosition({pos.x, pos.y, 0});
         o.AddComponent<engine::Image>();
         auto& ev = o.AddComponent<engine::PointerEvents>();
         ev.onDown = [this, name] { log.push_back(name + ".down"); };
@@ -248,7 +248,7 @@ TEST_F(GamepadFingerTest, HiddenElementIsNotPressedAndAFingerOutlivesItsBinding)
 
 TEST_F(GamepadFingerTest, ABoundButtonIsClickedByAPressAndRelease) {
     auto& o = f.scene().CreateObject("Button", canvas);
-    o.AddComponent<engine::RectTransform>().sizeDelta = {150, 150};
+    o.AddComponent<engine::RectTransform>().SetSizeDelta({150, 150});
     o.AddComponent<engine::Image>();
     int clicks = 0;
     o.AddComponent<engine::Button>().onClick = [&] { ++clicks; };

@@ -46,8 +46,8 @@ struct RenderTest : ::testing::Test {
     // An element at `pos` (canvas units from the centre, y up) of `size`.
     GameObject& Element(const std::string& name, Vec2 pos, Vec2 size, GameObject* parent = nullptr) {
         auto& o = f.scene().CreateObject(name, parent ? parent : canvas);
-        o.AddComponent<engine::RectTransform>().sizeDelta = size;
-        o.transform().localPosition = {pos.x, pos.y, 0};
+        o.AddComponent<engine::RectTransform>().SetSizeDelta(size);
+        o.transform().SetLocalPosition({pos.x, pos.y, 0});
         return o;
     }
     engine::Image& ImageAt(Vec2 pos, Vec2 size, Color c, GameObject* parent = nullptr) {
@@ -122,7 +122,7 @@ TEST_F(RenderTest, PictureChangingSizeEveryFrameStillDrawsItsSize) {
     img.sprite = p.ToSprite("grow");
     for (int i = 0; i < 20; ++i) {
         const float size = 40 + 3.f * i;
-        img.gameObject().rectTransform()->sizeDelta = {size, size};
+        img.gameObject().rectTransform()->SetSizeDelta({size, size});
         Draw();
         const int half = static_cast<int>(size / 2);
         EXPECT_GT(R(Px(320 + half - 2, 568)), 200) << "size " << size;
@@ -142,7 +142,7 @@ TEST_F(RenderTest, TurnedImagesCoverTheirTurnedRectangle) {
     };
     for (const Case& c : cases) {
         auto& img = ImageAt({0, 0}, {200, 20}, Color{1, 0, 0, 1});
-        img.transform().localRotation = c.rotation;
+        img.transform().SetLocalRotation(c.rotation);
         Draw();
         EXPECT_TRUE(IsRed(Px(static_cast<int>(c.inside.x), static_cast<int>(c.inside.y)))) << c.rotation;
         EXPECT_FALSE(IsRed(Px(static_cast<int>(c.outside.x), static_cast<int>(c.outside.y)))) << c.rotation;
@@ -172,8 +172,8 @@ TEST_F(RenderTest, TurnedAndMirroredPicturesKeepTheirSides) {
         {-135, 1, {342, 546}, {298, 590}},
     };
     for (const Case& c : cases) {
-        img.transform().localRotation = c.rotation;
-        img.transform().localScale = {c.mirror, 1, 1};
+        img.transform().SetLocalRotation(c.rotation);
+        img.transform().SetLocalScale({c.mirror, 1, 1});
         Draw();
         uint32_t red = Px(int(c.red.x), int(c.red.y)), green = Px(int(c.green.x), int(c.green.y));
         EXPECT_TRUE(IsRed(red)) << c.rotation << " " << c.mirror << std::hex << " got " << red;
@@ -198,7 +198,7 @@ TEST_F(RenderTest, TintAndAlphaOfPicturesMatchWhatWasAskedFor) {
     for (const Case& c : cases) {
         auto& img = ImageAt({0, 0}, {40, 40}, c.color);
         img.sprite = white;
-        img.transform().localRotation = c.rotation;
+        img.transform().SetLocalRotation(c.rotation);
         Draw();
         uint32_t px = Px(320, 568);
         EXPECT_NEAR(R(px), c.r, 5) << c.rotation;
@@ -228,7 +228,7 @@ TEST_F(RenderTest, LabelTurned180DrawsUpsideDown) {
     std::vector<bool> upright, turned;
     Draw();
     InkBox u = ink(upright);
-    label.transform().localRotation = 180;
+    label.transform().SetLocalRotation(180);
     Draw();
     InkBox t = ink(turned);
     ASSERT_GT(u.ink, 200);
@@ -303,7 +303,7 @@ TEST_F(RenderTest, CameraClearsItsViewportAndSpritesSortByOrderThenHierarchy) {
     world("Front", Color{0, 1, 0, 1}, 1);
     world("Back", Color{1, 0, 0, 1}, 0);               // later in the hierarchy, but behind
     auto& late = world("Late", Color{0, 0, 1, 1}, 1);  // same order as Front, later: on top of it
-    late.gameObject().transform().localPosition = {0.5f, 0, 0};
+    late.gameObject().transform().SetLocalPosition({0.5f, 0, 0});
     Draw();
     // 5.68 world units of half height: 100 pixels a unit, the origin at the screen centre.
     EXPECT_EQ(Px(300, 568), 0xFF00FF00u);

@@ -137,7 +137,7 @@ TEST_P(WinAtTwenty, ExactlyTwentyEndsTheMatch) {
     EXPECT_EQ(MatchStats::Get().resultViews, c.ends ? 1 : 0);
     if (!c.ends) return;
     EXPECT_EQ(MatchStats::Get().lastWinner, static_cast<EN_TEAM>(team));
-    EXPECT_FLOAT_EQ(dialog.ResultObj->transform().localRotation, team == BlueTeam ? 180.f : 0.f);
+    EXPECT_FLOAT_EQ(dialog.ResultObj->transform().localRotation(), team == BlueTeam ? 180.f : 0.f);
     EXPECT_EQ(dialog.RedScoreText->text, team == RedTeam ? "20" : "0");
     EXPECT_EQ(dialog.BlueScoreText->text, team == BlueTeam ? "20" : "0");
 
@@ -199,7 +199,7 @@ TEST_P(HitAfterTheWin, StillPaintsItsBand) {
     EXPECT_EQ(MatchStats::Get().resultViews, c.resultViews);
     EXPECT_EQ(h.SoundCount(SE_RISULT), c.resultViews);
     EXPECT_EQ(MatchStats::Get().lastWinner, RedTeam);
-    EXPECT_FLOAT_EQ(match_test::Dialog(h).ResultObj->transform().localRotation, 0.f);
+    EXPECT_FLOAT_EQ(match_test::Dialog(h).ResultObj->transform().localRotation(), 0.f);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -119,7 +119,7 @@ TEST(ColorDartsLauncher, FliesInComesHomeAndShowsItsDartWhenReady) {
     Fire(h, 1);
     for (engine::GameObject* piece : trail) EXPECT_TRUE(piece->activeSelf());
     h.RunFrames(3);
-    const engine::Vec3 flying = p.transform().localPosition;
+    const engine::Vec3 flying = p.transform().localPosition();
     const float cross = home.x * flying.y - home.y * flying.x;
     EXPECT_LT(std::hypot(flying.x, flying.y), std::hypot(home.x, home.y) - 20) << "heads in";
     EXPECT_NEAR(cross / std::hypot(home.x, home.y), 0, 0.5f) << "along the line to the centre";
@@ -134,8 +134,8 @@ TEST(ColorDartsLauncher, FliesInComesHomeAndShowsItsDartWhenReady) {
         0.9));
     EXPECT_GT(t, 0.3);
     EXPECT_LT(t, 0.7);
-    EXPECT_NEAR(p.transform().localPosition.x, home.x, 1e-3f);
-    EXPECT_NEAR(p.transform().localPosition.y, home.y, 1e-3f);
+    EXPECT_NEAR(p.transform().localPosition().x, home.x, 1e-3f);
+    EXPECT_NEAR(p.transform().localPosition().y, home.y, 1e-3f);
     for (engine::GameObject* piece : trail) EXPECT_FALSE(piece->activeSelf());
     EXPECT_TRUE(p.TrrigerOnFlg);
     EXPECT_FALSE(p.TapOnFlg);
@@ -145,8 +145,8 @@ TEST(ColorDartsLauncher, FliesInComesHomeAndShowsItsDartWhenReady) {
     EXPECT_TRUE(p.PlayerTamaObj->activeSelf());
     // Home stays still: nothing nudges a launcher at rest.
     h.RunSeconds(0.5);
-    EXPECT_NEAR(p.transform().localPosition.x, home.x, 1e-3f);
-    EXPECT_NEAR(p.transform().localPosition.y, home.y, 1e-3f);
+    EXPECT_NEAR(p.transform().localPosition().x, home.x, 1e-3f);
+    EXPECT_NEAR(p.transform().localPosition().y, home.y, 1e-3f);
 }
 
 class OnlyTheFirstTile : public ::testing::TestWithParam<int> {};

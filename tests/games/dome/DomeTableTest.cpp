@@ -35,7 +35,7 @@ TEST_P(DomeWallHit, OneSoundAndOneBurstPerContactPoint) {
     h.OpenMatch(DomeBattle, 2);
     h.RunFrames(2);  // still in the tutorial: no balls, but the table is live
     engine::GameObject& block = h.scene().CreateObject(c.body);
-    block.transform().localPosition = {-2.1f, 0.5f, 0};
+    block.transform().SetLocalPosition({-2.1f, 0.5f, 0});
     auto& rb = block.AddComponent<engine::Rigidbody2D>();
     rb.freezeRotation = true;
     block.AddComponent<engine::BoxCollider2D>().size = {0.3f, 0.3f};

@@ -95,7 +95,7 @@ TEST_P(PerPlayerCount, SetsItemsTargetsHandsAndLaysOutTheFirstDrop) {
         const size_t k = static_cast<size_t>(i);
         const bool shown = std::find(c.hands.begin(), c.hands.end(), i) != c.hands.end();
         EXPECT_EQ(game.HandObj[k]->activeSelf(), shown) << "hand " << i;
-        EXPECT_EQ(game.handpos[k], game.HandObj[k]->transform().localPosition);
+        EXPECT_EQ(game.handpos[k], game.HandObj[k]->transform().localPosition());
         // Every hand's frame has the drop point at its origin: the hands share one parent there.
         EXPECT_EQ(game.HandObj[k]->parent()->transform().position(), game.DropOyaObj->transform().position());
     }
@@ -115,8 +115,8 @@ TEST_P(PerPlayerCount, SetsItemsTargetsHandsAndLaysOutTheFirstDrop) {
         }
         ASSERT_TRUE(item->activeInHierarchy()) << "item " << k;
         EXPECT_EQ(item->parent(), game.DropOyaObj);
-        EXPECT_EQ(item->transform().localPosition, (engine::Vec3{c.places[k].x, c.places[k].y, 0})) << k;
-        EXPECT_FLOAT_EQ(item->transform().localRotation, c.places[k].rotation) << k;
+        EXPECT_EQ(item->transform().localPosition(), (engine::Vec3{c.places[k].x, c.places[k].y, 0})) << k;
+        EXPECT_FLOAT_EQ(item->transform().localRotation(), c.places[k].rotation) << k;
         EXPECT_EQ(item->GetComponent<engine::Image>()->sprite, picture);
     }
 }
@@ -188,27 +188,27 @@ TEST(QuickBattle, ABadItemFromZeroLeavesMinusTwoAndShakesThePad) {
     QuickBattleScript& game = OpenPlaying(h, 2);
     WaitForDrop(h, game, -2);
     h.ClearSounds();
-    const engine::Vec3 padRest = Pad(h, 1).transform().localPosition;
-    const engine::Vec3 otherRest = Pad(h, 6).transform().localPosition;
+    const engine::Vec3 padRest = Pad(h, 1).transform().localPosition();
+    const engine::Vec3 otherRest = Pad(h, 6).transform().localPosition();
     Press(h, 1);
     h.RunSeconds(0.1);
     EXPECT_EQ(game.TeamRedPoint, -2);
     EXPECT_EQ(LabelText(game.ScoreTeamRedNowPoint), "-2");
     EXPECT_EQ(LabelText(game.ScoreTeamBlueNowPoint), "0") << "written only on a grab";
     EXPECT_EQ(ParentOf(game.DropObj[0]), game.HandObj[0]);
-    EXPECT_EQ(game.DropObj[0]->transform().localPosition, (engine::Vec3{0, 0, 0}));
+    EXPECT_EQ(game.DropObj[0]->transform().localPosition(), (engine::Vec3{0, 0, 0}));
     EXPECT_EQ(h.SoundCount(SE_SPEED_BAD), 0) << "the sound waits for the hand to come home";
     h.RunSeconds(0.7);
     EXPECT_EQ(h.SoundCount(SE_SPEED_TAP), 1);
     EXPECT_EQ(h.SoundCount(SE_SPEED_BAD), 1);
     EXPECT_EQ(h.SoundCount(SE_SPEED_GOOD), 0);
     EXPECT_TRUE(game.HandObj[0]->Child("SpeedMinus(Clone)"));
-    EXPECT_EQ(game.HandObj[0]->transform().localPosition, game.handpos[0]) << "the hand is home";
+    EXPECT_EQ(game.HandObj[0]->transform().localPosition(), game.handpos[0]) << "the hand is home";
     h.RunFrames(2);
-    EXPECT_NE(Pad(h, 1).transform().localPosition, padRest) << "the pad shakes";
-    EXPECT_EQ(Pad(h, 6).transform().localPosition, otherRest) << "only the taker's";
+    EXPECT_NE(Pad(h, 1).transform().localPosition(), padRest) << "the pad shakes";
+    EXPECT_EQ(Pad(h, 6).transform().localPosition(), otherRest) << "only the taker's";
     h.RunSeconds(0.3);
-    EXPECT_EQ(Pad(h, 1).transform().localPosition, padRest);
+    EXPECT_EQ(Pad(h, 1).transform().localPosition(), padRest);
     h.RunSeconds(4.5);  // 4.9 s since the mark came
     EXPECT_TRUE(game.HandObj[0]->Child("SpeedMinus(Clone)"));
     h.RunSeconds(0.15);
@@ -223,7 +223,7 @@ TEST(QuickBattle, TheComputerTakingABadItemShakesNoPad) {
     // The computer has no pad; show it so a shake would be seen.
     engine::GameObject& pad6 = Pad(h, 6);
     pad6.SetActive(true);
-    const engine::Vec3 rest = pad6.transform().localPosition;
+    const engine::Vec3 rest = pad6.transform().localPosition();
     WaitForDrop(h, game, -2);
     game.PlayerTapDown(6);
     h.RunSeconds(0.1);
@@ -231,7 +231,7 @@ TEST(QuickBattle, TheComputerTakingABadItemShakesNoPad) {
     bool moved = false;
     h.RunUntil(
         [&] {
-            moved = moved || !(pad6.transform().localPosition == rest);
+            moved = moved || !(pad6.transform().localPosition() == rest);
             return false;
         },
         1.2);
@@ -279,7 +279,7 @@ TEST(QuickBattle, APressWithinOneSecondIsIgnoredWithoutSound) {
     Press(h, 1);
     EXPECT_EQ(h.SoundCount(SE_SPEED_TAP), 1) << "still cooling down";
     EXPECT_LT(game.TapOnTime[0], left) << "an ignored press does not start the cooldown again";
-    EXPECT_EQ(game.HandObj[0]->transform().localPosition, game.handpos[0]) << "the hand stays home";
+    EXPECT_EQ(game.HandObj[0]->transform().localPosition(), game.handpos[0]) << "the hand stays home";
     Press(h, 6);
     EXPECT_EQ(h.SoundCount(SE_SPEED_TAP), 2) << "the other player's cooldown is their own";
     h.RunSeconds(0.1);
@@ -313,7 +313,7 @@ TEST(QuickBattle, TheResultWaitsForTheWinningHandAndAnotherGrabCanChangeTheWinne
     EXPECT_NEAR(h.eng().time.unscaledTime() - pressed, 0.8, 1.5 * kFrame);
     EXPECT_EQ(MatchStats::Get().lastWinner, BlueTeam) << "Red's hand came home to a Blue win";
     DialogScript& d = Dialog(h);
-    EXPECT_FLOAT_EQ(d.ResultObj->transform().localRotation, 180);
+    EXPECT_FLOAT_EQ(d.ResultObj->transform().localRotation(), 180);
     EXPECT_EQ(d.RedScoreText->text, "6");
     EXPECT_EQ(d.BlueScoreText->text, "3");
     ASSERT_TRUE(h.RunUntil([] { return MatchStats::Get().resultViews > 1; }, 1));
@@ -329,7 +329,7 @@ TEST(QuickBattle, AnItemHeldWhenTheDropEndsVanishesAndComesBackWithTheNextDrop) 
     WaitForDrop(h, game, 1);
     engine::GameObject* item = game.DropObj[0];
     const engine::Vec3 dropPoint = item->transform().position();
-    const engine::Vec3 scale = item->transform().localScale;
+    const engine::Vec3 scale = item->transform().localScale();
     Press(h, 1);
     h.RunSeconds(0.1);
     ASSERT_EQ(item->parent(), game.HandObj[0]);
@@ -341,10 +341,10 @@ TEST(QuickBattle, AnItemHeldWhenTheDropEndsVanishesAndComesBackWithTheNextDrop) 
     ASSERT_TRUE(h.RunUntil([&] { return game.ItemViewFlg; }, 5));
     EXPECT_TRUE(item->activeInHierarchy());
     EXPECT_EQ(item->parent(), game.DropOyaObj);
-    EXPECT_EQ(item->transform().localPosition, (engine::Vec3{0, 0, 0}));
+    EXPECT_EQ(item->transform().localPosition(), (engine::Vec3{0, 0, 0}));
     EXPECT_NEAR(item->transform().position().x, dropPoint.x, 1e-3);
     EXPECT_NEAR(item->transform().position().y, dropPoint.y, 1e-3);
-    EXPECT_NEAR(item->transform().localScale.x, scale.x, 1e-4) << "the same size as before";
+    EXPECT_NEAR(item->transform().localScale().x, scale.x, 1e-4) << "the same size as before";
     EXPECT_TRUE(game.ItemListFlg[0]);
 }
 

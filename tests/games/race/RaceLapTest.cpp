@@ -182,7 +182,7 @@ bool ResultNames(harness::Harness& h, EN_TEAM team) {
 }
 
 bool ResultFaces(harness::Harness& h, EN_TEAM team) {
-    const float turn = match_test::Dialog(h).ResultObj->transform().localRotation;
+    const float turn = match_test::Dialog(h).ResultObj->transform().localRotation();
     return std::fabs(turn - (team == BlueTeam ? 180.f : 0.f)) < 1e-3f;
 }
 

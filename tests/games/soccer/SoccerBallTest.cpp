@@ -108,7 +108,7 @@ TEST(SoccerGoal, AGoalAfterTheEndStillCountsAndResetsTheBall) {
     EXPECT_EQ(game.TeamRedPoint, 4);
     EXPECT_EQ(game.ScoreTeamRedNowPoint->text, "4");
     EXPECT_EQ(h.SoundCount(SE_SOCCER_GOAL), 1);
-    EXPECT_EQ(ball.transform().localPosition, (engine::Vec3{0, 0, 0}));
+    EXPECT_EQ(ball.transform().localPosition(), (engine::Vec3{0, 0, 0}));
     EXPECT_EQ(ball.Rb->velocity(), (engine::Vec2{0, 0}));
     EXPECT_TRUE(effect.activeSelf());
     h.RunSeconds(SoccerGoalScript::kEffectSeconds + 0.1);
@@ -142,7 +142,7 @@ TEST(SoccerResult, RedAtThreeStaysNamedUntilBlueGoesPast) {
     EXPECT_EQ(MatchStats::Get().resultViews, 3);
     EXPECT_TRUE(ResultNames(h, BlueTeam));
     EXPECT_EQ(match_test::Dialog(h).BlueScoreText->text, "4");
-    EXPECT_FLOAT_EQ(match_test::Dialog(h).ResultObj->transform().localRotation, 180);
+    EXPECT_FLOAT_EQ(match_test::Dialog(h).ResultObj->transform().localRotation(), 180);
 }
 
 }  // namespace

@@ -61,8 +61,8 @@ TEST_P(SoccerSizes, PiecesInPlayTakeTheirPlaceAndSizeClass) {
         ASSERT_NE(obj, nullptr);
         auto* script = obj->GetComponent<SoccerPlayerScript>();
         const size_t k = static_cast<size_t>(p.sizeClass);
-        EXPECT_EQ(obj->transform().localPosition, p.position);
-        EXPECT_EQ(obj->transform().localScale, (engine::Vec3{scale[k], scale[k], scale[k]}));
+        EXPECT_EQ(obj->transform().localPosition(), p.position);
+        EXPECT_EQ(obj->transform().localScale(), (engine::Vec3{scale[k], scale[k], scale[k]}));
         EXPECT_FLOAT_EQ(script->MoveSpeed, speed[k]);
         EXPECT_FLOAT_EQ(script->Rb->mass, mass[k]);
     }

@@ -137,7 +137,7 @@ TEST(TapBattle, AGainIntoTheOpponentsFrontRowTakesItOver) {
     h.RunSeconds(0.25);
     EXPECT_TRUE(line->Child("Shine(Clone)"));
     EXPECT_TRUE(line->Child("Break(Clone)"));
-    EXPECT_NEAR(line->transform().localPosition.y, -434 + 62 * 7, 0.01);
+    EXPECT_NEAR(line->transform().localPosition().y, -434 + 62 * 7, 0.01);
 
     TapPad(h, 1);
     EXPECT_EQ(game.RedTileNum, 8);
@@ -157,7 +157,7 @@ TEST(TapBattle, AGainWithTheFrontsApartSendsALineWithoutSparks) {
     engine::GameObject* line = LightLine(game, BlueTeam);
     ASSERT_TRUE(line);
     h.RunSeconds(0.25);
-    EXPECT_NEAR(line->transform().localPosition.y, -434 + 62 * 13, 0.01);
+    EXPECT_NEAR(line->transform().localPosition().y, -434 + 62 * 13, 0.01);
     EXPECT_FALSE(line->Child("Shine(Clone)"));
     h.RunSeconds(0.2);
     EXPECT_FALSE(LightLine(game, BlueTeam));
@@ -174,11 +174,11 @@ TEST(TapBattle, BlueWinsFromRowZeroPushingRedOffTheBoard) {
     EXPECT_TRUE(game.ClearFlg);
     DialogScript& d = Dialog(h);
     EXPECT_TRUE(d.ResultObj->activeInHierarchy());
-    EXPECT_FLOAT_EQ(d.ResultObj->transform().localRotation, 180) << "Blue's result faces Blue";
+    EXPECT_FLOAT_EQ(d.ResultObj->transform().localRotation(), 180) << "Blue's result faces Blue";
     engine::GameObject* line = LightLine(game, BlueTeam);
     ASSERT_TRUE(line) << "the winning press still sends its line";
     h.RunSeconds(0.25);
-    EXPECT_NEAR(line->transform().localPosition.y, -434, 0.01);
+    EXPECT_NEAR(line->transform().localPosition().y, -434, 0.01);
     h.RunSeconds(0.3);
     EXPECT_EQ(RowOwners(game, 0), kAllBlue);
 }
