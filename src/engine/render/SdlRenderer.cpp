@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -32,6 +33,10 @@ namespace {
 // Labels and pictures not drawn for this many frames are let go even without a scene change.
 constexpr int64_t kTextKeepFrames = 90;  // and pictures' textures and baked copies
 constexpr int64_t kSweepEveryFrames = 30;
+// Beyond this many bytes of baked copies, those not drawn for a second let go of their textures: a
+// pulse or a fade would otherwise hold one per size and step until its picture is gone.
+constexpr size_t kBakedBudgetBytes = size_t{8} << 20;
+constexpr int64_t kBakedKeepFrames = 30;
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp(v, 0.f, 1.f) * 255.f)); }
 
@@ -101,10 +106,10 @@ struct SdlRenderer::Impl {
     bool ownsVideo = false;
     bool software = true;
     bool linear = false;
+    RenderStats stats;  // before the caches: their baked copies count their bytes in it
     std::unique_ptr<FontLibrary> fonts;
     std::unique_ptr<TextCache> texts;
     SpriteTextureCache sprites;
-    RenderStats stats;
     int seenDeviceResets = 0;
     Vec2 screen{};
 
@@ -166,6 +171,8 @@ struct SdlRenderer::Impl {
     void DrawSolid(Rect local, const Affine& m, Color c, bool additive);
     bool DrawTurned(const Picture& pic, Rect src, const Vec2 (&p)[4], Rgba8 mod, SDL_BlendMode blend);
     void Sweep();
+    void TrimBaked();
+    std::vector<BakedUse> baked;  // TrimBaked's list, kept for its capacity
 };
 
 void SdlRenderer::Impl::Frame(SceneManager& scenes, Vec2 size, bool show) {
@@ -209,6 +216,7 @@ void SdlRenderer::Impl::Frame(SceneManager& scenes, Vec2 size, bool show) {
         SDL_RenderFlush(sdl);
     }
     if (stats.frames % kSweepEveryFrames == 0) Sweep();
+    if (stats.bakedBytes > kBakedBudgetBytes) TrimBaked();
     stats.spriteTextures = sprites.size();
     stats.cachedTexts = texts->size();
 }
@@ -244,6 +252,27 @@ void SdlRenderer::Impl::DrawPhysicsOutlines(SceneManager& scenes) {
         if (shape.closed && !pts.empty()) pts.push_back(pts.front());
         if (pts.size() >= 2) SDL_RenderDrawLinesF(sdl, pts.data(), static_cast<int>(pts.size()));
     }
+}
+
+void SdlRenderer::Impl::TrimBaked() {
+    // Down to three quarters of the budget so that trimming is not done every frame; copies drawn
+    // in the last second stay (a ring or a label coming back within that is common, and baking it
+    // again costs more than drawing it).
+    baked.clear();
+    sprites.ListBaked(baked);
+    texts->ListBaked(baked);
+    std::sort(baked.begin(), baked.end());
+    constexpr int64_t kNone = std::numeric_limits<int64_t>::min();
+    BakedCut cut{kNone, kNone};
+    size_t left = stats.bakedBytes;
+    for (const BakedUse& b : baked) {
+        if (left <= kBakedBudgetBytes / 4 * 3) break;
+        if (b.lastUsedFrame >= stats.frames - kBakedKeepFrames) continue;
+        left -= b.bytes;
+        (b.reused ? cut.reused : cut.once) = b.lastUsedFrame + 1;
+    }
+    sprites.ReleaseBaked(cut);
+    texts->ReleaseBaked(cut);
 }
 
 void SdlRenderer::Impl::Sweep() {
