@@ -38,6 +38,21 @@ constexpr int64_t kSweepEveryFrames = 30;
 constexpr size_t kBakedBudgetBytes = size_t{8} << 20;
 constexpr int64_t kBakedKeepFrames = 30;
 
+// A picture of one colour stretched over many rows (a veil over the screen) is baked this many rows
+// high and drawn as a stack: a resized copy of it is that colour throughout, whatever its size.
+constexpr int kPlainStripRows = 64;
+constexpr int kPlainMaxPixels = 1024;  // larger pictures are not checked: they are hardly ever plain
+
+// Whether every pixel of a small picture is the same.
+bool PlainColour(const PixelSource& px) {
+    if (px.width * px.height > kPlainMaxPixels || px.width <= 0 || px.height <= 0) return false;
+    const uint32_t first = px.pixels[0];
+    for (int y = 0; y < px.height; ++y)
+        for (int x = 0; x < px.width; ++x)
+            if (px.pixels[static_cast<size_t>(y) * px.pitch + x] != first) return false;
+    return true;
+}
+
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp(v, 0.f, 1.f) * 255.f)); }
 
 uint32_t Rgb(Color c) {
@@ -474,25 +489,39 @@ void SdlRenderer::Impl::DrawPicture(const Picture& pic, Rect local, Rect src, co
         const bool tinted = mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255;
         const bool scaled = d.w != s.w || d.h != s.h;
         SDL_Texture* tex = nullptr;
+        int rows = d.h;  // of the baked copy: fewer for a plain colour, drawn as a stack of strips
         if (software && (tinted || scaled)) {
             BakeKey key{*o, tinted ? SnapModulation(mod.r, mod.g, mod.b, mod.a) : 0xFFFFFFFFu};
             if (scaled) {
+                if (d.h > kPlainStripRows && PlainColour(px)) rows = kPlainStripRows;
                 key.piece = s;
                 key.width = d.w;
-                key.height = d.h;
+                key.height = rows;
             }
             tex = pic.textures->GetBaked(sdl, key, px, linear, stats.frames, stats);
             if (tex) {
                 mod = {255, 255, 255, 255};
-                if (scaled) s = {0, 0, d.w, d.h};
+                if (scaled) s = {0, 0, d.w, rows};
             }
         }
-        if (!tex) tex = pic.textures->Get(sdl, *o, px, linear, stats);
+        if (!tex) {
+            tex = pic.textures->Get(sdl, *o, px, linear, stats);
+            rows = d.h;
+        }
         if (!tex) return;
         SDL_SetTextureBlendMode(tex, blend);
         SDL_SetTextureColorMod(tex, mod.r, mod.g, mod.b);
         SDL_SetTextureAlphaMod(tex, mod.a);
-        SDL_RenderCopy(sdl, tex, &s, &d);
+        if (rows == d.h) {
+            SDL_RenderCopy(sdl, tex, &s, &d);
+        } else {
+            // Every row of a plain colour's copy is the same, and the blitter treats rows alike.
+            for (int y = 0; y < d.h; y += rows) {
+                const int n = std::min(rows, d.h - y);
+                const SDL_Rect part{0, 0, d.w, n}, to{d.x, d.y + y, d.w, n};
+                SDL_RenderCopy(sdl, tex, &part, &to);
+            }
+        }
     } else if (software && DrawTurned(pic, src, p, mod, blend)) {
         // Done by the rotating blit.
     } else {

@@ -423,6 +423,26 @@ TEST_F(RenderTest, BakedCopiesOverTheBudgetAreMadeAgainTheSame) {
     EXPECT_EQ(renderer->stats().bakedBytes, 0u);
 }
 
+TEST_F(RenderTest, PlainColourStretchedOverManyRowsCoversExactlyItsRectangle) {
+    // A veil: one colour, 4x4, stretched over a height that is no multiple of anything.
+    engine::Painter p(4, 4);
+    p.Clear(Color{0.2f, 0.4f, 1, 0.5f});
+    auto& veil = ImageAt({0, 0}, {301, 777}, Color{1, 1, 1, 1});
+    veil.sprite = p.ToSprite("veil");
+    Draw();
+    const int left = 320 - 150, top = 568 - 388;  // 301 x 777 around the centre, rounded outwards
+    const uint32_t inside = Px(320, 568);
+    EXPECT_GT(B(inside), 100);
+    for (int y = 0; y < 1136; ++y) {
+        const bool in = y >= top && y < top + 777;
+        ASSERT_EQ(Px(left + 5, y), in ? inside : Px(0, 0)) << "row " << y;
+    }
+    for (int x = 0; x < 640; ++x) {
+        const bool in = x >= left && x < left + 301;
+        ASSERT_EQ(Px(x, 300), in ? inside : Px(0, 0)) << "column " << x;
+    }
+}
+
 TEST_F(RenderTest, TexturesOfPicturesNobodyHoldsAreReleased) {
     engine::Painter p(16, 16);
     p.FillCircle({8, 8}, 8, Color{1, 1, 1, 1});
