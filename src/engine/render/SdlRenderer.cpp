@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -101,6 +104,19 @@ struct Picture {
     const OpacityMap* opacity;  // none: treated as see-through
 };
 
+}  // namespace
+
+namespace {
+// Pictures, labels and their textures are mostly 64 KB to a few MB and come and go with the screens and
+// the baked copies. Once a mapped block is freed glibc raises its mapping threshold to that block's size
+// and serves later ones from its heap, where the holes they leave keep the heap grown. Fixed at its
+// starting value (128 KB), every large block gets its own mapping, given back when freed.
+void KeepLargeBlocksMapped() {
+#if defined(__GLIBC__)
+    static const bool done = mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1;
+    (void)done;
+#endif
+}
 }  // namespace
 
 bool InitHeadlessVideo(std::string& error) {
@@ -620,6 +636,7 @@ SdlRenderer::SdlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 SdlRenderer::~SdlRenderer() = default;
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateHeadless(Vec2 size) {
+    KeepLargeBlocksMapped();
     auto impl = std::make_unique<Impl>();
     std::string error;
     if (!InitHeadlessVideo(error)) throw std::runtime_error(error);
@@ -630,6 +647,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateHeadless(Vec2 size) {
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SdlPlatform& platform) {
+    KeepLargeBlocksMapped();
     auto impl = std::make_unique<Impl>();
     impl->platform = &platform;
     impl->seenDeviceResets = platform.RenderDeviceResets();
