@@ -37,7 +37,8 @@ FontLibrary::FontLibrary(std::string fontsDir) : dir_(std::move(fontsDir)) {
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    for (Open& o : fonts_)
+        if (o.font) TTF_CloseFont(o.font);
     TTF_Quit();
 }
 
@@ -56,15 +57,24 @@ const std::vector<char>& FontLibrary::Data(FontFace face) {
 }
 
 TTF_Font* FontLibrary::Get(FontFace face, int pixels, int outline) {
-    const auto key = std::make_tuple(static_cast<int>(face), pixels, outline);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    const auto& d = Data(face);
-    SDL_RWops* rw = SDL_RWFromConstMem(d.data(), static_cast<int>(d.size()));
-    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixels) : nullptr;
-    if (!font) throw AssetError("cannot read font " + PathOf(face) + ": " + TTF_GetError());
-    TTF_SetFontOutline(font, outline);
-    fonts_[key] = font;
-    return font;
+    Open& o = fonts_[static_cast<size_t>(face)];
+    if (!o.font) {
+        const auto& d = Data(face);
+        SDL_RWops* rw = SDL_RWFromConstMem(d.data(), static_cast<int>(d.size()));
+        o.font = rw ? TTF_OpenFontRW(rw, 1, pixels) : nullptr;
+        if (!o.font) throw AssetError("cannot read font " + PathOf(face) + ": " + TTF_GetError());
+        o.pixels = pixels;
+    }
+    if (o.pixels != pixels) {
+        if (TTF_SetFontSize(o.font, pixels) != 0)
+            throw AssetError("cannot size font " + PathOf(face) + ": " + TTF_GetError());
+        o.pixels = pixels;
+    }
+    if (o.outline != outline) {
+        TTF_SetFontOutline(o.font, outline);
+        o.outline = outline;
+    }
+    return o.font;
 }
 
 }  // namespace engine

@@ -1,11 +1,11 @@
 #pragma once
-// The game's two fonts, read once from the assets folder and opened at each pixel size in use.
+// The game's two fonts, read once from the assets folder. Each face is opened once and set to the size
+// and outline of the label at hand: a font opened per size holds its own copy of the shaping tables
+// (over 100 KB each), and the labels are rendered once and kept, so no glyph cache is worth that.
 #include <SDL_ttf.h>
 
 #include <array>
-#include <map>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "engine/render/TextLayout.h"
@@ -20,8 +20,8 @@ class FontLibrary {
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
-    // The face at `pixels` with an outline of `outline` pixels (0: none). Throws AssetError when the
-    // file cannot be read or is not a font.
+    // The face at `pixels` with an outline of `outline` pixels (0: none), valid until the next call
+    // for the same face. Throws AssetError when the file cannot be read or is not a font.
     TTF_Font* Get(FontFace face, int pixels, int outline);
     std::string PathOf(FontFace face) const;
 
@@ -30,7 +30,11 @@ class FontLibrary {
 
     std::string dir_;
     std::array<std::vector<char>, 2> data_;
-    std::map<std::tuple<int, int, int>, TTF_Font*> fonts_;
+    struct Open {
+        TTF_Font* font = nullptr;
+        int pixels = 0, outline = 0;
+    };
+    std::array<Open, 2> fonts_;
 };
 
 }  // namespace engine

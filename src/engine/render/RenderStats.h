@@ -13,6 +13,7 @@ struct RenderStats {
     int blendedDraws = 0;        // of those, drawn with blending on
     size_t spriteTextures = 0;   // pictures with textures, after the last frame
     size_t cachedTexts = 0;
+    size_t bakedBytes = 0;  // pixels held by baked copies' textures (see TextureCache.h)
 };
 
 }  // namespace engine

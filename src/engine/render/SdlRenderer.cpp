@@ -2,9 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -32,6 +36,25 @@ namespace {
 // Labels and pictures not drawn for this many frames are let go even without a scene change.
 constexpr int64_t kTextKeepFrames = 90;  // and pictures' textures and baked copies
 constexpr int64_t kSweepEveryFrames = 30;
+// Beyond this many bytes of baked copies, those not drawn for a second let go of their textures: a
+// pulse or a fade would otherwise hold one per size and step until its picture is gone.
+constexpr size_t kBakedBudgetBytes = size_t{8} << 20;
+constexpr int64_t kBakedKeepFrames = 30;
+
+// A picture of one colour stretched over many rows (a veil over the screen) is baked this many rows
+// high and drawn as a stack: a resized copy of it is that colour throughout, whatever its size.
+constexpr int kPlainStripRows = 64;
+constexpr int kPlainMaxPixels = 1024;  // larger pictures are not checked: they are hardly ever plain
+
+// Whether every pixel of a small picture is the same.
+bool PlainColour(const PixelSource& px) {
+    if (px.width * px.height > kPlainMaxPixels || px.width <= 0 || px.height <= 0) return false;
+    const uint32_t first = px.pixels[0];
+    for (int y = 0; y < px.height; ++y)
+        for (int x = 0; x < px.width; ++x)
+            if (px.pixels[static_cast<size_t>(y) * px.pitch + x] != first) return false;
+    return true;
+}
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp(v, 0.f, 1.f) * 255.f)); }
 
@@ -83,6 +106,19 @@ struct Picture {
 
 }  // namespace
 
+namespace {
+// Pictures, labels and their textures are mostly 64 KB to a few MB and come and go with the screens and
+// the baked copies. Once a mapped block is freed glibc raises its mapping threshold to that block's size
+// and serves later ones from its heap, where the holes they leave keep the heap grown. Fixed at its
+// starting value (128 KB), every large block gets its own mapping, given back when freed.
+void KeepLargeBlocksMapped() {
+#if defined(__GLIBC__)
+    static const bool done = mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1;
+    (void)done;
+#endif
+}
+}  // namespace
+
 bool InitHeadlessVideo(std::string& error) {
     // Over any SDL_VIDEODRIVER in the environment: a headless run never opens a display. The hint is
     // read only while video starts; resetting it then leaves no trace for a later window.
@@ -101,10 +137,10 @@ struct SdlRenderer::Impl {
     bool ownsVideo = false;
     bool software = true;
     bool linear = false;
+    RenderStats stats;  // before the caches: their baked copies count their bytes in it
     std::unique_ptr<FontLibrary> fonts;
     std::unique_ptr<TextCache> texts;
     SpriteTextureCache sprites;
-    RenderStats stats;
     int seenDeviceResets = 0;
     Vec2 screen{};
 
@@ -166,6 +202,8 @@ struct SdlRenderer::Impl {
     void DrawSolid(Rect local, const Affine& m, Color c, bool additive);
     bool DrawTurned(const Picture& pic, Rect src, const Vec2 (&p)[4], Rgba8 mod, SDL_BlendMode blend);
     void Sweep();
+    void TrimBaked();
+    std::vector<BakedUse> baked;  // TrimBaked's list, kept for its capacity
 };
 
 void SdlRenderer::Impl::Frame(SceneManager& scenes, Vec2 size, bool show) {
@@ -209,6 +247,7 @@ void SdlRenderer::Impl::Frame(SceneManager& scenes, Vec2 size, bool show) {
         SDL_RenderFlush(sdl);
     }
     if (stats.frames % kSweepEveryFrames == 0) Sweep();
+    if (stats.bakedBytes > kBakedBudgetBytes) TrimBaked();
     stats.spriteTextures = sprites.size();
     stats.cachedTexts = texts->size();
 }
@@ -244,6 +283,27 @@ void SdlRenderer::Impl::DrawPhysicsOutlines(SceneManager& scenes) {
         if (shape.closed && !pts.empty()) pts.push_back(pts.front());
         if (pts.size() >= 2) SDL_RenderDrawLinesF(sdl, pts.data(), static_cast<int>(pts.size()));
     }
+}
+
+void SdlRenderer::Impl::TrimBaked() {
+    // Down to three quarters of the budget so that trimming is not done every frame; copies drawn
+    // in the last second stay (a ring or a label coming back within that is common, and baking it
+    // again costs more than drawing it).
+    baked.clear();
+    sprites.ListBaked(baked);
+    texts->ListBaked(baked);
+    std::sort(baked.begin(), baked.end());
+    constexpr int64_t kNone = std::numeric_limits<int64_t>::min();
+    BakedCut cut{kNone, kNone};
+    size_t left = stats.bakedBytes;
+    for (const BakedUse& b : baked) {
+        if (left <= kBakedBudgetBytes / 4 * 3) break;
+        if (b.lastUsedFrame >= stats.frames - kBakedKeepFrames) continue;
+        left -= b.bytes;
+        (b.reused ? cut.reused : cut.once) = b.lastUsedFrame + 1;
+    }
+    sprites.ReleaseBaked(cut);
+    texts->ReleaseBaked(cut);
 }
 
 void SdlRenderer::Impl::Sweep() {
@@ -445,25 +505,39 @@ void SdlRenderer::Impl::DrawPicture(const Picture& pic, Rect local, Rect src, co
         const bool tinted = mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255;
         const bool scaled = d.w != s.w || d.h != s.h;
         SDL_Texture* tex = nullptr;
+        int rows = d.h;  // of the baked copy: fewer for a plain colour, drawn as a stack of strips
         if (software && (tinted || scaled)) {
             BakeKey key{*o, tinted ? SnapModulation(mod.r, mod.g, mod.b, mod.a) : 0xFFFFFFFFu};
             if (scaled) {
+                if (d.h > kPlainStripRows && PlainColour(px)) rows = kPlainStripRows;
                 key.piece = s;
                 key.width = d.w;
-                key.height = d.h;
+                key.height = rows;
             }
             tex = pic.textures->GetBaked(sdl, key, px, linear, stats.frames, stats);
             if (tex) {
                 mod = {255, 255, 255, 255};
-                if (scaled) s = {0, 0, d.w, d.h};
+                if (scaled) s = {0, 0, d.w, rows};
             }
         }
-        if (!tex) tex = pic.textures->Get(sdl, *o, px, linear, stats);
+        if (!tex) {
+            tex = pic.textures->Get(sdl, *o, px, linear, stats);
+            rows = d.h;
+        }
         if (!tex) return;
         SDL_SetTextureBlendMode(tex, blend);
         SDL_SetTextureColorMod(tex, mod.r, mod.g, mod.b);
         SDL_SetTextureAlphaMod(tex, mod.a);
-        SDL_RenderCopy(sdl, tex, &s, &d);
+        if (rows == d.h) {
+            SDL_RenderCopy(sdl, tex, &s, &d);
+        } else {
+            // Every row of a plain colour's copy is the same, and the blitter treats rows alike.
+            for (int y = 0; y < d.h; y += rows) {
+                const int n = std::min(rows, d.h - y);
+                const SDL_Rect part{0, 0, d.w, n}, to{d.x, d.y + y, d.w, n};
+                SDL_RenderCopy(sdl, tex, &part, &to);
+            }
+        }
     } else if (software && DrawTurned(pic, src, p, mod, blend)) {
         // Done by the rotating blit.
     } else {
@@ -562,6 +636,7 @@ SdlRenderer::SdlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 SdlRenderer::~SdlRenderer() = default;
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateHeadless(Vec2 size) {
+    KeepLargeBlocksMapped();
     auto impl = std::make_unique<Impl>();
     std::string error;
     if (!InitHeadlessVideo(error)) throw std::runtime_error(error);
@@ -572,6 +647,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateHeadless(Vec2 size) {
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SdlPlatform& platform) {
+    KeepLargeBlocksMapped();
     auto impl = std::make_unique<Impl>();
     impl->platform = &platform;
     impl->seenDeviceResets = platform.RenderDeviceResets();

@@ -66,6 +66,14 @@ void TextCache::EvictUnusedSince(int64_t frame) {
     std::erase_if(entries_, [&](const auto& kv) { return kv.second.lastUsedFrame < frame; });
 }
 
+void TextCache::ReleaseBaked(BakedCut cut) {
+    for (auto& [key, e] : entries_) e.textures.ReleaseBaked(cut);
+}
+
+void TextCache::ListBaked(std::vector<BakedUse>& out) const {
+    for (const auto& [key, e] : entries_) e.textures.ListBaked(out);
+}
+
 void TextCache::Clear() { EvictUnusedSince(INT64_MAX); }
 
 }  // namespace engine

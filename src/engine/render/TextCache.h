@@ -54,6 +54,9 @@ class TextCache {
     Entry* Get(const TextKey& key, int64_t frame, RenderStats& stats);
     // Forgets labels not drawn since `frame`.
     void EvictUnusedSince(int64_t frame);
+    // Lets go of baked copies' textures (see PictureTextures).
+    void ReleaseBaked(BakedCut cut);
+    void ListBaked(std::vector<BakedUse>& out) const;
     void Clear();
     size_t size() const { return entries_.size(); }
 

@@ -57,9 +57,15 @@ SDL_Texture* PictureTextures::Get(SDL_Renderer* r, Orientation o, const PixelSou
 SDL_Texture* PictureTextures::GetBaked(SDL_Renderer* r, const BakeKey& key, const PixelSource& src,
                                        bool linear, int64_t frame, RenderStats& stats) {
     if (key.mod == 0xFFFFFFFFu && !key.Resized()) return Get(r, key.orientation, src, linear, stats);
+    bakedBytes_ = &stats.bakedBytes;
     for (Variant& v : variants_) {
         if (v.key == key) {
+            if (frame != v.lastUsedFrame) v.reused = true;
             v.lastUsedFrame = frame;
+            if (!v.texture) {
+                v.texture = Make(r, key, src, linear, stats);
+                if (v.texture) stats.bakedBytes += v.bytes;
+            }
             return v.texture;
         }
     }
@@ -78,20 +84,43 @@ SDL_Texture* PictureTextures::GetBaked(SDL_Renderer* r, const BakeKey& key, cons
         auto oldest = std::min_element(
             variants_.begin(), variants_.end(),
             [](const Variant& a, const Variant& b) { return a.lastUsedFrame < b.lastUsedFrame; });
-        SDL_DestroyTexture(oldest->texture);
+        Release(*oldest);
         variants_.erase(oldest);
     }
     SDL_Texture* t = Make(r, key, src, linear, stats);
-    if (t) variants_.push_back({key, t, frame});
+    if (t) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        const size_t bytes = static_cast<size_t>(w) * h * 4;
+        variants_.push_back({key, t, frame, bytes, false});
+        stats.bakedBytes += bytes;
+    }
     return t;
 }
 
+void PictureTextures::Release(Variant& v) {
+    if (!v.texture) return;
+    SDL_DestroyTexture(v.texture);
+    v.texture = nullptr;
+    if (bakedBytes_) *bakedBytes_ -= v.bytes;
+}
+
 void PictureTextures::DropVariantsUnusedSince(int64_t frame) {
-    std::erase_if(variants_, [&](const Variant& v) {
+    std::erase_if(variants_, [&](Variant& v) {
         if (v.lastUsedFrame >= frame) return false;
-        SDL_DestroyTexture(v.texture);
+        Release(v);
         return true;
     });
+}
+
+void PictureTextures::ReleaseBaked(BakedCut cut) {
+    for (Variant& v : variants_)
+        if (v.lastUsedFrame < (v.reused ? cut.reused : cut.once)) Release(v);
+}
+
+void PictureTextures::ListBaked(std::vector<BakedUse>& out) const {
+    for (const Variant& v : variants_)
+        if (v.texture) out.push_back({v.reused, v.lastUsedFrame, v.bytes});
 }
 
 void PictureTextures::Reset() {
@@ -99,7 +128,7 @@ void PictureTextures::Reset() {
         if (t) SDL_DestroyTexture(t);
         t = nullptr;
     }
-    for (Variant& v : variants_) SDL_DestroyTexture(v.texture);
+    for (Variant& v : variants_) Release(v);
     variants_.clear();
 }
 
@@ -161,6 +190,14 @@ size_t SpriteTextureCache::DropUnusedSince(int64_t frame) {
 
 void SpriteTextureCache::DropVariantsUnusedSince(int64_t frame) {
     for (auto& [id, e] : entries_) e.textures.DropVariantsUnusedSince(frame);
+}
+
+void SpriteTextureCache::ListBaked(std::vector<BakedUse>& out) const {
+    for (const auto& [id, e] : entries_) e.textures.ListBaked(out);
+}
+
+void SpriteTextureCache::ReleaseBaked(BakedCut cut) {
+    for (auto& [id, e] : entries_) e.textures.ReleaseBaked(cut);
 }
 
 size_t SpriteTextureCache::ReleaseExpired() {

@@ -35,12 +35,29 @@ struct BakeKey {
     }
 };
 
+// A baked copy holding a texture, as the renderer's trimming sees it: copies drawn once (a ring
+// growing and fading takes a new one every frame) go before copies drawn again, the least recently
+// drawn first.
+struct BakedUse {
+    bool reused;
+    int64_t lastUsedFrame;
+    size_t bytes;
+    bool operator<(const BakedUse& o) const {
+        return reused != o.reused ? !reused : lastUsedFrame < o.lastUsedFrame;
+    }
+};
+// Baked copies last drawn before these frames let go of their textures.
+struct BakedCut {
+    int64_t once, reused;
+};
+
 // One picture's textures: a copy per turn it is drawn at, and baked copies. SDL's software rasterizer
 // blends a tinted, faded or stretched picture two to three times slower than a plain one at its own
 // size (and stretches by dropping pixels), so for it pictures get baked copies per modulation and size
 // in use. Alpha is snapped to 1/32 steps so that a fade makes a handful of copies, shared by every image
 // fading the same picture; a picture whose size keeps changing (a pop) stops getting resized copies
-// for a while.
+// for a while. A baked copy's texture can be let go while its key is kept: it is made again, the same,
+// when next drawn, and every choice above (which copies exist, which are refused) stays as it was.
 class PictureTextures {
   public:
     static constexpr int kMaxBakedPixels = 256 * 256;      // whole pictures with a modulation
@@ -61,22 +78,30 @@ class PictureTextures {
                           int64_t frame, RenderStats& stats);
     // Drops baked copies last used before `frame`.
     void DropVariantsUnusedSince(int64_t frame);
+    // Lets go of the textures of baked copies last used before `cut`, keeping the copies' keys.
+    void ReleaseBaked(BakedCut cut);
+    // Adds every baked copy holding a texture.
+    void ListBaked(std::vector<BakedUse>& out) const;
     size_t VariantCount() const { return variants_.size(); }
     void Reset();
 
   private:
     struct Variant {
         BakeKey key;
-        SDL_Texture* texture;
+        SDL_Texture* texture;  // none: let go, made again on use
         int64_t lastUsedFrame;
+        size_t bytes;
+        bool reused = false;  // drawn in a frame after the one it was made in
     };
     SDL_Texture* Make(SDL_Renderer* r, const BakeKey& key, const PixelSource& src, bool linear,
                       RenderStats& stats);
+    void Release(Variant& v);
 
     std::array<SDL_Texture*, Orientation::kCount> base_{};
     std::vector<Variant> variants_;
     int64_t resizeWindowStart_ = -1000;
     int resizesInWindow_ = 0;
+    size_t* bakedBytes_ = nullptr;  // the renderer's total, kept up to date by every baked copy
 };
 
 // The modulation a baked copy is made for: colour as given, alpha snapped to 1/32 steps.
@@ -113,6 +138,8 @@ class SpriteTextureCache {
     // again, from its pixels, when it is next drawn.
     size_t DropUnusedSince(int64_t frame);
     void DropVariantsUnusedSince(int64_t frame);
+    void ReleaseBaked(BakedCut cut);
+    void ListBaked(std::vector<BakedUse>& out) const;
     void Clear() { entries_.clear(); }
     size_t size() const { return entries_.size(); }
 

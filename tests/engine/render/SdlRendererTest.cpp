@@ -360,6 +360,89 @@ TEST_F(RenderTest, TextIsRenderedOnceAndAgainOnlyWhenItChanges) {
     EXPECT_EQ(renderer->stats().cachedTexts, 0u);
 }
 
+// Sums the screen's pixels on a grid: equal frames give equal sums.
+uint64_t ScreenSum(const engine::SdlRenderer& r) {
+    uint64_t sum = 0;
+    for (int y = 0; y < 1136; y += 3)
+        for (int x = 0; x < 640; x += 3) sum = sum * 31 + r.PixelAt(x, y);
+    return sum;
+}
+
+TEST_F(RenderTest, LabelLooksTheSameWhateverSizeAndOutlineWereRenderedBefore) {
+    auto& label = Element("Label", {0, 0}, {600, 200}).AddComponent<engine::Text>();
+    label.text = "Wg 42";
+    label.fontSize = 40;
+    Draw();
+    const uint64_t fresh = ScreenSum(*renderer);
+
+    // Another renderer, whose font has been set to other sizes and outlines first.
+    auto other = engine::SdlRenderer::CreateHeadless({640, 1136});
+    label.fontSize = 90;
+    label.outline = 4;
+    other->RenderFrame(f.eng().scenes, f.platform.ScreenSize());
+    label.fontSize = 25;
+    label.outline = 0;
+    other->RenderFrame(f.eng().scenes, f.platform.ScreenSize());
+    label.fontSize = 40;
+    other->RenderFrame(f.eng().scenes, f.platform.ScreenSize());
+    EXPECT_EQ(ScreenSum(*other), fresh);
+}
+
+TEST_F(RenderTest, BakedCopiesOverTheBudgetAreMadeAgainTheSame) {
+    // Two pictures in twenty tints each: 40 baked copies of 256 KB, past the renderer's budget.
+    std::vector<GameObject*> shown;
+    for (int k = 0; k < 2; ++k) {
+        engine::Painter p(256, 256);
+        p.FillCircle({128, 128}, 120, Color{1, 1, 1, 1});
+        p.FillRect({40, 100, 30, 50}, Color{0.2f, 0.6f, 1, 0.5f});
+        engine::Sprite sprite = p.ToSprite("disc" + std::to_string(k));
+        for (int i = 0; i < 20; ++i) {
+            auto& img = ImageAt({-160.f + 16 * i, -300.f + 300 * k}, {256, 256},
+                                Color{1, 0.04f * i, 1 - 0.04f * i, 1});
+            img.sprite = sprite;
+            shown.push_back(&img.gameObject());
+        }
+    }
+    Draw();
+    const uint64_t first = ScreenSum(*renderer);
+    const size_t allBaked = renderer->stats().bakedBytes;
+    EXPECT_GE(allBaked, size_t{40} * 256 * 256 * 4);
+
+    for (size_t i = 0; i < shown.size(); i += 2) shown[i]->SetActive(false);
+    for (int i = 0; i < 40; ++i) Draw();
+    EXPECT_LT(renderer->stats().bakedBytes, allBaked * 3 / 4) << "copies not drawn for a while let go";
+
+    for (size_t i = 0; i < shown.size(); i += 2) shown[i]->SetActive(true);
+    Draw();
+    EXPECT_EQ(ScreenSum(*renderer), first);
+
+    for (GameObject* o : shown) engine::Destroy(*o);
+    f.Frames(1);
+    Draw();
+    renderer->ReleaseUnused();
+    EXPECT_EQ(renderer->stats().bakedBytes, 0u);
+}
+
+TEST_F(RenderTest, PlainColourStretchedOverManyRowsCoversExactlyItsRectangle) {
+    // A veil: one colour, 4x4, stretched over a height that is no multiple of anything.
+    engine::Painter p(4, 4);
+    p.Clear(Color{0.2f, 0.4f, 1, 0.5f});
+    auto& veil = ImageAt({0, 0}, {301, 777}, Color{1, 1, 1, 1});
+    veil.sprite = p.ToSprite("veil");
+    Draw();
+    const int left = 320 - 150, top = 568 - 388;  // 301 x 777 around the centre, rounded outwards
+    const uint32_t inside = Px(320, 568);
+    EXPECT_GT(B(inside), 100);
+    for (int y = 0; y < 1136; ++y) {
+        const bool in = y >= top && y < top + 777;
+        ASSERT_EQ(Px(left + 5, y), in ? inside : Px(0, 0)) << "row " << y;
+    }
+    for (int x = 0; x < 640; ++x) {
+        const bool in = x >= left && x < left + 301;
+        ASSERT_EQ(Px(x, 300), in ? inside : Px(0, 0)) << "column " << x;
+    }
+}
+
 TEST_F(RenderTest, TexturesOfPicturesNobodyHoldsAreReleased) {
     engine::Painter p(16, 16);
     p.FillCircle({8, 8}, 8, Color{1, 1, 1, 1});
