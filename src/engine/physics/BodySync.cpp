@@ -68,6 +68,7 @@ void CreateBody(BodyState& s, b2World& world, float unitsPerMetre) {
     s.poseKnown = false;
     s.poseSettled = false;
     s.frameKeptAt = 0;
+    s.pulledKnown = false;
     PushPose(s, unitsPerMetre);
 }
 
@@ -130,9 +131,16 @@ bool PushPose(BodyState& s, float unitsPerMetre) {
 
 void PullPose(BodyState& s, float unitsPerMetre) {
     if (!s.body || !s.enabled || s.body->GetType() == b2_staticBody) return;
+    const b2Vec2 position = s.body->GetPosition();
+    const float angle = s.body->GetAngle();
+    // A body that stayed where it was last written back (asleep, or held still) whose transform nothing
+    // touched since would be written the very same numbers.
+    if (s.pulledKnown && position.x == s.pulledPosition.x && position.y == s.pulledPosition.y &&
+        angle == s.pulledAngle && PoseStill(s))
+        return;
     Transform& t = s.object->transform();
-    const Vec2 world = FromB2(s.body->GetPosition(), unitsPerMetre);
-    const float worldRotation = s.body->GetAngle() / kDegToRad;
+    const Vec2 world = FromB2(position, unitsPerMetre);
+    const float worldRotation = angle / kDegToRad;
     Vec2 local = world;
     float localRotation = worldRotation;
     if (t.parent()) {
@@ -158,6 +166,9 @@ void PullPose(BodyState& s, float unitsPerMetre) {
     s.poseSettled = !std::isnan(local.x) && !std::isnan(local.y) && !std::isnan(localRotation) &&
                     SameAffine(s.frame, s.frame);
     s.poseCheckedAt = Transform::Now();
+    s.pulledPosition = position;
+    s.pulledAngle = angle;
+    s.pulledKnown = true;
 }
 
 void ApplyMass(BodyState& s) {

@@ -82,6 +82,11 @@ struct BodyState {
     // transforms' clock, and matched: until something on the way up changes, it still does.
     uint64_t poseCheckedAt = 0;
     bool poseSettled = false;
+    // The library's pose that the last write-back put into the transform (valid while pulledKnown): a
+    // body found there again, its transform settled, has nothing new to write.
+    b2Vec2 pulledPosition{0, 0};
+    float pulledAngle = 0;
+    bool pulledKnown = false;
 
     // Settings as last handed to the library.
     RigidbodyType2D type = RigidbodyType2D::Static;
