@@ -102,6 +102,9 @@ struct BodyState {
 struct JointState {
     RevoluteJoint2D* component = nullptr;
     b2RevoluteJoint* joint = nullptr;
+    // The bodies `joint` holds, kept here so that checking them each step need not read the joint.
+    b2Body* jointA = nullptr;
+    b2Body* jointB = nullptr;
     // Taken when the joint is first made and kept, so that a joint remade after its object was hidden
     // keeps its rest angle instead of adopting the current one.
     bool made = false;
@@ -116,12 +119,13 @@ struct JointState {
     BodyState* connected = nullptr;
     const Rigidbody2D* lookedUpFor = nullptr;
     uint64_t lookedUpIn = 0;
-    // The settings last handed to the joint (valid while settingsKnown; a new joint starts unknown).
+    // The component's settings as last handed to the joint (valid while settingsKnown; a new joint starts
+    // unknown). Kept as the component has them: what the joint is given follows from these alone.
     struct Settings {
         bool limits = false;
-        float lower = 0, upper = 0;
+        float lowerAngle = 0, upperAngle = 0;
         bool motor = false;
-        float speed = 0, torque = 0;
+        float motorSpeed = 0, maxMotorTorque = 0;
         bool operator==(const Settings&) const = default;
     };
     Settings settings{};
