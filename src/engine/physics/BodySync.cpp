@@ -130,14 +130,9 @@ bool PushPose(BodyState& s, float unitsPerMetre) {
 }
 
 void PullPose(BodyState& s, float unitsPerMetre) {
-    if (!s.body || !s.enabled || s.body->GetType() == b2_staticBody) return;
+    if (!s.body || !s.enabled || s.body->GetType() == b2_staticBody || PulledStill(s)) return;
     const b2Vec2 position = s.body->GetPosition();
     const float angle = s.body->GetAngle();
-    // A body that stayed where it was last written back (asleep, or held still) whose transform nothing
-    // touched since would be written the very same numbers.
-    if (s.pulledKnown && position.x == s.pulledPosition.x && position.y == s.pulledPosition.y &&
-        angle == s.pulledAngle && PoseStill(s))
-        return;
     Transform& t = s.object->transform();
     const Vec2 world = FromB2(position, unitsPerMetre);
     const float worldRotation = angle / kDegToRad;

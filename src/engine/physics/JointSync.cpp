@@ -61,8 +61,7 @@ void SyncJoint(JointState& j, bool wanted, BodyState* own, BodyState* connected,
 
     // Only this function sets them: the same settings as last time find the joint as they left it, and
     // the library need not be asked.
-    const JointState::Settings now{c.useLimits, c.lowerAngle, c.upperAngle,
-                                   c.useMotor,  c.motorSpeed, c.maxMotorTorque};
+    const JointState::Settings now = SettingsOf(c);
     if (j.settingsKnown && now == j.settings) return;
     j.settings = now;
     j.settingsKnown = true;

@@ -280,7 +280,7 @@ void PhysicsWorld::PrepareBody(BodyState& s) {
         }
         return;
     }
-    if (physics_detail::SyncSettings(s)) s.massDirty = true;
+    if (!physics_detail::SettingsStill(s) && physics_detail::SyncSettings(s)) s.massDirty = true;
     if (!physics_detail::PoseStill(s)) physics_detail::PushPose(s, unitsPerMetre_);
     bool reshaped = false;
     for (ColliderState* c : s.colliders) {
@@ -327,7 +327,8 @@ void PhysicsWorld::PrepareJoint(JointState& j) {
     BodyState* connected = j.connected;
     bool wanted = c.live_ && c.enabled && !c.gameObject().IsDestroyed() && own && own->enabled;
     if (c.connectedBody) wanted = wanted && connected && connected->body;
-    physics_detail::SyncJoint(j, wanted, own, connected, m.ground, m.world, unitsPerMetre_);
+    if (!physics_detail::JointStill(j, wanted, own, connected, m.ground))
+        physics_detail::SyncJoint(j, wanted, own, connected, m.ground, m.world, unitsPerMetre_);
 }
 
 void PhysicsWorld::FixedStep(float dt) {
@@ -353,7 +354,7 @@ void PhysicsWorld::FixedStep(float dt) {
     m.world.Step(dt, kVelocityIterations, kPositionIterations);
     lap(&StepProfile::libraryStepMs, profile != nullptr);
     for (auto& b : m.bodies)
-        if (b->rigidbody) physics_detail::PullPose(*b, unitsPerMetre_);
+        if (b->rigidbody && !physics_detail::PulledStill(*b)) physics_detail::PullPose(*b, unitsPerMetre_);
     lap(&StepProfile::pullMs, parts);
     Deliver();
     lap(&StepProfile::deliverMs, parts);
