@@ -301,9 +301,23 @@ void PhysicsWorld::PrepareBody(BodyState& s) {
     }
 }
 
+bool PhysicsWorld::BodyStill(BodyState& s) {
+    if (!s.body || !s.enabled || s.massDirty) return false;
+    const Rigidbody2D* rb = s.rigidbody;
+    if (s.object->IsDestroyed() || (rb && !(rb->live_ && rb->enabled))) return false;
+    if (!physics_detail::SettingsStill(s) || !physics_detail::PoseStill(s)) return false;
+    for (ColliderState* c : s.colliders) {
+        const Collider2D& col = *c->collider;
+        if (!col.live_ || !col.enabled || col.gameObject().IsDestroyed() ||
+            !physics_detail::FixturesStill(*c))
+            return false;
+    }
+    return true;
+}
+
 void PhysicsWorld::PrepareForScript(BodyState& s) {
     if (impl_->topologyDirty) ResolveHomes();
-    PrepareBody(s);
+    if (!BodyStill(s)) PrepareBody(s);
 }
 
 void PhysicsWorld::PrepareJoint(JointState& j) {
@@ -347,7 +361,8 @@ void PhysicsWorld::FixedStep(float dt) {
     };
     AdoptExisting();
     if (m.topologyDirty) ResolveHomes();
-    for (auto& b : m.bodies) PrepareBody(*b);
+    for (auto& b : m.bodies)
+        if (!BodyStill(*b)) PrepareBody(*b);
     for (auto& j : m.joints) PrepareJoint(*j);
     lap(&StepProfile::prepareMs, parts);
     if (profile && !parts) mark = Clock::now();
