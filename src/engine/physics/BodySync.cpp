@@ -68,6 +68,7 @@ void CreateBody(BodyState& s, b2World& world, float unitsPerMetre) {
     s.poseKnown = false;
     s.poseSettled = false;
     s.frameKeptAt = 0;
+    s.pulledKnown = false;
     PushPose(s, unitsPerMetre);
 }
 
@@ -129,10 +130,12 @@ bool PushPose(BodyState& s, float unitsPerMetre) {
 }
 
 void PullPose(BodyState& s, float unitsPerMetre) {
-    if (!s.body || !s.enabled || s.body->GetType() == b2_staticBody) return;
+    if (!s.body || !s.enabled || s.body->GetType() == b2_staticBody || PulledStill(s)) return;
+    const b2Vec2 position = s.body->GetPosition();
+    const float angle = s.body->GetAngle();
     Transform& t = s.object->transform();
-    const Vec2 world = FromB2(s.body->GetPosition(), unitsPerMetre);
-    const float worldRotation = s.body->GetAngle() / kDegToRad;
+    const Vec2 world = FromB2(position, unitsPerMetre);
+    const float worldRotation = angle / kDegToRad;
     Vec2 local = world;
     float localRotation = worldRotation;
     if (t.parent()) {
@@ -158,6 +161,9 @@ void PullPose(BodyState& s, float unitsPerMetre) {
     s.poseSettled = !std::isnan(local.x) && !std::isnan(local.y) && !std::isnan(localRotation) &&
                     SameAffine(s.frame, s.frame);
     s.poseCheckedAt = Transform::Now();
+    s.pulledPosition = position;
+    s.pulledAngle = angle;
+    s.pulledKnown = true;
 }
 
 void ApplyMass(BodyState& s) {

@@ -82,6 +82,11 @@ struct BodyState {
     // transforms' clock, and matched: until something on the way up changes, it still does.
     uint64_t poseCheckedAt = 0;
     bool poseSettled = false;
+    // The library's pose that the last write-back put into the transform (valid while pulledKnown): a
+    // body found there again, its transform settled, has nothing new to write.
+    b2Vec2 pulledPosition{0, 0};
+    float pulledAngle = 0;
+    bool pulledKnown = false;
 
     // Settings as last handed to the library.
     RigidbodyType2D type = RigidbodyType2D::Static;
@@ -97,6 +102,9 @@ struct BodyState {
 struct JointState {
     RevoluteJoint2D* component = nullptr;
     b2RevoluteJoint* joint = nullptr;
+    // The bodies `joint` holds, kept here so that checking them each step need not read the joint.
+    b2Body* jointA = nullptr;
+    b2Body* jointB = nullptr;
     // Taken when the joint is first made and kept, so that a joint remade after its object was hidden
     // keeps its rest angle instead of adopting the current one.
     bool made = false;
@@ -111,12 +119,13 @@ struct JointState {
     BodyState* connected = nullptr;
     const Rigidbody2D* lookedUpFor = nullptr;
     uint64_t lookedUpIn = 0;
-    // The settings last handed to the joint (valid while settingsKnown; a new joint starts unknown).
+    // The component's settings as last handed to the joint (valid while settingsKnown; a new joint starts
+    // unknown). Kept as the component has them: what the joint is given follows from these alone.
     struct Settings {
         bool limits = false;
-        float lower = 0, upper = 0;
+        float lowerAngle = 0, upperAngle = 0;
         bool motor = false;
-        float speed = 0, torque = 0;
+        float motorSpeed = 0, maxMotorTorque = 0;
         bool operator==(const Settings&) const = default;
     };
     Settings settings{};

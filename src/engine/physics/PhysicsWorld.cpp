@@ -280,7 +280,7 @@ void PhysicsWorld::PrepareBody(BodyState& s) {
         }
         return;
     }
-    if (physics_detail::SyncSettings(s)) s.massDirty = true;
+    if (!physics_detail::SettingsStill(s) && physics_detail::SyncSettings(s)) s.massDirty = true;
     if (!physics_detail::PoseStill(s)) physics_detail::PushPose(s, unitsPerMetre_);
     bool reshaped = false;
     for (ColliderState* c : s.colliders) {
@@ -301,9 +301,23 @@ void PhysicsWorld::PrepareBody(BodyState& s) {
     }
 }
 
+bool PhysicsWorld::BodyStill(BodyState& s) {
+    if (!s.body || !s.enabled || s.massDirty) return false;
+    const Rigidbody2D* rb = s.rigidbody;
+    if (s.object->IsDestroyed() || (rb && !(rb->live_ && rb->enabled))) return false;
+    if (!physics_detail::SettingsStill(s) || !physics_detail::PoseStill(s)) return false;
+    for (ColliderState* c : s.colliders) {
+        const Collider2D& col = *c->collider;
+        if (!col.live_ || !col.enabled || col.gameObject().IsDestroyed() ||
+            !physics_detail::FixturesStill(*c))
+            return false;
+    }
+    return true;
+}
+
 void PhysicsWorld::PrepareForScript(BodyState& s) {
     if (impl_->topologyDirty) ResolveHomes();
-    PrepareBody(s);
+    if (!BodyStill(s)) PrepareBody(s);
 }
 
 void PhysicsWorld::PrepareJoint(JointState& j) {
@@ -327,7 +341,8 @@ void PhysicsWorld::PrepareJoint(JointState& j) {
     BodyState* connected = j.connected;
     bool wanted = c.live_ && c.enabled && !c.gameObject().IsDestroyed() && own && own->enabled;
     if (c.connectedBody) wanted = wanted && connected && connected->body;
-    physics_detail::SyncJoint(j, wanted, own, connected, m.ground, m.world, unitsPerMetre_);
+    if (!physics_detail::JointStill(j, wanted, own, connected, m.ground))
+        physics_detail::SyncJoint(j, wanted, own, connected, m.ground, m.world, unitsPerMetre_);
 }
 
 void PhysicsWorld::FixedStep(float dt) {
@@ -346,14 +361,15 @@ void PhysicsWorld::FixedStep(float dt) {
     };
     AdoptExisting();
     if (m.topologyDirty) ResolveHomes();
-    for (auto& b : m.bodies) PrepareBody(*b);
+    for (auto& b : m.bodies)
+        if (!BodyStill(*b)) PrepareBody(*b);
     for (auto& j : m.joints) PrepareJoint(*j);
     lap(&StepProfile::prepareMs, parts);
     if (profile && !parts) mark = Clock::now();
     m.world.Step(dt, kVelocityIterations, kPositionIterations);
     lap(&StepProfile::libraryStepMs, profile != nullptr);
     for (auto& b : m.bodies)
-        if (b->rigidbody) physics_detail::PullPose(*b, unitsPerMetre_);
+        if (b->rigidbody && !physics_detail::PulledStill(*b)) physics_detail::PullPose(*b, unitsPerMetre_);
     lap(&StepProfile::pullMs, parts);
     Deliver();
     lap(&StepProfile::deliverMs, parts);

@@ -76,6 +76,8 @@ class PhysicsWorld : public SceneSystem {
     void PrepareBody(physics_detail::BodyState& body);
     // The same for a call from a script, so that it sees what it just set.
     void PrepareForScript(physics_detail::BodyState& body);
+    // True when PrepareBody would find nothing to do (its checks, without the call).
+    static bool BodyStill(physics_detail::BodyState& body);
 
     void AdoptExisting();
     void ResolveHomes();

@@ -263,4 +263,56 @@ TEST(PhysicsFollowsTransforms, ABodyNobodyMovesIsLeftAsleep) {
     EXPECT_NEAR((f.Body("Ball").position() - Vec2{40, 10}).Length(), 0, 1e-3f);
 }
 
+// The write-back passes by a body that stayed where it last wrote it; every way of moving a sleeping
+// body must still end with its transform reading exactly where the body is.
+TEST(PhysicsFollowsTransforms, ASleepingBodyMovedOrWokenWritesItsPlaceBack) {
+    PhysicsFixture f;
+    f.Build(100, [](engine::Scene& s) {
+        AddBall(s, "Ball", {1000, 0}, 20);
+        AddBall(s, "Striker", {1000, -400}, 20);
+    });
+    auto expectTransformAtBody = [&f](const char* after) {
+        for (const char* name : {"Ball", "Striker"}) {
+            const engine::Vec3& p = f.Obj(name).transform().localPosition();
+            const Vec2 body = f.Body(name).position();
+            EXPECT_EQ(p.x, body.x) << name << " after " << after;
+            EXPECT_EQ(p.y, body.y) << name << " after " << after;
+        }
+    };
+    // A place that the write-back keeps to the bit, with a neighbour that the library's numbers cannot
+    // tell from it.
+    float x = 1000.25f;
+    while (x / 100 * 100 != x || std::nextafter(x, 2000.f) / 100 != x / 100) x = std::nextafter(x, 2000.f);
+    const float nudged = std::nextafter(x, 2000.f);
+    ASSERT_LT(x, 1001.f);
+
+    f.Steps(60);
+    ASSERT_FALSE(f.Body("Ball").IsAwake()) << "a body at rest falls asleep";
+    engine::Transform& ball = f.Obj("Ball").transform();
+    ball.SetLocalPosition({x, 50, 0});
+    f.Steps(1);
+    EXPECT_NEAR((f.Body("Ball").position() - Vec2{x, 50}).Length(), 0, 1e-3f);
+    expectTransformAtBody("a move");
+
+    // A nudge too small for the library leaves the body where it was: the transform takes the body's
+    // place back rather than keeping one the body is not at.
+    f.Steps(60);
+    ASSERT_FALSE(f.Body("Ball").IsAwake());
+    ASSERT_EQ(ball.localPosition().x, x);
+    ball.SetLocalPosition({nudged, 50, 0});
+    f.Steps(1);
+    expectTransformAtBody("a nudge");
+    EXPECT_EQ(ball.localPosition().x, x);
+
+    // Woken by a touch, not by a script: the write-back follows it.
+    f.Steps(60);
+    ASSERT_FALSE(f.Body("Ball").IsAwake());
+    f.Obj("Striker").transform().SetLocalPosition({x, -100, 0});
+    f.Body("Striker").SetVelocity({0, 600});
+    f.Steps(30);
+    EXPECT_FALSE(f.Listener("Ball").collisions.empty());
+    EXPECT_GT(f.Obj("Ball").transform().localPosition().y, 60.f) << "the ball was knocked on";
+    expectTransformAtBody("a touch");
+}
+
 }  // namespace

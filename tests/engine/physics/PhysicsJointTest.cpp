@@ -105,4 +105,44 @@ TEST(PhysicsRevoluteJoint, ConnectedBodyDestroyed) {
     EXPECT_NEAR(f.Body("Arm").position().y, before.y, 0.2f);  // free, and nothing dangles
 }
 
+// A standing joint handed another body lets go of the first and holds to the new one from where they
+// stand; handed none, it pins the arm to the world where it is.
+TEST(PhysicsRevoluteJoint, AJointHandedAnotherBodyHoldsToThatOne) {
+    PhysicsFixture f;
+    f.Build(1, [](engine::Scene& s) {
+        engine::Rigidbody2D* first = nullptr;
+        for (const char* name : {"HubA", "HubB"}) {
+            engine::GameObject& hub = s.CreateObject(name);
+            hub.transform().SetLocalPosition({0, first ? 3.f : 0.f, 0});
+            auto& rb = hub.AddComponent<engine::Rigidbody2D>();
+            rb.bodyType = engine::RigidbodyType2D::Kinematic;
+            hub.AddComponent<engine::CircleCollider2D>().radius = 0.1f;
+            if (!first) first = &rb;
+        }
+        engine::GameObject& arm = AddBall(s, "Arm", {1, 0}, 0.1f);
+        arm.AddComponent<engine::RevoluteJoint2D>().connectedBody = first;
+    });
+    auto& joint = *f.Obj("Arm").GetComponent<engine::RevoluteJoint2D>();
+    f.Body("HubA").SetVelocity({0, -1});
+    f.Frames(30);
+    const float pulled = f.Body("Arm").position().y;
+    ASSERT_LT(pulled, -0.5f) << "dragged along by the first hub";
+
+    joint.connectedBody = &f.Body("HubB");
+    f.Body("HubB").SetVelocity({1, 0});
+    const engine::Vec2 armBefore = f.Body("Arm").position();
+    const engine::Vec2 hubBefore = f.Body("HubB").position();
+    f.Frames(30);
+    const engine::Vec2 hubMoved = f.Body("HubB").position() - hubBefore;
+    ASSERT_GT(hubMoved.x, 0.5f);
+    EXPECT_NEAR((f.Body("Arm").position() - armBefore - hubMoved).Length(), 0, 0.05f)
+        << "follows the second hub, not the first";
+
+    joint.connectedBody = nullptr;
+    f.Frames(2);
+    const engine::Vec2 pinned = f.Body("Arm").position();
+    f.Frames(30);
+    EXPECT_NEAR((f.Body("Arm").position() - pinned).Length(), 0, 0.05f) << "held by the world, not a hub";
+}
+
 }  // namespace
