@@ -37,9 +37,12 @@ namespace {
 constexpr int64_t kTextKeepFrames = 90;  // and pictures' textures and baked copies
 constexpr int64_t kSweepEveryFrames = 30;
 // Beyond this many bytes of baked copies, those not drawn for a second let go of their textures: a
-// pulse or a fade would otherwise hold one per size and step until its picture is gone.
+// pulse or a fade would otherwise hold one per size and step until its picture is gone. A copy drawn
+// in one frame only (a step of a growing ring or a fading label) is seldom drawn again, so it goes
+// after a third of a second.
 constexpr size_t kBakedBudgetBytes = size_t{8} << 20;
 constexpr int64_t kBakedKeepFrames = 30;
+constexpr int64_t kOnceKeepFrames = 10;
 
 // A picture of one colour stretched over many rows (a veil over the screen) is baked this many rows
 // high and drawn as a stack: a resized copy of it is that colour throughout, whatever its size.
@@ -107,13 +110,14 @@ struct Picture {
 }  // namespace
 
 namespace {
-// Pictures, labels and their textures are mostly 64 KB to a few MB and come and go with the screens and
+// Pictures, labels and their textures are mostly 16 KB to a few MB and come and go with the screens and
 // the baked copies. Once a mapped block is freed glibc raises its mapping threshold to that block's size
-// and serves later ones from its heap, where the holes they leave keep the heap grown. Fixed at its
-// starting value (128 KB), every large block gets its own mapping, given back when freed.
+// and serves later ones from its heap, where the holes they leave keep the heap grown. Fixed low (16 KB,
+// below most labels and their baked copies), every such block gets its own mapping, given back when
+// freed.
 void KeepLargeBlocksMapped() {
 #if defined(__GLIBC__)
-    static const bool done = mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1;
+    static const bool done = mallopt(M_MMAP_THRESHOLD, 16 * 1024) == 1;
     (void)done;
 #endif
 }
@@ -287,8 +291,8 @@ void SdlRenderer::Impl::DrawPhysicsOutlines(SceneManager& scenes) {
 
 void SdlRenderer::Impl::TrimBaked() {
     // Down to three quarters of the budget so that trimming is not done every frame; copies drawn
-    // in the last second stay (a ring or a label coming back within that is common, and baking it
-    // again costs more than drawing it).
+    // again in the last second stay (a ring or a label coming back within that is common, and baking
+    // it again costs more than drawing it).
     baked.clear();
     sprites.ListBaked(baked);
     texts->ListBaked(baked);
@@ -298,7 +302,7 @@ void SdlRenderer::Impl::TrimBaked() {
     size_t left = stats.bakedBytes;
     for (const BakedUse& b : baked) {
         if (left <= kBakedBudgetBytes / 4 * 3) break;
-        if (b.lastUsedFrame >= stats.frames - kBakedKeepFrames) continue;
+        if (b.lastUsedFrame >= stats.frames - (b.reused ? kBakedKeepFrames : kOnceKeepFrames)) continue;
         left -= b.bytes;
         (b.reused ? cut.reused : cut.once) = b.lastUsedFrame + 1;
     }

@@ -423,6 +423,36 @@ TEST_F(RenderTest, BakedCopiesOverTheBudgetAreMadeAgainTheSame) {
     EXPECT_EQ(renderer->stats().bakedBytes, 0u);
 }
 
+TEST_F(RenderTest, BakedCopiesDrawnOnceLetGoBeforeThoseDrawnAgain) {
+    // Two pictures in thirty tints each, 256 KB a copy and past the budget: half drawn in one frame
+    // only (the steps of a fade), half drawn every frame.
+    std::vector<GameObject*> once, again;
+    for (int k = 0; k < 2; ++k) {
+        engine::Painter p(256, 256);
+        p.FillCircle({128, 128}, 120, Color{1, 1, 1, 1});
+        engine::Sprite sprite = p.ToSprite("disc" + std::to_string(k));
+        for (int i = 0; i < 30; ++i) {
+            auto& img = ImageAt({-160.f + 10 * i, -300.f + 300 * k}, {256, 256},
+                                Color{1, 0.03f * i, 1 - 0.03f * i, 1});
+            img.sprite = sprite;
+            (i % 2 ? again : once).push_back(&img.gameObject());
+        }
+    }
+    Draw();
+    for (GameObject* o : once) o->SetActive(false);
+    Draw();
+    const size_t allBaked = renderer->stats().bakedBytes;
+    EXPECT_GE(allBaked, size_t{60} * 256 * 256 * 4);
+    for (GameObject* o : again) o->SetActive(false);
+    for (int i = 0; i < 12; ++i) Draw();
+    EXPECT_EQ(renderer->stats().bakedBytes, allBaked / 2)
+        << "copies drawn once go within a second, those drawn again stay for it";
+    for (GameObject* o : again) o->SetActive(true);
+    const int64_t uploads = renderer->stats().textureUploads;
+    Draw();
+    EXPECT_EQ(renderer->stats().textureUploads, uploads) << "copies drawn again were kept";
+}
+
 TEST_F(RenderTest, PlainColourStretchedOverManyRowsCoversExactlyItsRectangle) {
     // A veil: one colour, 4x4, stretched over a height that is no multiple of anything.
     engine::Painter p(4, 4);
