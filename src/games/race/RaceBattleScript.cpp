@@ -9,6 +9,7 @@
 #include "match/PointsText.h"
 #include "match/controller/ControllerScript.h"
 #include "match/dialog/DialogScript.h"
+#include "match/hold_steering/HoldSteeringFrame.h"
 #include "match/hold_steering/PointsResult.h"
 #include "match/hold_steering/SoloOpponent.h"
 
@@ -110,20 +111,7 @@ void RaceBattleScript::TutorialEnd() {
 
 void RaceBattleScript::Update() {
     if (ClearFlg || !GameStartFlg) return;
-    const float dt = engine::Engine::Get().time.deltaTime();
-    if (PlayerCt() == 1) {
-        const bool tapping = PlayerB1Sc && PlayerB1Sc->TapFlg;
-        solo_opponent::Step(SoloTapTime, dt, tapping, [this](bool press) {
-            if (press)
-                PlayerTapDown(6);
-            else
-                PlayerTapUp(6);
-        });
-    }
-    CountHoldDelays(dt, [this](int pnum) -> bool* {
-        RacePlayerScript* car = PlayerSc(pnum);
-        return car ? &car->TapFlg : nullptr;
-    });
+    hold_steering::StepInput(*this, PlayerCt(), engine::Engine::Get().time.deltaTime());
 }
 
 void RaceBattleScript::PlayerTapDown(int pnum) { HoldTapDown(pnum, ClearFlg); }

@@ -10,6 +10,7 @@
 #include "match/PointsText.h"
 #include "match/controller/ControllerScript.h"
 #include "match/dialog/DialogScript.h"
+#include "match/hold_steering/HoldSteeringFrame.h"
 #include "match/hold_steering/PointsResult.h"
 #include "match/hold_steering/SoloOpponent.h"
 
@@ -111,20 +112,7 @@ void SoccerBattleScript::TutorialEnd() { ContractTutorialEnd(*this, SoccerBattle
 
 void SoccerBattleScript::Update() {
     if (ClearFlg || !GameStartFlg) return;
-    const float dt = engine::Engine::Get().time.deltaTime();
-    if (PlayerCt() == 1) {
-        const bool tapping = PlayerB1Sc && PlayerB1Sc->TapFlg;
-        solo_opponent::Step(SoloTapTime, dt, tapping, [this](bool press) {
-            if (press)
-                PlayerTapDown(6);
-            else
-                PlayerTapUp(6);
-        });
-    }
-    CountHoldDelays(dt, [this](int pnum) -> bool* {
-        SoccerPlayerScript* piece = PlayerSc(pnum);
-        return piece ? &piece->TapFlg : nullptr;
-    });
+    hold_steering::StepInput(*this, PlayerCt(), engine::Engine::Get().time.deltaTime());
 }
 
 void SoccerBattleScript::PlayerTapDown(int pnum) { HoldTapDown(pnum, ClearFlg); }
