@@ -259,11 +259,19 @@ void PhysicsWorld::ResolveHomes() {
 
 // ---- keeping bodies in step ----
 
+bool PhysicsWorld::Wanted(const BodyState& s) {
+    const Rigidbody2D* rb = s.rigidbody;
+    return !s.object->IsDestroyed() && (!rb || (rb->live_ && rb->enabled));
+}
+
+bool PhysicsWorld::Wanted(const Collider2D& col) {
+    return col.live_ && col.enabled && !col.gameObject().IsDestroyed();
+}
+
 void PhysicsWorld::PrepareBody(BodyState& s) {
     Impl& m = *impl_;
-    const GameObject& obj = *s.object;
     Rigidbody2D* rb = s.rigidbody;
-    const bool wanted = !obj.IsDestroyed() && (!rb || (rb->live_ && rb->enabled));
+    const bool wanted = Wanted(s);
     if (!s.body) {
         physics_detail::CreateBody(s, m.world, unitsPerMetre_);
         if (rb) {
@@ -284,8 +292,7 @@ void PhysicsWorld::PrepareBody(BodyState& s) {
     if (!physics_detail::PoseStill(s)) physics_detail::PushPose(s, unitsPerMetre_);
     bool reshaped = false;
     for (ColliderState* c : s.colliders) {
-        const Collider2D& col = *c->collider;
-        const bool colliderWanted = col.live_ && col.enabled && !col.gameObject().IsDestroyed();
+        const bool colliderWanted = Wanted(*c->collider);
         if (colliderWanted && physics_detail::FixturesStill(*c)) continue;
         const physics_detail::FixtureChange change =
             physics_detail::SyncFixtures(*c, colliderWanted, unitsPerMetre_, m.scratch);
@@ -302,16 +309,10 @@ void PhysicsWorld::PrepareBody(BodyState& s) {
 }
 
 bool PhysicsWorld::BodyStill(BodyState& s) {
-    if (!s.body || !s.enabled || s.massDirty) return false;
-    const Rigidbody2D* rb = s.rigidbody;
-    if (s.object->IsDestroyed() || (rb && !(rb->live_ && rb->enabled))) return false;
+    if (!s.body || !s.enabled || s.massDirty || !Wanted(s)) return false;
     if (!physics_detail::SettingsStill(s) || !physics_detail::PoseStill(s)) return false;
-    for (ColliderState* c : s.colliders) {
-        const Collider2D& col = *c->collider;
-        if (!col.live_ || !col.enabled || col.gameObject().IsDestroyed() ||
-            !physics_detail::FixturesStill(*c))
-            return false;
-    }
+    for (ColliderState* c : s.colliders)
+        if (!Wanted(*c->collider) || !physics_detail::FixturesStill(*c)) return false;
     return true;
 }
 

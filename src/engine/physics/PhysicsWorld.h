@@ -78,6 +78,9 @@ class PhysicsWorld : public SceneSystem {
     void PrepareForScript(physics_detail::BodyState& body);
     // True when PrepareBody would find nothing to do (its checks, without the call).
     static bool BodyStill(physics_detail::BodyState& body);
+    // Whether a body, and a collider on it, take part in the simulation now.
+    static bool Wanted(const physics_detail::BodyState& body);
+    static bool Wanted(const Collider2D& collider);
 
     void AdoptExisting();
     void ResolveHomes();

@@ -107,9 +107,6 @@ struct Picture {
     const OpacityMap* opacity;  // none: treated as see-through
 };
 
-}  // namespace
-
-namespace {
 // Pictures, labels and their textures are mostly 16 KB to a few MB and come and go with the screens and
 // the baked copies. Once a mapped block is freed glibc raises its mapping threshold to that block's size
 // and serves later ones from its heap, where the holes they leave keep the heap grown. Fixed low (16 KB,
@@ -121,6 +118,7 @@ void KeepLargeBlocksMapped() {
     (void)done;
 #endif
 }
+
 }  // namespace
 
 bool InitHeadlessVideo(std::string& error) {
