@@ -84,24 +84,7 @@ void RaceBattleScript::PlayerSet() {
     if (ScoreTeamBlueClearPoint) ScoreTeamBlueClearPoint->text = PointsText(ClearBluePoint);
 }
 
-RacePlayerScript* RaceBattleScript::PlayerSc(int pnum) const {
-    switch (pnum) {
-        case 1:
-            return PlayerR1Sc;
-        case 2:
-            return PlayerR2Sc;
-        case 3:
-            return PlayerR3Sc;
-        case 4:
-            return PlayerB3Sc;
-        case 5:
-            return PlayerB2Sc;
-        case 6:
-            return PlayerB1Sc;
-        default:
-            return nullptr;
-    }
-}
+RacePlayerScript* RaceBattleScript::PlayerSc(int pnum) const { return hold_steering::PieceOf(*this, pnum); }
 
 void RaceBattleScript::TutorialEnd() {
     ContractTutorialEnd(*this, RaceBattle);

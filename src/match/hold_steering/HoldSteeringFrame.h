@@ -1,10 +1,25 @@
 #pragma once
-// The per-frame input step that Race and Soccer share, written once around each game's own piece type.
-// `Game` offers PlayerSc(pnum) (the piece a player number drives, or null), PlayerB1Sc, SoloTapTime,
+// What Race and Soccer share around their own piece types: the piece each player number drives and the
+// per-frame input step. `Game` offers PlayerR1Sc ... PlayerB3Sc, PlayerSc(pnum), SoloTapTime,
 // PlayerTapDown/PlayerTapUp and, through HoldSteeringInput, CountHoldDelays; each piece has `TapFlg`.
+#include <array>
+#include <type_traits>
+
+#include "match/hold_steering/HoldSteeringInput.h"
 #include "match/hold_steering/SoloOpponent.h"
 
 namespace hold_steering {
+
+// The piece player `pnum` drives (1 R1, 2 R2, 3 R3, 4 B3, 5 B2, 6 B1), or null for any other number or
+// a piece not in play.
+template <class Game>
+auto* PieceOf(const Game& game, int pnum) {
+    using Piece = std::remove_pointer_t<decltype(game.PlayerR1Sc)>;
+    if (pnum < 1 || pnum > 6) return static_cast<Piece*>(nullptr);
+    const std::array<Piece*, 6> pieces{game.PlayerR1Sc, game.PlayerR2Sc, game.PlayerR3Sc,
+                                       game.PlayerB1Sc, game.PlayerB2Sc, game.PlayerB3Sc};
+    return pieces[static_cast<size_t>(HoldSteeringInput::PieceIndexOf(pnum))];
+}
 
 // One frame of a match in play: the computer opponent of a one-player match (it plays player 6, the
 // piece B1) and then the hold delays of the presses still waiting.
