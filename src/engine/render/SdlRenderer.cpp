@@ -34,30 +34,12 @@ namespace engine {
 namespace {
 
 // Labels and pictures not drawn for this many frames are let go even without a scene change.
-constexpr int64_t kTextKeepFrames = 90;  // and pictures' textures and baked copies
+constexpr int64_t kTextKeepFrames = 90;  // and pictures' textures
 constexpr int64_t kSweepEveryFrames = 30;
-// Beyond this many bytes of baked copies, those not drawn for a second let go of their textures: a
-// pulse or a fade would otherwise hold one per size and step until its picture is gone. A copy drawn
-// in one frame only (a step of a growing ring or a fading label) is seldom drawn again, so it goes
-// after a third of a second.
-constexpr size_t kBakedBudgetBytes = size_t{8} << 20;
-constexpr int64_t kBakedKeepFrames = 30;
-constexpr int64_t kOnceKeepFrames = 10;
-
-// A picture of one colour stretched over many rows (a veil over the screen) is baked this many rows
-// high and drawn as a stack: a resized copy of it is that colour throughout, whatever its size.
-constexpr int kPlainStripRows = 64;
-constexpr int kPlainMaxPixels = 1024;  // larger pictures are not checked: they are hardly ever plain
-
-// Whether every pixel of a small picture is the same.
-bool PlainColour(const PixelSource& px) {
-    if (px.width * px.height > kPlainMaxPixels || px.width <= 0 || px.height <= 0) return false;
-    const uint32_t first = px.pixels[0];
-    for (int y = 0; y < px.height; ++y)
-        for (int x = 0; x < px.width; ++x)
-            if (px.pixels[static_cast<size_t>(y) * px.pitch + x] != first) return false;
-    return true;
-}
+// Resized copies not drawn for a second are let go. Beyond this many bytes of them, the least
+// recently drawn go first, down to three quarters of it; those drawn in the frame just drawn stay.
+constexpr int64_t kCopyKeepFrames = 30;
+constexpr size_t kCopyBudgetBytes = size_t{4} << 20;
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp(v, 0.f, 1.f) * 255.f)); }
 
@@ -100,12 +82,44 @@ int TtfAlign(TextAlign a) {
     return TTF_WRAPPED_ALIGN_CENTER;
 }
 
-// A picture as the quad drawing needs it: its textures, pixels and, for sprites, where it is opaque.
+// A picture as the quad drawing needs it: its pixels, what is kept for it and, for sprites, where it
+// is opaque.
 struct Picture {
     PictureTextures* textures;
+    ResizedCopies* copies;
     PixelSource pixels;
     const OpacityMap* opacity;  // none: treated as see-through
+    bool plain;                 // one colour throughout
+    bool shownLastFrame;
 };
+
+PixelBlend ToPixelBlend(SDL_BlendMode b) {
+    switch (b) {
+        case SDL_BLENDMODE_NONE:
+            return PixelBlend::Copy;
+        case SDL_BLENDMODE_ADD:
+            return PixelBlend::Add;
+        default:
+            return PixelBlend::Blend;
+    }
+}
+
+uint32_t Argb(Rgba8 c) {
+    return static_cast<uint32_t>(c.a) << 24 | static_cast<uint32_t>(c.r) << 16 |
+           static_cast<uint32_t>(c.g) << 8 | c.b;
+}
+
+PixelRect Intersection(PixelRect a, PixelRect b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// Surfaces the software path draws into directly: 0xAARRGGBB words, the alpha byte perhaps unused.
+bool DirectlyDrawable(const SDL_Surface* s) {
+    return s &&
+           (s->format->format == SDL_PIXELFORMAT_ARGB8888 || s->format->format == SDL_PIXELFORMAT_RGB888);
+}
 
 // Pictures, labels and their textures are mostly 16 KB to a few MB and come and go with the screens and
 // the baked copies. Once a mapped block is freed glibc raises its mapping threshold to that block's size
@@ -132,17 +146,25 @@ bool InitHeadlessVideo(std::string& error) {
     return ok;
 }
 
+// Two ways to draw. With a graphics card, through SDL_Renderer and textures. Otherwise (headless, or a
+// window without one) with our own loops straight into the picture shown: SDL's software rasterizer
+// needs a texture copy of every picture and, to be fast, more copies per tint, fade and size.
 struct SdlRenderer::Impl {
-    SDL_Renderer* sdl = nullptr;
+    SDL_Renderer* sdl = nullptr;    // none headless
     SDL_Surface* target = nullptr;  // headless
+    SDL_Surface* frame = nullptr;   // a software window whose surface cannot be drawn into directly
     SdlPlatform* platform = nullptr;
     bool ownsVideo = false;
     bool software = true;
     bool linear = false;
-    RenderStats stats;  // before the caches: their baked copies count their bytes in it
+    RenderStats stats;  // before the caches: their resized copies count their bytes in it
     std::unique_ptr<FontLibrary> fonts;
     std::unique_ptr<TextCache> texts;
-    SpriteTextureCache sprites;
+    SpriteTextureCache sprites{stats.copyBytes};
+    PixelBlitter blitter;
+    PixelTarget picture;           // software: this frame's picture, clipped to the viewport (and camera)
+    PixelRect viewport;            // software: the letterbox in the picture
+    int originX = 0, originY = 0;  // software: where the letterbox starts
     int seenDeviceResets = 0;
     Vec2 screen{};
 
@@ -154,6 +176,7 @@ struct SdlRenderer::Impl {
         DropTextures();
         if (sdl) SDL_DestroyRenderer(sdl);
         if (target) SDL_FreeSurface(target);
+        if (frame) SDL_FreeSurface(frame);
         texts.reset();
         fonts.reset();
         if (ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -166,7 +189,7 @@ struct SdlRenderer::Impl {
 
     void LoadFonts() {
         fonts = std::make_unique<FontLibrary>(AssetPath("fonts"));
-        texts = std::make_unique<TextCache>(*fonts);
+        texts = std::make_unique<TextCache>(*fonts, stats.copyBytes);
     }
 
     void MakeHeadlessTarget(Vec2 size) {
@@ -175,17 +198,12 @@ struct SdlRenderer::Impl {
         target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!target)
             throw std::runtime_error(std::string("cannot make the off-screen picture: ") + SDL_GetError());
-        sdl = SDL_CreateSoftwareRenderer(target);
-        if (!sdl)
-            throw std::runtime_error(std::string("cannot start the software renderer: ") + SDL_GetError());
         screen = size;
     }
 
     void ResizeHeadless(Vec2 size) {
         DropTextures();
-        SDL_DestroyRenderer(sdl);
         SDL_FreeSurface(target);
-        sdl = nullptr;
         target = nullptr;
         MakeHeadlessTarget(size);
     }
@@ -202,11 +220,62 @@ struct SdlRenderer::Impl {
     void DrawSprite(const Sprite& sprite, Rect r, const Affine& m, Color c, float glow, bool nineSlice);
     void DrawPicture(const Picture& pic, Rect local, Rect src, const Affine& m, Rgba8 mod, bool additive);
     void DrawSolid(Rect local, const Affine& m, Color c, bool additive);
-    bool DrawTurned(const Picture& pic, Rect src, const Vec2 (&p)[4], Rgba8 mod, SDL_BlendMode blend);
+    void DrawPictureSoftware(const Picture& pic, PixelRect dest, Rect src, Orientation o, Rgba8 mod,
+                             SDL_BlendMode blend);
+    SDL_Surface* SoftwareSurface() const;
+    bool BeginSoftwareFrame();
+    void SetSoftwareClip(const SDL_Rect* r);
     void Sweep();
-    void TrimBaked();
-    std::vector<BakedUse> baked;  // TrimBaked's list, kept for its capacity
+    void TrimCopies();
+    std::vector<CopyUse> copyUses;  // TrimCopies' list, kept for its capacity
 };
+
+SDL_Surface* SdlRenderer::Impl::SoftwareSurface() const {
+    if (target) return target;
+    if (frame) return frame;
+    return platform ? SDL_GetWindowSurface(platform->window()) : nullptr;
+}
+
+bool SdlRenderer::Impl::BeginSoftwareFrame() {
+    SDL_Surface* s = target;
+    if (!s && platform) {
+        SDL_Surface* window = SDL_GetWindowSurface(platform->window());
+        if (!window) return false;
+        if (DirectlyDrawable(window)) {
+            if (frame) SDL_FreeSurface(frame);
+            frame = nullptr;
+            s = window;
+        } else {
+            if (frame && (frame->w != window->w || frame->h != window->h)) {
+                SDL_FreeSurface(frame);
+                frame = nullptr;
+            }
+            if (!frame)
+                frame = SDL_CreateRGBSurfaceWithFormat(0, window->w, window->h, 32, SDL_PIXELFORMAT_ARGB8888);
+            s = frame;
+        }
+    }
+    if (!s || SDL_MUSTLOCK(s)) return false;
+    picture.pixels = static_cast<uint32_t*>(s->pixels);
+    picture.pitch = s->pitch / 4;
+    picture.clip = {0, 0, s->w, s->h};
+    blitter.Fill(picture, picture.clip, 0xFF000000u,
+                 PixelBlend::Copy);  // the bars, and what no camera covers
+    viewport = picture.clip;
+    if (platform) {
+        const Rect lb = platform->Letterbox();
+        viewport = Intersection(picture.clip, {static_cast<int>(lb.x), static_cast<int>(lb.y),
+                                               static_cast<int>(lb.width), static_cast<int>(lb.height)});
+    }
+    originX = platform ? static_cast<int>(platform->Letterbox().x) : 0;
+    originY = platform ? static_cast<int>(platform->Letterbox().y) : 0;
+    picture.clip = viewport;
+    return true;
+}
+
+void SdlRenderer::Impl::SetSoftwareClip(const SDL_Rect* r) {
+    picture.clip = r ? Intersection(viewport, {r->x + originX, r->y + originY, r->w, r->h}) : viewport;
+}
 
 void SdlRenderer::Impl::Frame(SceneManager& scenes, Vec2 size, bool show) {
     ++stats.frames;
@@ -220,23 +289,34 @@ void SdlRenderer::Impl::Frame(SceneManager& scenes, Vec2 size, bool show) {
         ResizeHeadless(size);
     screen = size;
 
-    SDL_RenderSetViewport(sdl, nullptr);
-    SDL_RenderSetClipRect(sdl, nullptr);
-    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-    SDL_RenderClear(sdl);  // the bars around the letterbox, and whatever no camera covers
-    if (platform) {
-        Rect lb = platform->Letterbox();
-        SDL_Rect vp{static_cast<int>(lb.x), static_cast<int>(lb.y), static_cast<int>(lb.width),
-                    static_cast<int>(lb.height)};
-        SDL_RenderSetViewport(sdl, &vp);
+    bool drawing = true;
+    if (software) {
+        drawing = BeginSoftwareFrame();
+    } else {
+        SDL_RenderSetViewport(sdl, nullptr);
+        SDL_RenderSetClipRect(sdl, nullptr);
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);  // the bars around the letterbox, and whatever no camera covers
+        if (platform) {
+            Rect lb = platform->Letterbox();
+            SDL_Rect vp{static_cast<int>(lb.x), static_cast<int>(lb.y), static_cast<int>(lb.width),
+                        static_cast<int>(lb.height)};
+            SDL_RenderSetViewport(sdl, &vp);
+        }
     }
-    if (screen.x >= 1 && screen.y >= 1) {
+    if (drawing && screen.x >= 1 && screen.y >= 1) {
         DrawWorld(scenes);
         DrawCanvases(scenes);
         if (physicsDebug) DrawPhysicsOutlines(scenes);
     }
-    if (platform) {
+    if (software) {
+        if (platform && show && drawing) {
+            SDL_Window* window = platform->window();
+            if (frame) SDL_BlitSurface(frame, nullptr, SDL_GetWindowSurface(window), nullptr);
+            SDL_UpdateWindowSurface(window);
+        }
+    } else {
         // SDL rescales each finger it queues to the viewport set at that moment; the platform maps
         // window fractions to the letterbox itself, so between frames the viewport is the window.
         SDL_RenderSetViewport(sdl, nullptr);
@@ -245,11 +325,9 @@ void SdlRenderer::Impl::Frame(SceneManager& scenes, Vec2 size, bool show) {
         } else {
             SDL_RenderFlush(sdl);
         }
-    } else {
-        SDL_RenderFlush(sdl);
     }
     if (stats.frames % kSweepEveryFrames == 0) Sweep();
-    if (stats.bakedBytes > kBakedBudgetBytes) TrimBaked();
+    if (stats.copyBytes > kCopyBudgetBytes) TrimCopies();
     stats.spriteTextures = sprites.size();
     stats.cachedTexts = texts->size();
 }
@@ -260,7 +338,8 @@ void SdlRenderer::Impl::DrawPhysicsOutlines(SceneManager& scenes) {
     if (!world) return;
     Camera* cam = s.FindObjectOfType<Camera>();
     Canvas* canvas = s.FindObjectOfType<Canvas>();
-    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+    if (!software) SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+    if (software) SetSoftwareClip(nullptr);
     for (const PhysicsDebugShape& shape : world->DebugShapes()) {
         Affine m;
         if (shape.onCanvas && canvas) {
@@ -270,12 +349,11 @@ void SdlRenderer::Impl::DrawPhysicsOutlines(SceneManager& scenes) {
         } else {
             continue;
         }
+        Rgba8 colour{255, 80, 200, 255};
         if (shape.trigger) {
-            SDL_SetRenderDrawColor(sdl, 255, 220, 60, 255);
+            colour = {255, 220, 60, 255};
         } else if (shape.bodyType == RigidbodyType2D::Static) {
-            SDL_SetRenderDrawColor(sdl, 80, 255, 120, 255);
-        } else {
-            SDL_SetRenderDrawColor(sdl, 255, 80, 200, 255);
+            colour = {80, 255, 120, 255};
         }
         std::vector<SDL_FPoint> pts;
         for (Vec2 p : shape.points) {
@@ -283,36 +361,42 @@ void SdlRenderer::Impl::DrawPhysicsOutlines(SceneManager& scenes) {
             pts.push_back({q.x, q.y});
         }
         if (shape.closed && !pts.empty()) pts.push_back(pts.front());
-        if (pts.size() >= 2) SDL_RenderDrawLinesF(sdl, pts.data(), static_cast<int>(pts.size()));
+        if (pts.size() < 2) continue;
+        if (software) {
+            const Vec2 at{static_cast<float>(originX), static_cast<float>(originY)};
+            for (size_t i = 1; i < pts.size(); ++i)
+                blitter.Line(picture, Vec2{pts[i - 1].x, pts[i - 1].y} + at, Vec2{pts[i].x, pts[i].y} + at,
+                             Argb(colour));
+        } else {
+            SDL_SetRenderDrawColor(sdl, colour.r, colour.g, colour.b, colour.a);
+            SDL_RenderDrawLinesF(sdl, pts.data(), static_cast<int>(pts.size()));
+        }
     }
 }
 
-void SdlRenderer::Impl::TrimBaked() {
-    // Down to three quarters of the budget so that trimming is not done every frame; copies drawn
-    // again in the last second stay (a ring or a label coming back within that is common, and baking
-    // it again costs more than drawing it).
-    baked.clear();
-    sprites.ListBaked(baked);
-    texts->ListBaked(baked);
-    std::sort(baked.begin(), baked.end());
-    constexpr int64_t kNone = std::numeric_limits<int64_t>::min();
-    BakedCut cut{kNone, kNone};
-    size_t left = stats.bakedBytes;
-    for (const BakedUse& b : baked) {
-        if (left <= kBakedBudgetBytes / 4 * 3) break;
-        if (b.lastUsedFrame >= stats.frames - (b.reused ? kBakedKeepFrames : kOnceKeepFrames)) continue;
-        left -= b.bytes;
-        (b.reused ? cut.reused : cut.once) = b.lastUsedFrame + 1;
+void SdlRenderer::Impl::TrimCopies() {
+    // Down to three quarters of the budget so that trimming is not done every frame.
+    copyUses.clear();
+    sprites.ListCopies(copyUses);
+    texts->ListCopies(copyUses);
+    std::sort(copyUses.begin(), copyUses.end());
+    int64_t cut = std::numeric_limits<int64_t>::min();
+    size_t left = stats.copyBytes;
+    for (const CopyUse& c : copyUses) {
+        if (left <= kCopyBudgetBytes / 4 * 3 || c.lastDrawnFrame >= stats.frames) break;
+        left -= c.bytes;
+        cut = c.lastDrawnFrame + 1;
     }
-    sprites.ReleaseBaked(cut);
-    texts->ReleaseBaked(cut);
+    sprites.ReleaseCopiesUnusedSince(cut);
+    texts->ReleaseCopiesUnusedSince(cut);
 }
 
 void SdlRenderer::Impl::Sweep() {
     sprites.ReleaseExpired();
     sprites.DropUnusedSince(stats.frames - kTextKeepFrames);
-    sprites.DropVariantsUnusedSince(stats.frames - kTextKeepFrames);
+    sprites.ReleaseCopiesUnusedSince(stats.frames - kCopyKeepFrames);
     texts->EvictUnusedSince(stats.frames - kTextKeepFrames);
+    texts->ReleaseCopiesUnusedSince(stats.frames - kCopyKeepFrames);
 }
 
 void SdlRenderer::Impl::DrawWorld(SceneManager& scenes) {
@@ -357,13 +441,25 @@ void SdlRenderer::Impl::DrawWorld(SceneManager& scenes) {
         if (px.w <= 0 || px.h <= 0) continue;
         if (cam->clear) {
             Rgba8 bg = ToRgba8(cam->background);
-            SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(sdl, bg.r, bg.g, bg.b, 255);
-            SDL_RenderFillRect(sdl, &px);
+            bg.a = 255;
+            if (software) {
+                blitter.Fill(picture, {px.x + originX, px.y + originY, px.w, px.h}, Argb(bg),
+                             PixelBlend::Copy);
+            } else {
+                SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(sdl, bg.r, bg.g, bg.b, 255);
+                SDL_RenderFillRect(sdl, &px);
+            }
             ++stats.drawCalls;
         }
         const bool full = px.x <= 0 && px.y <= 0 && px.w >= screen.x && px.h >= screen.y;
-        if (!full) SDL_RenderSetClipRect(sdl, &px);
+        if (!full) {
+            if (software) {
+                SetSoftwareClip(&px);
+            } else {
+                SDL_RenderSetClipRect(sdl, &px);
+            }
+        }
         const Affine view = cam->WorldToScreen(screen);
         for (SpriteRenderer* sr : worldSprites) {
             Rect local{-sr->size.x * 0.5f, -sr->size.y * 0.5f, sr->size.x, sr->size.y};
@@ -377,7 +473,13 @@ void SdlRenderer::Impl::DrawWorld(SceneManager& scenes) {
                 if (glow > 0) DrawSolid(local, m, {c.r, c.g, c.b, c.a * glow}, true);
             }
         }
-        if (!full) SDL_RenderSetClipRect(sdl, nullptr);
+        if (!full) {
+            if (software) {
+                SetSoftwareClip(nullptr);
+            } else {
+                SDL_RenderSetClipRect(sdl, nullptr);
+            }
+        }
     }
 }
 
@@ -422,7 +524,8 @@ void SdlRenderer::Impl::DrawSprite(const Sprite& sprite, Rect r, const Affine& m
         return;
     SpriteTextureCache::Entry& e = sprites.Get(sprite, stats.frames);
     const Picture pic{
-        &e.textures, {sprite->pixels.data(), sprite->width, sprite->height, sprite->width}, &e.opacity};
+        &e.textures, &e.copies, {sprite->pixels.data(), sprite->width, sprite->height, sprite->width},
+        &e.opacity,  e.plain,   e.shownBefore == stats.frames - 1};
     std::array<SlicePiece, 9> pieces;
     int n = 1;
     if (nineSlice && HasBorder(sprite->border)) {
@@ -466,7 +569,8 @@ void SdlRenderer::Impl::DrawText(const Text& t, Rect r, const Affine& m, float a
     const Rect local{x, r.y + (r.height - h) * 0.5f, w, h};
     const Rgba8 mod = key.outline > 0 ? Rgba8{255, 255, 255, ToByte(c.a)} : ToRgba8(c);
     const Picture pic{
-        &e->textures, {static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4}, nullptr};
+        &e->textures, &e->copies, {static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4},
+        nullptr,      false,      e->shownBefore == stats.frames - 1};
     DrawPicture(pic, local, {0, 0, static_cast<float>(s->w), static_cast<float>(s->h)}, m, mod, false);
 }
 
@@ -504,44 +608,26 @@ void SdlRenderer::Impl::DrawPicture(const Picture& pic, Rect local, Rect src, co
         SDL_Rect d{static_cast<int>(dx), static_cast<int>(dy), static_cast<int>(std::lround(x1) - dx),
                    static_cast<int>(std::lround(y1) - dy)};
         if (d.w <= 0 || d.h <= 0 || s.w <= 0 || s.h <= 0) return;
-        const bool tinted = mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255;
-        const bool scaled = d.w != s.w || d.h != s.h;
-        SDL_Texture* tex = nullptr;
-        int rows = d.h;  // of the baked copy: fewer for a plain colour, drawn as a stack of strips
-        if (software && (tinted || scaled)) {
-            BakeKey key{*o, tinted ? SnapModulation(mod.r, mod.g, mod.b, mod.a) : 0xFFFFFFFFu};
-            if (scaled) {
-                if (d.h > kPlainStripRows && PlainColour(px)) rows = kPlainStripRows;
-                key.piece = s;
-                key.width = d.w;
-                key.height = rows;
-            }
-            tex = pic.textures->GetBaked(sdl, key, px, linear, stats.frames, stats);
-            if (tex) {
-                mod = {255, 255, 255, 255};
-                if (scaled) s = {0, 0, d.w, rows};
-            }
-        }
-        if (!tex) {
-            tex = pic.textures->Get(sdl, *o, px, linear, stats);
-            rows = d.h;
-        }
-        if (!tex) return;
-        SDL_SetTextureBlendMode(tex, blend);
-        SDL_SetTextureColorMod(tex, mod.r, mod.g, mod.b);
-        SDL_SetTextureAlphaMod(tex, mod.a);
-        if (rows == d.h) {
-            SDL_RenderCopy(sdl, tex, &s, &d);
+        if (software) {
+            DrawPictureSoftware(pic, {d.x + originX, d.y + originY, d.w, d.h}, src, *o, mod, blend);
         } else {
-            // Every row of a plain colour's copy is the same, and the blitter treats rows alike.
-            for (int y = 0; y < d.h; y += rows) {
-                const int n = std::min(rows, d.h - y);
-                const SDL_Rect part{0, 0, d.w, n}, to{d.x, d.y + y, d.w, n};
-                SDL_RenderCopy(sdl, tex, &part, &to);
-            }
+            SDL_Texture* tex = pic.textures->Get(sdl, *o, px, linear, stats);
+            if (!tex) return;
+            SDL_SetTextureBlendMode(tex, blend);
+            SDL_SetTextureColorMod(tex, mod.r, mod.g, mod.b);
+            SDL_SetTextureAlphaMod(tex, mod.a);
+            SDL_RenderCopy(sdl, tex, &s, &d);
         }
-    } else if (software && DrawTurned(pic, src, p, mod, blend)) {
-        // Done by the rotating blit.
+    } else if (software) {
+        const PixelPiece piece{
+            pic.pixels.pixels,
+            pic.pixels.pitch,
+            {static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
+             static_cast<int>(std::lround(src.width)), static_cast<int>(std::lround(src.height))}};
+        if (piece.rect.Empty()) return;
+        const Vec2 at{static_cast<float>(originX), static_cast<float>(originY)};
+        const Vec2 q[4] = {p[0] + at, p[1] + at, p[2] + at, p[3] + at};
+        blitter.BlitQuad(picture, q, &piece, {mod.r, mod.g, mod.b, mod.a}, ToPixelBlend(blend));
     } else {
         SDL_Texture* tex = pic.textures->Get(sdl, {}, pic.pixels, linear, stats);
         if (!tex) return;
@@ -564,36 +650,33 @@ void SdlRenderer::Impl::DrawPicture(const Picture& pic, Rect local, Rect src, co
     if (blend != SDL_BLENDMODE_NONE) ++stats.blendedDraws;
 }
 
-// SDL's software rasterizer turns a whole picture (a rotated copy, then a blit) several times faster
-// than it fills two textured triangles; it cannot shear, so sheared quads stay triangles. Its smooth
-// turning costs as much as the triangles, so turned pictures are sampled nearest here.
-bool SdlRenderer::Impl::DrawTurned(const Picture& pic, Rect src, const Vec2 (&p)[4], Rgba8 mod,
-                                   SDL_BlendMode blend) {
-    const Vec2 across = p[1] - p[0], down = p[3] - p[0];
-    const float w = across.Length(), h = down.Length();
-    if (w < 0.5f || h < 0.5f) return true;  // nothing to see
-    if (std::fabs(across.x * down.x + across.y * down.y) > 1e-3f * w * h) return false;
+// `dest` in the picture drawn into; `src` in the picture's own pixels.
+void SdlRenderer::Impl::DrawPictureSoftware(const Picture& pic, PixelRect dest, Rect src, Orientation o,
+                                            Rgba8 mod, SDL_BlendMode blend) {
     const PixelSource& px = pic.pixels;
-    SDL_Texture* tex = nullptr;
-    const bool tinted = mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255;
-    if (tinted) {
-        const BakeKey key{Orientation{}, SnapModulation(mod.r, mod.g, mod.b, mod.a)};
-        tex = pic.textures->GetBaked(sdl, key, px, linear, stats.frames, stats);
-        if (tex) mod = {255, 255, 255, 255};
+    PixelPiece piece{px.pixels,
+                     px.pitch,
+                     {static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
+                      static_cast<int>(std::lround(src.width)), static_cast<int>(std::lround(src.height))}};
+    const int tw = o.swap ? piece.rect.h : piece.rect.w, th = o.swap ? piece.rect.w : piece.rect.h;
+    const Modulation m{mod.r, mod.g, mod.b, mod.a};
+    if (dest.w != tw || dest.h != th) {
+        if (pic.plain) {
+            // One colour at any size: a fill of that colour, tinted.
+            const uint32_t c = px.pixels[0];
+            const Rgba8 tinted{static_cast<Uint8>(((c >> 16) & 255) * mod.r / 255),
+                               static_cast<Uint8>(((c >> 8) & 255) * mod.g / 255),
+                               static_cast<Uint8>((c & 255) * mod.b / 255),
+                               static_cast<Uint8>((c >> 24) * mod.a / 255)};
+            blitter.Fill(picture, dest, Argb(tinted), ToPixelBlend(blend));
+            return;
+        }
+        // The copy is unturned: the turn is done while drawing it.
+        const ResizeKey key{piece.rect, o.swap ? dest.h : dest.w, o.swap ? dest.w : dest.h};
+        if (const uint32_t* copy = pic.copies->Get(key, px, stats.frames, pic.shownLastFrame))
+            piece = {copy, key.width, {0, 0, key.width, key.height}};
     }
-    if (!tex) tex = pic.textures->Get(sdl, {}, px, linear, stats);
-    if (!tex) return true;
-    const bool mirrored = across.x * down.y - across.y * down.x < 0;
-    const double angle = std::atan2(across.y, across.x) / kDegToRad;
-    const Vec2 centre = (p[0] + p[2]) * 0.5f;
-    const SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
-                     static_cast<int>(std::lround(src.width)), static_cast<int>(std::lround(src.height))};
-    const SDL_FRect d{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
-    SDL_SetTextureBlendMode(tex, blend == SDL_BLENDMODE_NONE ? SDL_BLENDMODE_BLEND : blend);  // the corners
-    SDL_SetTextureColorMod(tex, mod.r, mod.g, mod.b);
-    SDL_SetTextureAlphaMod(tex, mod.a);
-    SDL_RenderCopyExF(sdl, tex, &s, &d, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
-    return true;
+    blitter.Blit(picture, dest, piece, o, m, ToPixelBlend(blend));
 }
 
 void SdlRenderer::Impl::DrawSolid(Rect local, const Affine& m, Color c, bool additive) {
@@ -612,14 +695,22 @@ void SdlRenderer::Impl::DrawSolid(Rect local, const Affine& m, Color c, bool add
     if (x1 <= 0 || y1 <= 0 || x0 >= screen.x || y0 >= screen.y) return;
     const SDL_BlendMode blend =
         additive ? SDL_BLENDMODE_ADD : (col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawBlendMode(sdl, blend);
+    if (!software) SDL_SetRenderDrawBlendMode(sdl, blend);
     if (AxisOrientation(m)) {
         const long dx = std::lround(x0), dy = std::lround(y0);
         SDL_Rect d{static_cast<int>(dx), static_cast<int>(dy), static_cast<int>(std::lround(x1) - dx),
                    static_cast<int>(std::lround(y1) - dy)};
         if (d.w <= 0 || d.h <= 0) return;
-        SDL_SetRenderDrawColor(sdl, col.r, col.g, col.b, col.a);
-        SDL_RenderFillRect(sdl, &d);
+        if (software) {
+            blitter.Fill(picture, {d.x + originX, d.y + originY, d.w, d.h}, Argb(col), ToPixelBlend(blend));
+        } else {
+            SDL_SetRenderDrawColor(sdl, col.r, col.g, col.b, col.a);
+            SDL_RenderFillRect(sdl, &d);
+        }
+    } else if (software) {
+        const Vec2 at{static_cast<float>(originX), static_cast<float>(originY)};
+        const Vec2 q[4] = {p[0] + at, p[1] + at, p[2] + at, p[3] + at};
+        blitter.BlitQuad(picture, q, nullptr, {col.r, col.g, col.b, col.a}, ToPixelBlend(blend));
     } else {
         const SDL_Color sc{col.r, col.g, col.b, col.a};
         const SDL_Vertex v[4] = {{{p[0].x, p[0].y}, sc, {0, 0}},
@@ -709,18 +800,14 @@ void SdlRenderer::ReleaseUnused() {
 }
 
 uint32_t SdlRenderer::PixelAt(int x, int y) const {
-    SDL_Surface* t = impl_->target;
-    if (!t && impl_->platform && impl_->software) {
-        // The software rasterizer draws straight into the window's surface.
-        t = SDL_GetWindowSurface(impl_->platform->window());
-        if (!t || t->format->BytesPerPixel != 4 || x < 0 || y < 0 || x >= t->w || y >= t->h) return 0;
-        const Uint32 raw = static_cast<const Uint32*>(t->pixels)[static_cast<size_t>(y) * (t->pitch / 4) + x];
-        Uint8 r, g, b, a;
-        SDL_GetRGBA(raw, t->format, &r, &g, &b, &a);
-        return 0xFF000000u | static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | b;
-    }
-    if (!t || x < 0 || y < 0 || x >= t->w || y >= t->h) return 0;
-    return static_cast<const uint32_t*>(t->pixels)[static_cast<size_t>(y) * (t->pitch / 4) + x];
+    if (!impl_->software) return 0;
+    SDL_Surface* t = impl_->SoftwareSurface();
+    if (!t || t->format->BytesPerPixel != 4 || x < 0 || y < 0 || x >= t->w || y >= t->h) return 0;
+    const Uint32 raw = static_cast<const Uint32*>(t->pixels)[static_cast<size_t>(y) * (t->pitch / 4) + x];
+    if (t->format->format == SDL_PIXELFORMAT_ARGB8888) return raw;
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(raw, t->format, &r, &g, &b, &a);
+    return 0xFF000000u | static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | b;
 }
 
 const RenderStats& SdlRenderer::stats() const { return impl_->stats; }

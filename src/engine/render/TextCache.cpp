@@ -55,23 +55,28 @@ TextCache::Entry* TextCache::Get(const TextKey& key, int64_t frame, RenderStats&
             if (!converted) return nullptr;
             s = converted;
         }
-        it = entries_.try_emplace(key).first;
+        it = entries_.try_emplace(key, copyBytes_).first;
         it->second.surface = s;
+        it->second.lastUsedFrame = frame;
     }
-    it->second.lastUsedFrame = frame;
-    return &it->second;
+    Entry& e = it->second;
+    if (e.lastUsedFrame != frame) {
+        e.shownBefore = e.lastUsedFrame;
+        e.lastUsedFrame = frame;
+    }
+    return &e;
 }
 
 void TextCache::EvictUnusedSince(int64_t frame) {
     std::erase_if(entries_, [&](const auto& kv) { return kv.second.lastUsedFrame < frame; });
 }
 
-void TextCache::ReleaseBaked(BakedCut cut) {
-    for (auto& [key, e] : entries_) e.textures.ReleaseBaked(cut);
+void TextCache::ReleaseCopiesUnusedSince(int64_t frame) {
+    for (auto& [key, e] : entries_) e.copies.ReleaseUnusedSince(frame);
 }
 
-void TextCache::ListBaked(std::vector<BakedUse>& out) const {
-    for (const auto& [key, e] : entries_) e.textures.ListBaked(out);
+void TextCache::ListCopies(std::vector<CopyUse>& out) const {
+    for (const auto& [key, e] : entries_) e.copies.ListHeld(out);
 }
 
 void TextCache::Clear() { EvictUnusedSince(INT64_MAX); }

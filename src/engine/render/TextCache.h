@@ -33,7 +33,7 @@ struct TextKeyHash {
 class TextCache {
   public:
     struct Entry {
-        Entry() = default;
+        explicit Entry(size_t& copyBytes) : copies(copyBytes) {}
         Entry(const Entry&) = delete;
         Entry& operator=(const Entry&) = delete;
         ~Entry() {
@@ -41,10 +41,13 @@ class TextCache {
         }
         SDL_Surface* surface = nullptr;  // ARGB8888
         PictureTextures textures;
+        ResizedCopies copies;
         int64_t lastUsedFrame = 0;
+        int64_t shownBefore = -1;  // the frame the label was drawn in before lastUsedFrame
     };
 
-    explicit TextCache(FontLibrary& fonts) : fonts_(fonts) {}
+    // `copyBytes`: the renderer's total of resized copies' pixels (see SpriteTextureCache).
+    TextCache(FontLibrary& fonts, size_t& copyBytes) : fonts_(fonts), copyBytes_(copyBytes) {}
     ~TextCache() { Clear(); }
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -54,9 +57,9 @@ class TextCache {
     Entry* Get(const TextKey& key, int64_t frame, RenderStats& stats);
     // Forgets labels not drawn since `frame`.
     void EvictUnusedSince(int64_t frame);
-    // Lets go of baked copies' textures (see PictureTextures).
-    void ReleaseBaked(BakedCut cut);
-    void ListBaked(std::vector<BakedUse>& out) const;
+    // Lets go of resized copies last drawn before `frame`.
+    void ReleaseCopiesUnusedSince(int64_t frame);
+    void ListCopies(std::vector<CopyUse>& out) const;
     void Clear();
     size_t size() const { return entries_.size(); }
 
@@ -64,6 +67,7 @@ class TextCache {
     SDL_Surface* Render(const TextKey& key);
 
     FontLibrary& fonts_;
+    size_t& copyBytes_;
     std::unordered_map<TextKey, Entry, TextKeyHash> entries_;
 };
 

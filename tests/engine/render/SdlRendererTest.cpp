@@ -388,69 +388,69 @@ TEST_F(RenderTest, LabelLooksTheSameWhateverSizeAndOutlineWereRenderedBefore) {
     EXPECT_EQ(ScreenSum(*other), fresh);
 }
 
-TEST_F(RenderTest, BakedCopiesOverTheBudgetAreMadeAgainTheSame) {
-    // Two pictures in twenty tints each: 40 baked copies of 256 KB, past the renderer's budget.
+// A 256 x 256 disc with a see-through patch: resizing it shows whether pixels were averaged.
+engine::Sprite Disc(const std::string& name) {
+    engine::Painter p(256, 256);
+    p.FillCircle({128, 128}, 120, Color{1, 1, 1, 1});
+    p.FillRect({40, 100, 30, 50}, Color{0.2f, 0.6f, 1, 0.5f});
+    return p.ToSprite(name);
+}
+
+TEST_F(RenderTest, ResizedCopiesOverTheBudgetAreMadeAgainTheSame) {
+    // Two pictures at twelve sizes each, tinted: 24 resized copies of about 200 KB, past the budget.
     std::vector<GameObject*> shown;
     for (int k = 0; k < 2; ++k) {
-        engine::Painter p(256, 256);
-        p.FillCircle({128, 128}, 120, Color{1, 1, 1, 1});
-        p.FillRect({40, 100, 30, 50}, Color{0.2f, 0.6f, 1, 0.5f});
-        engine::Sprite sprite = p.ToSprite("disc" + std::to_string(k));
-        for (int i = 0; i < 20; ++i) {
-            auto& img = ImageAt({-160.f + 16 * i, -300.f + 300 * k}, {256, 256},
-                                Color{1, 0.04f * i, 1 - 0.04f * i, 1});
+        engine::Sprite sprite = Disc("disc" + std::to_string(k));
+        for (int i = 0; i < 12; ++i) {
+            const float size = 200 + 4.f * i;
+            auto& img = ImageAt({-160.f + 26 * i, -300.f + 300 * k}, {size, size},
+                                Color{1, 0.06f * i, 1 - 0.06f * i, 0.9f});
             img.sprite = sprite;
             shown.push_back(&img.gameObject());
         }
     }
     Draw();
     const uint64_t first = ScreenSum(*renderer);
-    const size_t allBaked = renderer->stats().bakedBytes;
-    EXPECT_GE(allBaked, size_t{40} * 256 * 256 * 4);
+    const size_t allCopies = renderer->stats().copyBytes;
+    EXPECT_GE(allCopies, size_t{24} * 200 * 200 * 4) << "one copy per size, whatever the tint";
+    Draw();
+    EXPECT_EQ(renderer->stats().copyBytes, allCopies) << "copies drawn in the last frame stay";
 
     for (size_t i = 0; i < shown.size(); i += 2) shown[i]->SetActive(false);
-    for (int i = 0; i < 40; ++i) Draw();
-    EXPECT_LT(renderer->stats().bakedBytes, allBaked * 3 / 4) << "copies not drawn for a while let go";
+    Draw();
+    EXPECT_LT(renderer->stats().copyBytes, allCopies * 3 / 4) << "copies not drawn let go past the budget";
 
     for (size_t i = 0; i < shown.size(); i += 2) shown[i]->SetActive(true);
     Draw();
-    EXPECT_EQ(ScreenSum(*renderer), first);
+    EXPECT_EQ(ScreenSum(*renderer), first) << "made again at once, the same";
 
     for (GameObject* o : shown) engine::Destroy(*o);
     f.Frames(1);
     Draw();
     renderer->ReleaseUnused();
-    EXPECT_EQ(renderer->stats().bakedBytes, 0u);
+    EXPECT_EQ(renderer->stats().copyBytes, 0u);
 }
 
-TEST_F(RenderTest, BakedCopiesDrawnOnceLetGoBeforeThoseDrawnAgain) {
-    // Two pictures in thirty tints each, 256 KB a copy and past the budget: half drawn in one frame
-    // only (the steps of a fade), half drawn every frame.
-    std::vector<GameObject*> once, again;
-    for (int k = 0; k < 2; ++k) {
-        engine::Painter p(256, 256);
-        p.FillCircle({128, 128}, 120, Color{1, 1, 1, 1});
-        engine::Sprite sprite = p.ToSprite("disc" + std::to_string(k));
-        for (int i = 0; i < 30; ++i) {
-            auto& img = ImageAt({-160.f + 10 * i, -300.f + 300 * k}, {256, 256},
-                                Color{1, 0.03f * i, 1 - 0.03f * i, 1});
-            img.sprite = sprite;
-            (i % 2 ? again : once).push_back(&img.gameObject());
-        }
+TEST_F(RenderTest, PictureMovingThroughSizesGetsNoCopiesUntilItHoldsStill) {
+    auto& img = ImageAt({0, 0}, {120, 120}, Color{1, 1, 1, 1});
+    img.sprite = Disc("ring");
+    Draw();
+    const size_t firstSize = renderer->stats().copyBytes;
+    EXPECT_EQ(firstSize, size_t{120} * 120 * 4) << "a picture first shown gets its copy at once";
+    for (int i = 1; i <= 30; ++i) {
+        img.gameObject().rectTransform()->SetSizeDelta({120.f + 4 * i, 120.f + 4 * i});
+        Draw();
+        ASSERT_LE(renderer->stats().copyBytes, firstSize) << "growing, frame " << i;
     }
-    Draw();
-    for (GameObject* o : once) o->SetActive(false);
-    Draw();
-    const size_t allBaked = renderer->stats().bakedBytes;
-    EXPECT_GE(allBaked, size_t{60} * 256 * 256 * 4);
-    for (GameObject* o : again) o->SetActive(false);
-    for (int i = 0; i < 12; ++i) Draw();
-    EXPECT_EQ(renderer->stats().bakedBytes, allBaked / 2)
-        << "copies drawn once go within a second, those drawn again stay for it";
-    for (GameObject* o : again) o->SetActive(true);
-    const int64_t uploads = renderer->stats().textureUploads;
-    Draw();
-    EXPECT_EQ(renderer->stats().textureUploads, uploads) << "copies drawn again were kept";
+    const size_t moving = renderer->stats().copyBytes;
+    for (int i = 0; i < 20; ++i) Draw();
+    EXPECT_EQ(renderer->stats().copyBytes - moving, size_t{240} * 240 * 4) << "held still: copied";
+
+    // What it then shows is what a renderer seeing it first would draw.
+    const uint64_t settled = ScreenSum(*renderer);
+    auto fresh = engine::SdlRenderer::CreateHeadless({640, 1136});
+    fresh->RenderFrame(f.eng().scenes, f.platform.ScreenSize());
+    EXPECT_EQ(ScreenSum(*fresh), settled);
 }
 
 TEST_F(RenderTest, PlainColourStretchedOverManyRowsCoversExactlyItsRectangle) {

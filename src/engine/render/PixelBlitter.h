@@ -1,0 +1,65 @@
+#pragma once
+// Drawing into a 32-bit 0xAARRGGBB picture with our own loops: the software path of the renderer.
+// Pictures are read where they are (a sprite's pixels, a label's surface), turned, tinted, faded and
+// resized while they are drawn, so no drawing needs a second copy of a picture.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Orientation.h"
+
+namespace engine {
+
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool Empty() const { return w <= 0 || h <= 0; }
+};
+
+// Where drawing goes: `clip` must lie inside the picture.
+struct PixelTarget {
+    uint32_t* pixels = nullptr;
+    int pitch = 0;  // pixels a row
+    PixelRect clip;
+};
+
+// A rectangle of a picture to draw: `rect` in the picture's pixels (row 0 at the top).
+struct PixelPiece {
+    const uint32_t* pixels = nullptr;
+    int pitch = 0;
+    PixelRect rect;
+};
+
+enum class PixelBlend {
+    Copy,   // the source replaces what is there
+    Blend,  // over what is there, by the source's alpha
+    Add,    // added to what is there, by the source's alpha
+};
+
+// A colour multiplied into every source pixel, alpha included.
+struct Modulation {
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+    bool Neutral() const { return (r & g & b & a) == 255; }
+};
+
+class PixelBlitter {
+  public:
+    // Fills `r` with one colour (0xAARRGGBB, straight alpha).
+    void Fill(const PixelTarget& to, PixelRect r, uint32_t colour, PixelBlend blend);
+    // Draws `piece` into `dest` turned by `o`. When the turned piece is not dest's size each screen
+    // pixel shows the piece's pixel under its centre.
+    void Blit(const PixelTarget& to, PixelRect dest, const PixelPiece& piece, Orientation o, Modulation mod,
+              PixelBlend blend);
+    // Draws `piece` onto the parallelogram with corners `corners` (the piece's top-left, top-right,
+    // bottom-right, bottom-left, in screen pixels), each screen pixel whose centre is inside showing
+    // the piece's pixel there. Without a piece the parallelogram is filled with the modulation's colour.
+    void BlitQuad(const PixelTarget& to, const Vec2 (&corners)[4], const PixelPiece* piece, Modulation mod,
+                  PixelBlend blend);
+
+    // A one-pixel line from a to b, both drawn.
+    void Line(const PixelTarget& to, Vec2 a, Vec2 b, uint32_t colour);
+
+  private:
+    std::vector<int32_t> columns_;  // per destination column: its source pixel's offset in the row
+};
+
+}  // namespace engine

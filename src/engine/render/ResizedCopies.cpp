@@ -1,0 +1,61 @@
+#include "engine/render/ResizedCopies.h"
+
+#include <algorithm>
+
+#include "engine/render/Resample.h"
+
+namespace engine {
+
+const uint32_t* ResizedCopies::Get(const ResizeKey& key, const PixelSource& src, int64_t frame,
+                                   bool shownLastFrame) {
+    if (key.width <= 0 || key.height <= 0 || static_cast<int64_t>(key.width) * key.height > kMaxPixels)
+        return nullptr;
+    auto it = std::find_if(keys_.begin(), keys_.end(), [&](const Copy& c) { return c.key == key; });
+    // A size the picture was not drawn at in the frame before, while it was on the screen: it may be
+    // moving through sizes.
+    if (shownLastFrame && (it == keys_.end() || it->lastAskedFrame < frame - 1)) lastNewSizeFrame_ = frame;
+    if (it != keys_.end() && !it->pixels.empty()) {
+        it->lastAskedFrame = frame;
+        return it->pixels.data();
+    }
+    if (it == keys_.end()) {
+        if (keys_.size() >= kMaxKeys) {
+            auto oldest = std::min_element(keys_.begin(), keys_.end(), [](const Copy& a, const Copy& b) {
+                return a.lastAskedFrame < b.lastAskedFrame;
+            });
+            heldBytes_ -= oldest->pixels.size() * 4;
+            keys_.erase(oldest);
+        }
+        keys_.push_back({key, {}, frame, false});
+        it = keys_.end() - 1;
+        if (shownLastFrame) return nullptr;
+    } else {
+        // Made before and let go, or asked for in the frame before while the picture kept its sizes.
+        const bool holding =
+            it->steady || (it->lastAskedFrame == frame - 1 && frame - lastNewSizeFrame_ > kCalmFrames);
+        it->lastAskedFrame = frame;
+        if (!holding) return nullptr;
+    }
+    const PixelRect& p = key.piece;
+    it->pixels.resize(static_cast<size_t>(key.width) * key.height);
+    ResampleArea(src.pixels + static_cast<size_t>(p.y) * src.pitch + p.x, p.w, p.h, src.pitch,
+                 it->pixels.data(), key.width, key.height);
+    it->steady = true;
+    heldBytes_ += it->pixels.size() * 4;
+    return it->pixels.data();
+}
+
+void ResizedCopies::ReleaseUnusedSince(int64_t frame) {
+    for (Copy& c : keys_) {
+        if (c.lastAskedFrame >= frame || c.pixels.empty()) continue;
+        heldBytes_ -= c.pixels.size() * 4;
+        std::vector<uint32_t>().swap(c.pixels);
+    }
+}
+
+void ResizedCopies::ListHeld(std::vector<CopyUse>& out) const {
+    for (const Copy& c : keys_)
+        if (!c.pixels.empty()) out.push_back({c.lastAskedFrame, c.pixels.size() * 4});
+}
+
+}  // namespace engine

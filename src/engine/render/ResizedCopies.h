@@ -1,0 +1,71 @@
+#pragma once
+// Resized copies of a picture for the software path. A picture drawn at another size than its own is
+// sampled pixel by pixel while drawn, which drops pixels when it shrinks; a copy resized by averaging
+// looks right and is drawn at its own size. Copies are made for sizes that hold still: a picture
+// first shown gets them at once, and a new size of a picture already on the screen (a ring growing,
+// a button's pop) gets one only once it is asked for in two frames running after the picture has
+// taken no new size for half a second, so animations make none.
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "engine/render/PixelBlitter.h"
+
+namespace engine {
+
+// A picture's pixels as they are kept: 0xAARRGGBB, `pitch` pixels a row.
+struct PixelSource {
+    const uint32_t* pixels;
+    int width, height, pitch;
+};
+
+// Which copy: `piece` of the picture (in its pixels) resized to width x height, unturned.
+struct ResizeKey {
+    PixelRect piece;
+    int width = 0, height = 0;
+    bool operator==(const ResizeKey& o) const {
+        return piece.x == o.piece.x && piece.y == o.piece.y && piece.w == o.piece.w && piece.h == o.piece.h &&
+               width == o.width && height == o.height;
+    }
+};
+
+// A held copy, as the renderer's trimming sees it.
+struct CopyUse {
+    int64_t lastDrawnFrame;
+    size_t bytes;
+    bool operator<(const CopyUse& o) const { return lastDrawnFrame < o.lastDrawnFrame; }
+};
+
+class ResizedCopies {
+  public:
+    // `heldBytes`: the renderer's total of copies' pixels, which every copy adds to while it is held.
+    explicit ResizedCopies(size_t& heldBytes) : heldBytes_(heldBytes) {}
+    ResizedCopies(const ResizedCopies&) = delete;
+    ResizedCopies& operator=(const ResizedCopies&) = delete;
+    ~ResizedCopies() { ReleaseUnusedSince(std::numeric_limits<int64_t>::max()); }
+
+    static constexpr int kMaxPixels = 1024 * 1024;
+    static constexpr size_t kMaxKeys = 16;      // sizes remembered per picture
+    static constexpr int64_t kCalmFrames = 15;  // without a new size, for a picture to count as still
+
+    // The copy for `key`, when there is one or the size holds still; nullptr: sample the picture.
+    // `shownLastFrame`: whether the picture was drawn in the frame before `frame`.
+    const uint32_t* Get(const ResizeKey& key, const PixelSource& src, int64_t frame, bool shownLastFrame);
+    // Lets go of the pixels of copies last drawn before `frame`; their sizes stay known.
+    void ReleaseUnusedSince(int64_t frame);
+    void ListHeld(std::vector<CopyUse>& out) const;
+
+  private:
+    struct Copy {
+        ResizeKey key;
+        std::vector<uint32_t> pixels;  // empty: not made, or let go
+        int64_t lastAskedFrame;
+        bool steady;  // made once; made again at once when asked after being let go
+    };
+    size_t& heldBytes_;
+    std::vector<Copy> keys_;
+    int64_t lastNewSizeFrame_ = std::numeric_limits<int64_t>::min() / 2;
+};
+
+}  // namespace engine
