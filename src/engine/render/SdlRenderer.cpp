@@ -36,6 +36,9 @@ namespace {
 // Labels and pictures not drawn for this many frames are let go even without a scene change.
 constexpr int64_t kTextKeepFrames = 90;  // and pictures' textures
 constexpr int64_t kSweepEveryFrames = 30;
+// Labels rendered for a popping element (a countdown's digits through their sizes) go sooner: each is
+// several hundred kilobytes and seldom drawn again.
+constexpr int64_t kPoppingKeepFrames = 10;
 // Resized copies not drawn for a second are let go. Beyond this many bytes of them, the least
 // recently drawn go first, down to three quarters of it; those drawn in the frame just drawn stay.
 constexpr int64_t kCopyKeepFrames = 30;
@@ -327,6 +330,8 @@ void SdlRenderer::Impl::Frame(SceneManager& scenes, Vec2 size, bool show) {
         }
     }
     if (stats.frames % kSweepEveryFrames == 0) Sweep();
+    if (stats.frames % kPoppingKeepFrames == 0)
+        texts->EvictPoppingUnusedSince(stats.frames - kPoppingKeepFrames);
     if (stats.copyBytes > kCopyBudgetBytes) TrimCopies();
     stats.spriteTextures = sprites.size();
     stats.cachedTexts = texts->size();
@@ -560,6 +565,7 @@ void SdlRenderer::Impl::DrawText(const Text& t, Rect r, const Affine& m, float a
     }
     TextCache::Entry* e = texts->Get(key, stats.frames, stats);
     if (!e) return;
+    e->popping = key.pixels != TextRenderPixels(t.fontSize, canvasScale, 1);
     SDL_Surface* s = e->surface;
     const float unitsPerPixel = t.fontSize / key.pixels;
     const float w = s->w * unitsPerPixel, h = s->h * unitsPerPixel;
@@ -568,9 +574,12 @@ void SdlRenderer::Impl::DrawText(const Text& t, Rect r, const Affine& m, float a
     if (t.align == TextAlign::Right) x = r.x + r.width - w;
     const Rect local{x, r.y + (r.height - h) * 0.5f, w, h};
     const Rgba8 mod = key.outline > 0 ? Rgba8{255, 255, 255, ToByte(c.a)} : ToRgba8(c);
+    // A label counts as on the screen before even when new: a new one is most often a step of a pop or
+    // a count, so a resized copy of it waits until its size holds.
+    const bool shownLastFrame = true;
     const Picture pic{
         &e->textures, &e->copies, {static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4},
-        nullptr,      false,      e->shownBefore == stats.frames - 1};
+        nullptr,      false,      shownLastFrame};
     DrawPicture(pic, local, {0, 0, static_cast<float>(s->w), static_cast<float>(s->h)}, m, mod, false);
 }
 

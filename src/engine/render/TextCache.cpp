@@ -57,18 +57,19 @@ TextCache::Entry* TextCache::Get(const TextKey& key, int64_t frame, RenderStats&
         }
         it = entries_.try_emplace(key, copyBytes_).first;
         it->second.surface = s;
-        it->second.lastUsedFrame = frame;
     }
     Entry& e = it->second;
-    if (e.lastUsedFrame != frame) {
-        e.shownBefore = e.lastUsedFrame;
-        e.lastUsedFrame = frame;
-    }
+    e.lastUsedFrame = frame;
     return &e;
 }
 
 void TextCache::EvictUnusedSince(int64_t frame) {
     std::erase_if(entries_, [&](const auto& kv) { return kv.second.lastUsedFrame < frame; });
+}
+
+void TextCache::EvictPoppingUnusedSince(int64_t frame) {
+    std::erase_if(entries_,
+                  [&](const auto& kv) { return kv.second.popping && kv.second.lastUsedFrame < frame; });
 }
 
 void TextCache::ReleaseCopiesUnusedSince(int64_t frame) {

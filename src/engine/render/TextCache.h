@@ -43,7 +43,7 @@ class TextCache {
         PictureTextures textures;
         ResizedCopies copies;
         int64_t lastUsedFrame = 0;
-        int64_t shownBefore = -1;  // the frame the label was drawn in before lastUsedFrame
+        bool popping = false;  // rendered for a scaled element: one of the sizes of a pop
     };
 
     // `copyBytes`: the renderer's total of resized copies' pixels (see SpriteTextureCache).
@@ -57,6 +57,8 @@ class TextCache {
     Entry* Get(const TextKey& key, int64_t frame, RenderStats& stats);
     // Forgets labels not drawn since `frame`.
     void EvictUnusedSince(int64_t frame);
+    // Forgets popping labels not drawn since `frame`: a pop passes through its sizes once.
+    void EvictPoppingUnusedSince(int64_t frame);
     // Lets go of resized copies last drawn before `frame`.
     void ReleaseCopiesUnusedSince(int64_t frame);
     void ListCopies(std::vector<CopyUse>& out) const;
