@@ -1,0 +1,156 @@
+// The software path's pixel loops: blending sums, turns, sampling and clipping.
+#include "engine/render/PixelBlitter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace {
+
+using engine::Modulation;
+using engine::Orientation;
+using engine::PixelBlend;
+using engine::PixelBlitter;
+using engine::PixelPiece;
+using engine::PixelRect;
+using engine::PixelTarget;
+using engine::Vec2;
+
+uint32_t Argb(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return a << 24 | r << 16 | g << 8 | b; }
+uint32_t Channel(uint32_t p, int shift) { return (p >> shift) & 255; }
+uint32_t Round255(uint32_t x) { return (x + 127) / 255; }
+
+// A picture to draw into, every pixel `fill`.
+struct Screen {
+    int w, h;
+    std::vector<uint32_t> px;
+    Screen(int width, int height, uint32_t fill) : w(width), h(height), px(size_t(width) * height, fill) {}
+    PixelTarget Target() { return {px.data(), w, {0, 0, w, h}}; }
+    uint32_t At(int x, int y) const { return px[size_t(y) * w + x]; }
+};
+
+// What each blend must give for one source pixel over one screen pixel: the sums written out with
+// exact rounding.
+uint32_t Expected(uint32_t d, uint32_t s, Modulation m, PixelBlend blend) {
+    const uint32_t mods[4] = {m.b, m.g, m.r, m.a};
+    uint32_t sm = 0;
+    for (int k = 0; k < 4; ++k) sm |= Round255(Channel(s, 8 * k) * mods[k]) << (8 * k);
+    const uint32_t a = sm >> 24;
+    uint32_t out = 0;
+    for (int k = 0; k < 3; ++k) {
+        const uint32_t sc = Channel(sm, 8 * k), dc = Channel(d, 8 * k);
+        uint32_t c = sc;
+        if (blend == PixelBlend::Blend) c = Round255(sc * a + dc * (255 - a));
+        if (blend == PixelBlend::Add) c = std::min(255u, dc + Round255(sc * a));
+        out |= c << (8 * k);
+    }
+    uint32_t outA = a;
+    if (blend == PixelBlend::Blend) outA = a + Round255((d >> 24) * (255 - a));
+    if (blend == PixelBlend::Add) outA = d >> 24;
+    return out | outA << 24;
+}
+
+TEST(PixelBlitterTest, BlendsFollowTheirSumsForEveryAlphaAndTint) {
+    // Three pixels a row: two go through the paired loop, the last one alone; both must agree.
+    PixelBlitter blitter;
+    const uint32_t screens[] = {Argb(255, 30, 200, 90), Argb(0, 0, 0, 0), Argb(128, 255, 255, 255)};
+    const Modulation mods[] = {{}, {255, 255, 255, 100}, {40, 180, 255, 255}, {0, 0, 0, 0}};
+    for (PixelBlend blend : {PixelBlend::Copy, PixelBlend::Blend, PixelBlend::Add})
+        for (uint32_t d : screens)
+            for (const Modulation& m : mods)
+                for (uint32_t a = 0; a < 256; a += 5) {
+                    const uint32_t s = Argb(a, 250, 17, 128);
+                    const uint32_t src[3] = {s, s, s};
+                    Screen screen(3, 1, d);
+                    blitter.Blit(screen.Target(), {0, 0, 3, 1}, {src, 3, {0, 0, 3, 1}}, {}, m, blend);
+                    for (int x = 0; x < 3; ++x)
+                        ASSERT_EQ(screen.At(x, 0), Expected(d, s, m, blend))
+                            << std::hex << "blend " << int(blend) << " over " << d << " alpha " << std::dec
+                            << a << " tint " << int(m.r) << "," << int(m.g) << "," << int(m.b) << ","
+                            << int(m.a) << " pixel " << x;
+                }
+}
+
+TEST(PixelBlitterTest, TurnedBlitsMatchTheTurnedCopyOfThePicture) {
+    // A 5 x 3 picture with every pixel different, drawn at its size in all eight turns.
+    std::vector<uint32_t> pic(15);
+    for (int i = 0; i < 15; ++i) pic[size_t(i)] = Argb(255, uint32_t(i), 0, 0);
+    PixelBlitter blitter;
+    for (int index = 0; index < Orientation::kCount; ++index) {
+        const Orientation o{(index & 4) != 0, (index & 2) != 0, (index & 1) != 0};
+        const int tw = engine::OrientedWidth(5, 3, o), th = engine::OrientedHeight(5, 3, o);
+        std::vector<uint32_t> expected(15);
+        engine::OrientPixels(pic.data(), 5, 3, 5, o, expected.data());
+        Screen screen(tw + 2, th + 2, 0);
+        blitter.Blit(screen.Target(), {1, 1, tw, th}, {pic.data(), 5, {0, 0, 5, 3}}, o, {}, PixelBlend::Copy);
+        for (int y = 0; y < th; ++y)
+            for (int x = 0; x < tw; ++x)
+                ASSERT_EQ(screen.At(x + 1, y + 1), expected[size_t(y) * tw + x]) << "turn " << index;
+        EXPECT_EQ(screen.At(0, 0), 0u) << "nothing outside, turn " << index;
+    }
+}
+
+TEST(PixelBlitterTest, ResizedBlitsShowThePixelUnderEachCentreAndKeepToTheClip) {
+    const uint32_t row[4] = {1, 2, 3, 4};
+    PixelBlitter blitter;
+    Screen wide(8, 1, 0);
+    blitter.Blit(wide.Target(), {0, 0, 8, 1}, {row, 4, {0, 0, 4, 1}}, {}, {}, PixelBlend::Copy);
+    EXPECT_EQ(wide.px, (std::vector<uint32_t>{1, 1, 2, 2, 3, 3, 4, 4}));
+    Screen narrow(2, 1, 0);
+    blitter.Blit(narrow.Target(), {0, 0, 2, 1}, {row, 4, {0, 0, 4, 1}}, {}, {}, PixelBlend::Copy);
+    EXPECT_EQ(narrow.px, (std::vector<uint32_t>{2, 4}));
+
+    // A piece of a picture, half off a clip that starts at column 3.
+    Screen clipped(8, 2, 0);
+    PixelTarget t = clipped.Target();
+    t.clip = {3, 1, 5, 1};
+    blitter.Blit(t, {1, 0, 4, 2}, {row, 4, {1, 0, 2, 1}}, {}, {}, PixelBlend::Copy);
+    EXPECT_EQ(clipped.px, (std::vector<uint32_t>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 3, 0, 0, 0}));
+}
+
+TEST(PixelBlitterTest, QuadsCoverThePixelsWhoseCentresAreInside) {
+    PixelBlitter blitter;
+    const uint32_t red = Argb(255, 255, 0, 0), blue = Argb(255, 0, 0, 255);
+    {
+        // An upright 10 x 5 rectangle at (10.4, 10.6): the centres inside are columns 10-19, rows 11-15.
+        Screen s(40, 40, 0);
+        const Vec2 c[4] = {{10.4f, 10.6f}, {20.4f, 10.6f}, {20.4f, 15.6f}, {10.4f, 15.6f}};
+        blitter.BlitQuad(s.Target(), c, nullptr, {255, 0, 0, 255}, PixelBlend::Copy);
+        int covered = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const bool in = x >= 10 && x < 20 && y >= 11 && y < 16;
+                EXPECT_EQ(s.At(x, y), in ? red : 0u) << x << "," << y;
+                covered += s.At(x, y) != 0;
+            }
+        EXPECT_EQ(covered, 50);
+    }
+    {
+        // A picture red on its left half, blue on its right, turned a quarter clockwise: its top edge
+        // runs down the screen's right side, so red is above and blue below.
+        const uint32_t pic[2] = {red, blue};
+        Screen s(40, 40, 0);
+        const Vec2 c[4] = {{30, 10}, {30, 30}, {10, 30}, {10, 10}};
+        const PixelPiece piece{pic, 2, {0, 0, 2, 1}};
+        blitter.BlitQuad(s.Target(), c, &piece, {}, PixelBlend::Copy);
+        EXPECT_EQ(s.At(20, 15), red);
+        EXPECT_EQ(s.At(20, 25), blue);
+        EXPECT_EQ(s.At(5, 20), 0u);
+    }
+    {
+        // Flat, far off or not a number: nothing drawn, nothing broken.
+        Screen s(8, 8, 0);
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        const Vec2 flat[4] = {{1, 1}, {5, 5}, {5, 5}, {1, 1}};
+        const Vec2 far[4] = {{1e30f, 1e30f}, {2e30f, 1e30f}, {2e30f, 2e30f}, {1e30f, 2e30f}};
+        const Vec2 bad[4] = {{nan, 0}, {5, 0}, {5, 5}, {0, 5}};
+        for (const auto* q : {&flat, &far, &bad})
+            blitter.BlitQuad(s.Target(), *q, nullptr, {}, PixelBlend::Copy);
+        EXPECT_EQ(s.px, std::vector<uint32_t>(64, 0u));
+    }
+}
+
+}  // namespace
