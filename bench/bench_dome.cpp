@@ -1,7 +1,7 @@
 // The cost of one Dome battle frame (1/30 s: one or two physics steps, every script, the routines and
 // tweens of the hit effects) with 50 balls, half a full table and a full one (support/DomeFill.h), made
 // in the running match the way the game makes them and topped up between frames, into free places, as
-// the goals swallow them. The second argument draws every frame with SDL's software renderer at
+// the goals swallow them. The second argument draws every frame with the software drawing at
 // 640 x 1136.
 #include <benchmark/benchmark.h>
 

@@ -42,7 +42,7 @@ void BuildBusyScene(engine::Scene& s) {
     }
 }
 
-// state.range(0): 1 draws every frame with SDL's software renderer at 640 x 1136, 0 does not draw.
+// state.range(0): 1 draws every frame with the software drawing at 640 x 1136, 0 does not draw.
 void BM_EngineFrame(benchmark::State& state) {
     engine::HeadlessPlatform platform({640, 1136}, "/tmp");
     engine::App app(platform);

@@ -1,4 +1,4 @@
-// Drawing one busy headless frame with SDL's software rasterizer at 640 x 1136, and painting the shared
+// Drawing one busy headless frame with the software drawing at 640 x 1136, and painting the shared
 // pictures at start-up.
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // Every match scene at six players with a bot on every seat, in steady play (after the overlay and the
 // countdown, before any result; a match that ends is played again):
-//   MatchFrame/<game>/draw:0|1   CPU time of one frame, without drawing and with SDL's software drawing
+//   MatchFrame/<game>/draw:0|1   CPU time of one frame, without drawing and with the software drawing
 //                                at 640 x 1136 (the time column; median, p99 and max as counters)
 //   FixedStep/<game>             one engine fixed step (every script's FixedUpdate, the physics world's
 //                                step with its transforms in and out and its callbacks) against the

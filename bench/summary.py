@@ -113,7 +113,7 @@ def main():
             print("  ".join(str(c).ljust(w) for c, w in zip(r, widths)))
         for g in skipped:
             print(f"  ({g}: not in this build, skipped)")
-        print("  frame: CPU time of one frame in steady play, no drawing; drawn: with SDL's software drawing at"
+        print("  frame: CPU time of one frame in steady play, no drawing; drawn: with the software drawing at"
               " 640 x 1136;\n  step/Box2D: the engine's fixed step over the library's step inside it (per step);"
               "\n  change: from allowing the switch to the end of the new scene's first frame, drawn (median / the"
               " run's first),\n  with the frames of the load before it (building and drawing the scene ahead) in"

@@ -1,7 +1,8 @@
 #pragma once
 // How a picture lies on the screen when its edges stay on the screen's axes: turned by a multiple of
-// 90 degrees and perhaps mirrored. Such pictures are drawn as plain blits of a copy of the picture
-// turned the same way, which the software rasterizer does many times faster than a rotated quad.
+// 90 degrees and perhaps mirrored. Such pictures are drawn as plain blits, many times faster than a
+// rotated quad: on a graphics card from a texture turned the same way, in software turned as they are
+// drawn.
 #include <cstdint>
 #include <optional>
 

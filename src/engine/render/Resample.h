@@ -1,6 +1,6 @@
 #pragma once
 // Resizing a picture by area averaging, for drawing it at a size other than its own without the
-// software rasterizer's nearest-pixel stretching.
+// dropped pixels of nearest-pixel stretching.
 #include <cstdint>
 
 namespace engine {

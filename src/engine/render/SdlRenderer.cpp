@@ -124,11 +124,10 @@ bool DirectlyDrawable(const SDL_Surface* s) {
            (s->format->format == SDL_PIXELFORMAT_ARGB8888 || s->format->format == SDL_PIXELFORMAT_RGB888);
 }
 
-// Pictures, labels and their textures are mostly 16 KB to a few MB and come and go with the screens and
-// the baked copies. Once a mapped block is freed glibc raises its mapping threshold to that block's size
-// and serves later ones from its heap, where the holes they leave keep the heap grown. Fixed low (16 KB,
-// below most labels and their baked copies), every such block gets its own mapping, given back when
-// freed.
+// Pictures, labels and resized copies are mostly 16 KB to a few MB and come and go with the screens and
+// the pops. Once a mapped block is freed glibc raises its mapping threshold to that block's size and
+// serves later ones from its heap, where the holes they leave keep the heap grown. Fixed low (16 KB,
+// below most labels and copies), every such block gets its own mapping, given back when freed.
 void KeepLargeBlocksMapped() {
 #if defined(__GLIBC__)
     static const bool done = mallopt(M_MMAP_THRESHOLD, 16 * 1024) == 1;
@@ -759,7 +758,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SdlPlatform& platform)
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(impl->sdl, &info);
     impl->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    // A graphics card filters for free; the software rasterizer pays for it on every scaled blit.
+    // A graphics card filters for free; in software, pictures held at a size get resized copies instead.
     impl->linear = !impl->software;
     impl->LoadFonts();
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));  // NOLINT: private constructor

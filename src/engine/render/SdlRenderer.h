@@ -1,6 +1,7 @@
 #pragma once
-// The renderer on SDL_Renderer: into a window's letterbox, or headless into an off-screen ARGB8888
-// picture that can be saved as a PNG. Each frame: every active camera clears its viewport and draws
+// The renderer: into a window's letterbox (through SDL_Renderer on a graphics card, else in software
+// into the window's surface), or headless, in software, into an off-screen ARGB8888 picture that can be
+// saved as a PNG. Each frame: every active camera clears its viewport and draws
 // the world's sprite renderers, then the canvases are drawn on top in the order hit testing uses.
 #include <memory>
 #include <string>
@@ -35,11 +36,12 @@ class SdlRenderer : public Renderer {
     void ReleaseUnused() override;
     void Prepare(SceneManager& scenes, Vec2 screenSize) override;
 
-    // The last frame's pixel as 0xAARRGGBB: headless, or in a window drawn by the software rasterizer
+    // The last frame's pixel as 0xAARRGGBB: headless, or in a window drawn in software
     // (window pixels, bars included); 0 outside the picture or when it cannot be read back.
     uint32_t PixelAt(int x, int y) const;
     const RenderStats& stats() const;
-    // Whether the drawing goes through SDL's software rasterizer.
+    // Whether the drawing is done in software, by our own pixel loops (headless, or a window without a
+    // graphics card).
     bool Software() const;
 
   private:

@@ -360,6 +360,24 @@ TEST_F(RenderTest, TextIsRenderedOnceAndAgainOnlyWhenItChanges) {
     EXPECT_EQ(renderer->stats().cachedTexts, 0u);
 }
 
+TEST_F(RenderTest, SizesOfAPoppingLabelGoSoonAfterThePopWhileItsPlainSizeStays) {
+    auto& label = Element("Label", {0, 0}, {400, 200}).AddComponent<engine::Text>();
+    label.text = "3";
+    label.fontSize = 120;
+    auto& rt = *label.gameObject().rectTransform();
+    for (float scale : {1.6f, 1.4f, 1.2f, 1.f}) {
+        label.transform().SetLocalScale({scale, scale, 1});
+        rt.SetSizeDelta({400, 200});
+        Draw();
+    }
+    EXPECT_EQ(renderer->stats().cachedTexts, 4u) << "one rendering per size of the pop";
+    for (int i = 0; i < 25; ++i) Draw();
+    EXPECT_EQ(renderer->stats().cachedTexts, 1u) << "the pop's sizes let go, the plain one kept";
+    const int64_t renders = renderer->stats().textRenders;
+    Draw();
+    EXPECT_EQ(renderer->stats().textRenders, renders);
+}
+
 // Sums the screen's pixels on a grid: equal frames give equal sums.
 uint64_t ScreenSum(const engine::SdlRenderer& r) {
     uint64_t sum = 0;
