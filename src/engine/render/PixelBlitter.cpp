@@ -133,12 +133,6 @@ RowFn PickRow(PixelBlend blend, bool mod) {
 // Pixels gathered from a row of a turned or resized picture, a chunk at a time.
 constexpr int kChunk = 256;
 
-PixelRect Intersect(PixelRect a, PixelRect b) {
-    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
-
 // The piece's pixel under the centre of destination pixel i of n, along an axis the piece has m of.
 inline int Sample(int i, int n, int m) {
     return n == m ? i
@@ -146,6 +140,12 @@ inline int Sample(int i, int n, int m) {
 }
 
 }  // namespace
+
+PixelRect Intersect(PixelRect a, PixelRect b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
 
 void PixelBlitter::Fill(const PixelTarget& to, PixelRect r, uint32_t colour, PixelBlend blend) {
     const PixelRect c = Intersect(r, to.clip);

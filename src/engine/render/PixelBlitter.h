@@ -15,6 +15,9 @@ struct PixelRect {
     bool Empty() const { return w <= 0 || h <= 0; }
 };
 
+// The rectangle both cover (empty when none).
+PixelRect Intersect(PixelRect a, PixelRect b);
+
 // Where drawing goes: `clip` must lie inside the picture.
 struct PixelTarget {
     uint32_t* pixels = nullptr;

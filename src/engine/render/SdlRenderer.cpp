@@ -112,12 +112,6 @@ uint32_t Argb(Rgba8 c) {
            static_cast<uint32_t>(c.g) << 8 | c.b;
 }
 
-PixelRect Intersection(PixelRect a, PixelRect b) {
-    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
-
 // Surfaces the software path draws into directly: 0xAARRGGBB words, the alpha byte perhaps unused.
 bool DirectlyDrawable(const SDL_Surface* s) {
     return s &&
@@ -261,22 +255,23 @@ bool SdlRenderer::Impl::BeginSoftwareFrame() {
     picture.pixels = static_cast<uint32_t*>(s->pixels);
     picture.pitch = s->pitch / 4;
     picture.clip = {0, 0, s->w, s->h};
-    blitter.Fill(picture, picture.clip, 0xFF000000u,
-                 PixelBlend::Copy);  // the bars, and what no camera covers
+    // The bars around the letterbox, and whatever no camera covers.
+    blitter.Fill(picture, picture.clip, 0xFF000000u, PixelBlend::Copy);
     viewport = picture.clip;
+    originX = originY = 0;
     if (platform) {
         const Rect lb = platform->Letterbox();
-        viewport = Intersection(picture.clip, {static_cast<int>(lb.x), static_cast<int>(lb.y),
-                                               static_cast<int>(lb.width), static_cast<int>(lb.height)});
+        originX = static_cast<int>(lb.x);
+        originY = static_cast<int>(lb.y);
+        viewport = Intersect(picture.clip,
+                             {originX, originY, static_cast<int>(lb.width), static_cast<int>(lb.height)});
     }
-    originX = platform ? static_cast<int>(platform->Letterbox().x) : 0;
-    originY = platform ? static_cast<int>(platform->Letterbox().y) : 0;
     picture.clip = viewport;
     return true;
 }
 
 void SdlRenderer::Impl::SetSoftwareClip(const SDL_Rect* r) {
-    picture.clip = r ? Intersection(viewport, {r->x + originX, r->y + originY, r->w, r->h}) : viewport;
+    picture.clip = r ? Intersect(viewport, {r->x + originX, r->y + originY, r->w, r->h}) : viewport;
 }
 
 void SdlRenderer::Impl::Frame(SceneManager& scenes, Vec2 size, bool show) {
@@ -342,8 +337,11 @@ void SdlRenderer::Impl::DrawPhysicsOutlines(SceneManager& scenes) {
     if (!world) return;
     Camera* cam = s.FindObjectOfType<Camera>();
     Canvas* canvas = s.FindObjectOfType<Canvas>();
-    if (!software) SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-    if (software) SetSoftwareClip(nullptr);
+    if (software) {
+        SetSoftwareClip(nullptr);
+    } else {
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+    }
     for (const PhysicsDebugShape& shape : world->DebugShapes()) {
         Affine m;
         if (shape.onCanvas && canvas) {
