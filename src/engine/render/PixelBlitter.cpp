@@ -11,58 +11,9 @@ namespace {
 
 constexpr int kMaxLineSpan = 1 << 16;
 
-// x / 255 rounded, for x up to 65535 - 128.
-inline uint32_t Div255(uint32_t x) {
-    x += 128;
-    return (x + (x >> 8)) >> 8;
-}
-// The same for the red and blue bytes of 0x00RR00BB-shaped products at once (each lane at most 65025).
-inline uint32_t Div255Lanes(uint32_t x) {
-    x += 0x00800080u;
-    return ((x + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-}
-
-inline uint32_t Modulate(uint32_t s, Modulation m) {
-    const uint32_t a = Div255((s >> 24) * m.a);
-    if ((m.r & m.g & m.b) == 255) return a << 24 | (s & 0x00FFFFFFu);
-    return a << 24 | Div255(((s >> 16) & 255) * m.r) << 16 | Div255(((s >> 8) & 255) * m.g) << 8 |
-           Div255((s & 255) * m.b);
-}
-
-inline uint32_t Over(uint32_t d, uint32_t s) {
-    const uint32_t a = s >> 24;
-    if (a == 255) return s;
-    if (a == 0) return d;
-    const uint32_t ia = 255 - a;
-    const uint32_t rb = Div255Lanes((s & 0x00FF00FFu) * a + (d & 0x00FF00FFu) * ia);
-    const uint32_t g = Div255(((s >> 8) & 255) * a + ((d >> 8) & 255) * ia);
-    const uint32_t da = a + Div255((d >> 24) * ia);
-    return da << 24 | rb | g << 8;
-}
-
-inline uint32_t Added(uint32_t d, uint32_t s) {
-    const uint32_t a = s >> 24;
-    if (a == 0) return d;
-    uint32_t rb = (d & 0x00FF00FFu) + Div255Lanes((s & 0x00FF00FFu) * a);
-    const uint32_t over = rb & 0x01000100u;  // a lane past 255
-    rb = (rb | (over - (over >> 8))) & 0x00FF00FFu;
-    const uint32_t g = std::min(255u, ((d >> 8) & 255) + Div255(((s >> 8) & 255) * a));
-    return (d & 0xFF000000u) | rb | g << 8;
-}
-
-template <PixelBlend B>
-inline uint32_t Put(uint32_t d, uint32_t s) {
-    if constexpr (B == PixelBlend::Copy) {
-        return s;
-    } else if constexpr (B == PixelBlend::Blend) {
-        return Over(d, s);
-    } else {
-        return Added(d, s);
-    }
-}
-
-// Two pixels at a time, a 16-bit lane per byte (blue, green, red, alpha, as they lie in memory): the
-// same sums as the one-pixel forms above, done in step.
+// Two pixels at a time, a 16-bit lane per byte (blue, green, red, alpha, as they lie in memory). Every
+// sum is divided by 255 with rounding: colour s * a + d * (255 - a), alpha a + d * (255 - a), and a
+// tint multiplies each byte, alpha included.
 using Lanes = uint16_t __attribute__((vector_size(16)));
 using Bytes = uint8_t __attribute__((vector_size(8)));
 
@@ -75,6 +26,7 @@ inline void Store2(uint32_t* p, Lanes v) {
     const Bytes b = __builtin_convertvector(v, Bytes);
     std::memcpy(p, &b, sizeof b);
 }
+// x / 255 rounded, for lanes up to 65535 - 128.
 inline Lanes Div255(Lanes x) {
     x += 128;
     return (x + (x >> 8)) >> 8;
@@ -104,15 +56,17 @@ template <PixelBlend B, bool Mod>
 void Row(uint32_t* d, const uint32_t* s, int n, Modulation m) {
     const Lanes mod = {m.b, m.g, m.r, m.a, m.b, m.g, m.r, m.a};
     int i = 0;
-    for (; i + 2 <= n; i += 2) {
-        Lanes p = Load2(s + i);
+    auto pair = [&](uint32_t* to, const uint32_t* from) {
+        Lanes p = Load2(from);
         if constexpr (Mod) p = Div255(p * mod);
-        Store2(d + i, Put2<B>(Load2(d + i), p));
-    }
+        Store2(to, Put2<B>(Load2(to), p));
+    };
+    for (; i + 2 <= n; i += 2) pair(d + i, s + i);
     if (i < n) {
-        uint32_t p = s[i];
-        if constexpr (Mod) p = Modulate(p, m);
-        d[i] = Put<B>(d[i], p);
+        // The last of an odd row, paired with a pixel that is thrown away.
+        uint32_t to[2] = {d[i], 0}, from[2] = {s[i], 0};
+        pair(to, from);
+        d[i] = to[0];
     }
 }
 

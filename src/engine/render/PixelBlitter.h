@@ -25,6 +25,12 @@ struct PixelTarget {
     PixelRect clip;
 };
 
+// A picture's pixels as they are kept: 0xAARRGGBB, `pitch` pixels a row.
+struct PixelSource {
+    const uint32_t* pixels;
+    int width, height, pitch;
+};
+
 // A rectangle of a picture to draw: `rect` in the picture's pixels (row 0 at the top).
 struct PixelPiece {
     const uint32_t* pixels = nullptr;

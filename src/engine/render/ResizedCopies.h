@@ -14,12 +14,6 @@
 
 namespace engine {
 
-// A picture's pixels as they are kept: 0xAARRGGBB, `pitch` pixels a row.
-struct PixelSource {
-    const uint32_t* pixels;
-    int width, height, pitch;
-};
-
 // Which copy: `piece` of the picture (in its pixels) resized to width x height, unturned.
 struct ResizeKey {
     PixelRect piece;

@@ -668,19 +668,14 @@ void SdlRenderer::Impl::DrawPictureSoftware(const Picture& pic, PixelRect dest, 
     const Modulation m{mod.r, mod.g, mod.b, mod.a};
     if (dest.w != tw || dest.h != th) {
         if (pic.plain) {
-            // One colour at any size: a fill of that colour, tinted.
-            const uint32_t c = px.pixels[0];
-            const Rgba8 tinted{static_cast<Uint8>(((c >> 16) & 255) * mod.r / 255),
-                               static_cast<Uint8>(((c >> 8) & 255) * mod.g / 255),
-                               static_cast<Uint8>((c & 255) * mod.b / 255),
-                               static_cast<Uint8>((c >> 24) * mod.a / 255)};
-            blitter.Fill(picture, dest, Argb(tinted), ToPixelBlend(blend));
-            return;
+            // One colour at any size: its first pixel stretched, no copy needed.
+            piece.rect = {0, 0, 1, 1};
+        } else {
+            // The copy is unturned: the turn is done while drawing it.
+            const ResizeKey key{piece.rect, o.swap ? dest.h : dest.w, o.swap ? dest.w : dest.h};
+            if (const uint32_t* copy = pic.copies->Get(key, px, stats.frames, pic.shownLastFrame))
+                piece = {copy, key.width, {0, 0, key.width, key.height}};
         }
-        // The copy is unturned: the turn is done while drawing it.
-        const ResizeKey key{piece.rect, o.swap ? dest.h : dest.w, o.swap ? dest.w : dest.h};
-        if (const uint32_t* copy = pic.copies->Get(key, px, stats.frames, pic.shownLastFrame))
-            piece = {copy, key.width, {0, 0, key.width, key.height}};
     }
     blitter.Blit(picture, dest, piece, o, m, ToPixelBlend(blend));
 }
