@@ -34,7 +34,7 @@ bench-all: release
 # A Debian package of the game in $(PACKAGE_DIR): an optimised build without tests or benchmarks.
 PACKAGE_DIR ?= build/package
 package: deps
-	@cmake -S . -B $(PACKAGE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTP_SANITIZE=OFF -DTP_WERROR=ON \
+	@cmake -S . -B $(PACKAGE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTP_SANITIZE=OFF -DTP_WERROR=ON -DTP_HARDEN=ON \
 	  -DTP_BUILD_TESTS=OFF -DTP_BUILD_BENCH=OFF >/dev/null
 	@cmake --build $(PACKAGE_DIR) -j $(JOBS)
 	@cd $(PACKAGE_DIR) && rm -f tapparty_*.deb && cpack -G DEB >/dev/null

@@ -9,16 +9,16 @@ for p in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
-echo "Installing missing packages: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
   apt=(apt-get)
 elif command -v sudo >/dev/null 2>&1; then
   apt=(sudo apt-get)
 else
-  echo "These Debian packages are missing and I can't install them (not root, no sudo):" >&2
-  echo "  ${missing[*]}" >&2
-  echo "Install them with your package manager, then run make again." >&2
+  echo "Missing Debian packages: ${missing[*]}" >&2
+  echo "Install them as root (no sudo here), then run make again:" >&2
+  echo "  apt-get install --no-install-recommends ${missing[*]}" >&2
   exit 1
 fi
+echo "Installing missing packages: ${missing[*]}"
 "${apt[@]}" update -qq
 DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"

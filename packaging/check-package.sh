@@ -29,6 +29,21 @@ while read -r target; do
 done < <(grep -- '->' <<<"$files" | sed 's/.* -> //')
 echo "check-package: files and dependencies of $deb are in order"
 
+# The game is built with Debian's hardening flags: a position-independent executable, the relocation
+# table read-only and bound at start-up, a stack protector and checked string and memory calls.
+command -v readelf >/dev/null || fail "readelf is needed (apt-get install binutils)"
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb -x "$deb" "$unpacked"
+game=$unpacked/usr/bin/tapparty
+grep -q 'Type: *DYN' <<<"$(readelf -h "$game")" || fail "tapparty is not a position-independent executable"
+grep -q 'GNU_RELRO' <<<"$(readelf -l "$game")" || fail "tapparty has no read-only relocations (-z relro)"
+grep -q 'BIND_NOW\|FLAGS.*\bNOW\b' <<<"$(readelf -d "$game")" || fail "tapparty does not bind at start-up (-z now)"
+symbols=$(readelf --dyn-syms -W "$game")
+grep -q '__stack_chk_fail' <<<"$symbols" || fail "tapparty has no stack protector"
+grep -q '__[a-z_]*_chk\b' <<<"$symbols" || fail "tapparty has no checked calls (_FORTIFY_SOURCE)"
+echo "check-package: tapparty is built hardened (PIE, full RELRO, stack protector, _FORTIFY_SOURCE)"
+
 [ $install -eq 1 ] || exit 0
 [ "$(id -u)" -eq 0 ] || fail "--install needs root"
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$(realpath "$deb")" >/dev/null
