@@ -54,6 +54,7 @@ fuzz:
 	@build/fuzz/make_save_seeds build/fuzz/corpus
 	cd build/fuzz && ./fuzz_save_file -max_total_time=$(FUZZ_SECONDS) -timeout=5 corpus/file
 	cd build/fuzz && ./fuzz_save_record -max_total_time=$(FUZZ_SECONDS) -timeout=5 corpus/record
+	cd build/fuzz && ./fuzz_save_reader -max_total_time=$(FUZZ_SECONDS) -timeout=5 corpus/reader
 
 # The game for a phone's browser in $(WEB_DIR): builds (once) the WebAssembly libraries it needs, then
 # the game; `make serve-web` serves it to this machine and the local network.

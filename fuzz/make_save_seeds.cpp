@@ -1,6 +1,7 @@
 // Writes the seed corpus of the fuzz targets into DIR: DIR/file holds settings files as the game
 // writes them, DIR/record their plaintexts, one for each of a few records (fresh, muted, counters at
-// their edges, every flag set).
+// their edges, every flag set); DIR/reader the same files behind the reader target's header (the
+// game's cap, reads of 64, interrupted, 7 and 255 bytes).
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path dir = argv[1];
     std::filesystem::create_directories(dir / "file");
     std::filesystem::create_directories(dir / "record");
+    std::filesystem::create_directories(dir / "reader");
 
     std::vector<GameDataClass> records;
     GameDataClass fresh;
@@ -52,8 +54,11 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < records.size(); ++i) {
         const std::vector<uint8_t> plain = GameDataCodec::Encode(records[i]);
         const std::string name = "seed" + std::to_string(i);
-        if (!WriteBytes(dir / "file" / name, aes.Encrypt(plain)) ||
-            !WriteBytes(dir / "record" / name, plain)) {
+        const std::vector<uint8_t> file = aes.Encrypt(plain);
+        std::vector<uint8_t> readerInput{0x00, 0x10, 64, 0, 7, 255};
+        readerInput.insert(readerInput.end(), file.begin(), file.end());
+        if (!WriteBytes(dir / "file" / name, file) || !WriteBytes(dir / "record" / name, plain) ||
+            !WriteBytes(dir / "reader" / name, readerInput)) {
             std::fprintf(stderr, "make_save_seeds: cannot write into %s\n", dir.c_str());
             return 1;
         }

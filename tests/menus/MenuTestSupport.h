@@ -50,9 +50,9 @@ class CountingWriter : public AtomicFileWriter {
     explicit CountingWriter(int& writes) : writes_(writes) {}
 
   protected:
-    bool WriteTemp(const std::string& tempPath, std::span<const uint8_t> bytes) override {
+    bool WriteTemp(int fd, std::span<const uint8_t> bytes) override {
         ++writes_;
-        return AtomicFileWriter::WriteTemp(tempPath, bytes);
+        return AtomicFileWriter::WriteTemp(fd, bytes);
     }
 
   private:

@@ -133,7 +133,7 @@ TEST(SaveUnderFaults, AFailingDiskLeavesTheMatchPlayingOnWithTheRecordInMemory) 
         ASSERT_TRUE(dialog.RestartBtnObj->activeInHierarchy()) << "the result went on to its buttons";
         EXPECT_EQ(PlayerDataManagerScript::Instance()->GameData.ReviewCt, 19) << "counted down in memory";
         EXPECT_EQ(ReadFile(DataFile(dir)), before) << "the file is as it was";
-        EXPECT_FALSE(std::filesystem::exists(DataFile(dir) + ".tmp"));
+        EXPECT_TRUE(save_test::TempFilesIn(dir.path()).empty());
 
         h.Tap(*dialog.RestartBtnObj);  // and the game plays on
         h.RunFrames(2);
@@ -200,7 +200,7 @@ TEST(SaveUnderFaults, AReadOnlyFolderWithAFileLoadsItAndPlaysOnWithoutSaving) {
     if (code == kCannotDropRights) GTEST_SKIP() << "cannot take the write access away here";
     EXPECT_EQ(code, 0) << "the child's check " << code << " failed";
     EXPECT_EQ(ReadFile(DataFile(dir)), before);
-    EXPECT_FALSE(std::filesystem::exists(DataFile(dir) + ".tmp"));
+    EXPECT_TRUE(save_test::TempFilesIn(dir.path()).empty());
 }
 
 TEST(SaveUnderFaults, AnEmptyReadOnlyFolderPlaysOnWithTheFreshRecordInMemory) {

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,8 @@ namespace {
 
 constexpr int kUnreadable = 1;
 constexpr int kBadArguments = 2;
+// A record's JSON is about 80 bytes; room for any spacing a person types, and no more.
+constexpr size_t kMaxInput = 4096;
 
 const char* const kUsage =
     "usage: tapparty-save decode FILE --key K --iv IV\n"
@@ -68,9 +69,12 @@ std::optional<Arguments> ParseArguments(int argc, char** argv) {
 
 int Decode(const Arguments& a) {
     std::optional<GameDataClass> record;
-    if (auto cipherText = FileReader::Read(a.file)) {
-        if (auto plainText = Rijndael256::DecryptCbc(a.key, a.iv, *cipherText))
+    const FileRead file = FileReader().Read(a.file);
+    if (file.ok()) {
+        if (auto plainText = Rijndael256::DecryptCbc(a.key, a.iv, file.bytes))
             record = GameDataCodec::Decode(*plainText);
+    } else {
+        std::cerr << "tapparty-save: " << a.file << ": " << file.Reason() << "\n";
     }
     if (!record) {
         std::cout << "unreadable\n";
@@ -80,11 +84,24 @@ int Decode(const Arguments& a) {
     return 0;
 }
 
+// Reads standard input up to `cap` bytes; false when there is more.
+bool ReadInput(size_t cap, std::string& out) {
+    std::vector<char> chunk(4096);
+    while (std::cin.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || std::cin.gcount() > 0) {
+        out.append(chunk.data(), static_cast<size_t>(std::cin.gcount()));
+        if (out.size() > cap) return false;
+    }
+    return true;
+}
+
 int Encode(const Arguments& a) {
-    std::ostringstream input;
-    input << std::cin.rdbuf();
+    std::string input;
+    if (!ReadInput(kMaxInput, input)) {
+        std::cerr << "tapparty-save: the record on standard input is longer than " << kMaxInput << " bytes\n";
+        return 1;
+    }
     std::string error;
-    auto record = RecordJson::Parse(input.str(), error);
+    auto record = RecordJson::Parse(input, error);
     if (!record) {
         std::cerr << "tapparty-save: " << error << "\n";
         return 1;

@@ -1,12 +1,19 @@
 #include "core/save/AtomicFileWriter.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 
 namespace {
+
+// Names tried before giving up: each is taken only by a file someone else made, at one chance in
+// 2^48.
+constexpr int kTempAttempts = 100;
 
 bool WriteAll(int fd, std::span<const uint8_t> bytes) {
     size_t done = 0;
@@ -26,22 +33,55 @@ std::string FolderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
+uint64_t RandomBits() {
+    uint64_t bits = 0;
+    if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof bits)) return bits;
+    // No kernel randomness yet (early boot): the process and the clock still make names that differ
+    // between writers; a name that is taken anyway is skipped.
+    static uint64_t counter = 0;
+    const auto now = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    return now * 0x9E3779B97F4A7C15ull ^ (static_cast<uint64_t>(::getpid()) << 32) ^ ++counter;
+}
+
 }  // namespace
 
+std::string AtomicFileWriter::NewTempPathFor(const std::string& path) {
+    std::array<char, 16> suffix{};
+    std::snprintf(suffix.data(), suffix.size(), "%012llx",
+                  static_cast<unsigned long long>(RandomBits() & 0xffffffffffffull));
+    return path + ".tmp-" + suffix.data();
+}
+
+std::string AtomicFileWriter::TempPathFor(const std::string& path, int /*attempt*/) {
+    return NewTempPathFor(path);
+}
+
+int AtomicFileWriter::CreateTemp(const std::string& path, std::string& tempPath) {
+    for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
+        tempPath = TempPathFor(path, attempt);
+        // O_EXCL: only a file this call creates; O_NOFOLLOW: a planted link fails instead of leading
+        // the write elsewhere.
+        int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST && errno != ELOOP && errno != EINTR) return -1;
+    }
+    return -1;
+}
+
 bool AtomicFileWriter::Write(const std::string& path, std::span<const uint8_t> bytes) {
-    const std::string temp = TempPathFor(path);
-    if (WriteTemp(temp, bytes) && Replace(temp, path)) return true;
-    std::remove(temp.c_str());
+    std::string temp;
+    const int fd = CreateTemp(path, temp);
+    if (fd < 0) return false;
+    bool ok = WriteTemp(fd, bytes);
+    // close() can report a write error that the earlier calls did not.
+    if (::close(fd) != 0) ok = false;
+    if (ok && Replace(temp, path)) return true;
+    ::unlink(temp.c_str());
     return false;
 }
 
-bool AtomicFileWriter::WriteTemp(const std::string& tempPath, std::span<const uint8_t> bytes) {
-    int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    // close() can report a write error that the earlier calls did not.
-    if (::close(fd) != 0) ok = false;
-    return ok;
+bool AtomicFileWriter::WriteTemp(int fd, std::span<const uint8_t> bytes) {
+    return WriteAll(fd, bytes) && ::fsync(fd) == 0;
 }
 
 bool AtomicFileWriter::Replace(const std::string& tempPath, const std::string& path) {

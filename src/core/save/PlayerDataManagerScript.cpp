@@ -1,11 +1,10 @@
 #include "core/save/PlayerDataManagerScript.h"
 
-#include <filesystem>
 #include <optional>
 #include <vector>
 
-#include "core/save/FileReader.h"
 #include "core/save/GameDataCodec.h"
+#include "engine/Engine.h"
 #include "engine/platform/Platform.h"
 
 namespace {
@@ -21,31 +20,58 @@ void PlayerDataManagerScript::Awake() {
 
 bool PlayerDataManagerScript::DataLoad() {
     const std::string path = getDataFileName();
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec)) {
-        GameDataClass loaded;
-        if (!DeployPlayerData(path, loaded)) {
+    if (path.empty()) {
+        // No data folder (the platform has said so): the defaults, in memory only.
+        savesToFile_ = false;
+        DataInit();
+        return false;
+    }
+    GameDataClass loaded;
+    std::string reason;
+    switch (ReadPlayerData(path, loaded, reason)) {
+        case LoadResult::Loaded:
             GameData = loaded;
             return true;
-        }
+        case LoadResult::Unavailable:
+            // The player's record may be fine behind a passing fault: never write the defaults over it.
+            engine::Engine::Get().Log("tapparty: cannot read " + path + " (" + reason +
+                                      "); playing with the default settings, not saved");
+            savesToFile_ = false;
+            break;
+        case LoadResult::Unusable:
+            break;
     }
     DataInit();
     return false;
 }
 
 std::string PlayerDataManagerScript::getDataFileName() const {
-    return engine::Engine::Get().platform.PersistentDataPath() + "/" + kFileName;
+    const std::string dir = engine::Engine::Get().platform.PersistentDataPath();
+    return dir.empty() ? std::string() : dir + "/" + kFileName;
 }
 
 bool PlayerDataManagerScript::DeployPlayerData(const std::string& szFile, GameDataClass& gdata) {
-    auto cipherText = FileReader::Read(szFile);
-    if (!cipherText) return true;
-    auto plainText = AesClass->Decrypt(*cipherText);
-    if (!plainText) return true;
-    auto decoded = GameDataCodec::Decode(*plainText);
-    if (!decoded) return true;
+    std::string reason;
+    return ReadPlayerData(szFile, gdata, reason) != LoadResult::Loaded;
+}
+
+PlayerDataManagerScript::LoadResult PlayerDataManagerScript::ReadPlayerData(const std::string& szFile,
+                                                                            GameDataClass& gdata,
+                                                                            std::string& reason) {
+    const FileRead file = fileReader_->Read(szFile);
+    if (!file.ok()) {
+        reason = file.Reason();
+        return file.outcome == FileReadOutcome::CannotReadNow ? LoadResult::Unavailable
+                                                              : LoadResult::Unusable;
+    }
+    auto plainText = AesClass->Decrypt(file.bytes);
+    auto decoded = plainText ? GameDataCodec::Decode(*plainText) : std::nullopt;
+    if (!decoded) {
+        reason = "not a settings record";
+        return LoadResult::Unusable;
+    }
     gdata = *decoded;
-    return false;
+    return LoadResult::Loaded;
 }
 
 void PlayerDataManagerScript::DataInit() {
@@ -57,6 +83,7 @@ void PlayerDataManagerScript::DataInit() {
 }
 
 void PlayerDataManagerScript::SaveData() {
+    if (!savesToFile_) return;
     const std::vector<uint8_t> cipherText = AesClass->Encrypt(GameDataCodec::Encode(GameData));
     fileWriter_->Write(getDataFileName(), cipherText);
 }

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "SaveTestSupport.h"
 #include "core/save/GameDataCodec.h"
@@ -65,7 +70,7 @@ TEST(PlayerDataManagerScript, FirstRunWritesTheFreshRecord) {
     ASSERT_EQ(expected.size(), 50u);
     expected.resize(64, 0);
     EXPECT_EQ(Decrypt(file), expected);
-    EXPECT_FALSE(std::filesystem::exists(DataFile(dir) + ".tmp"));
+    EXPECT_TRUE(save_test::TempFilesIn(dir.path()).empty());
     // Now that the file exists, loading finds a stored record.
     EXPECT_TRUE(svc.DataLoad());
     EXPECT_EQ(svc.GameData, kFresh);
@@ -174,7 +179,87 @@ TEST(PlayerDataManagerScript, AnUnreadablePathStillStartsWithDefaults) {
     EXPECT_EQ(run.Service().GameData, kFresh);
     run.RunFrames(5);
     EXPECT_TRUE(std::filesystem::is_directory(DataFile(dir)));
-    EXPECT_FALSE(std::filesystem::exists(DataFile(dir) + ".tmp"));
+    EXPECT_TRUE(save_test::TempFilesIn(dir.path()).empty());
+}
+
+// What is at the path, as far as a start-up can change it: its kind and, for a file, its bytes.
+std::string Fingerprint(const std::string& path) {
+    std::error_code ec;
+    const auto type = std::filesystem::symlink_status(path, ec).type();
+    std::string out = std::to_string(static_cast<int>(type));
+    if (type == std::filesystem::file_type::regular) {
+        const Bytes b = ReadFile(path);
+        out.append(":").append(b.begin(), b.end());
+    }
+    return out;
+}
+
+TEST(PlayerDataManagerScript, StartUpWithAFileThatCannotBeReadAsARecord) {
+    const Bytes stored = Encrypt(GameDataCodec::Encode(Record(true, 3, 7, true)));
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+        int openError = 0, readError = 0;  // a failing system call, however the test is run
+        bool leftAlone = false;            // else replaced by the fresh record
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"a link to /dev/zero",
+         [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+        {"a file far too big", [](const std::string& p) { WriteFile(p, Bytes(5000, 0x5a)); }},
+        {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }, 0, 0, true},
+        {"permission denied", [&](const std::string& p) { WriteFile(p, stored); }, EACCES, 0, true},
+        {"out of file handles", [&](const std::string& p) { WriteFile(p, stored); }, EMFILE, 0, true},
+        {"an input/output error", [&](const std::string& p) { WriteFile(p, stored); }, 0, EIO, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = DataFile(dir);
+        c.make(path);
+        const std::string before = Fingerprint(path);
+        testing::internal::CaptureStderr();
+        ServiceRun run(dir.path(), [&c](PlayerDataManagerScript& svc) {
+            if (c.openError || c.readError)
+                svc.SetFileReader(std::make_unique<save_test::FailingReader>(c.openError, c.readError));
+        });
+        PlayerDataManagerScript& svc = run.Service();
+        svc.GameData.SoundMute = true;  // a later save in the same run
+        svc.SaveData();
+        run.RunFrames(3);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(svc.GameData, Record(true, 6, 20, false));
+        const bool cannotReadNow = c.openError || c.readError;
+        EXPECT_EQ(svc.SavesToFile(), !cannotReadNow);
+        if (c.leftAlone) {
+            EXPECT_EQ(Fingerprint(path), before) << "the file is as it was";
+        } else {
+            EXPECT_EQ(ReadFile(path), Encrypt(GameDataCodec::Encode(Record(true, 6, 20, false))));
+        }
+        if (cannotReadNow) {
+            // One line, naming the file and the reason.
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+            EXPECT_NE(
+                said.find("cannot read " + path + " (" + std::strerror(c.openError + c.readError) + ")"),
+                std::string::npos)
+                << said;
+        } else {
+            EXPECT_EQ(said, "");
+        }
+        EXPECT_TRUE(save_test::TempFilesIn(dir.path()).empty());
+    }
+}
+
+TEST(PlayerDataManagerScript, WithoutADataFolderTheSettingsLiveInMemory) {
+    ServiceRun run("");
+    PlayerDataManagerScript& svc = run.Service();
+    EXPECT_EQ(svc.getDataFileName(), "");
+    EXPECT_EQ(svc.GameData, kFresh);
+    EXPECT_FALSE(svc.SavesToFile());
+    svc.GameData.SoundMute = true;
+    svc.SaveData();
+    EXPECT_TRUE(svc.GameData.SoundMute);
+    EXPECT_FALSE(std::filesystem::exists("/PDATA.bin"));
 }
 
 TEST(PlayerDataManagerScript, FirstRunWithAFailingDiskKeepsTheFreshRecordInMemory) {
@@ -187,7 +272,7 @@ TEST(PlayerDataManagerScript, FirstRunWithAFailingDiskKeepsTheFreshRecordInMemor
         run.RunFrames(10);
         EXPECT_EQ(run.Service().GameData, kFresh);
         EXPECT_FALSE(std::filesystem::exists(DataFile(dir)));
-        EXPECT_FALSE(std::filesystem::exists(DataFile(dir) + ".tmp"));
+        EXPECT_TRUE(save_test::TempFilesIn(dir.path()).empty());
     }
 }
 
@@ -210,7 +295,7 @@ TEST(PlayerDataManagerScript, AFailedSaveChangesNothingAndTheNextOneTriesAgain) 
         EXPECT_EQ(PlayerDataManagerScript::Instance(), &svc);
         EXPECT_EQ(svc.GameData, Record(true, 6, 19, false));
         EXPECT_EQ(ReadFile(DataFile(dir)), before);
-        EXPECT_FALSE(std::filesystem::exists(DataFile(dir) + ".tmp"));
+        EXPECT_TRUE(save_test::TempFilesIn(dir.path()).empty());
 
         *failAt = FailingWriter::Step::None;
         svc.SaveData();

@@ -3,6 +3,7 @@
 // the save service running in a headless engine.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "core/save/AtomicFileWriter.h"
+#include "core/save/FileReader.h"
 #include "core/save/PlayerDataManagerScript.h"
 #include "engine/App.h"
 #include "engine/platform/HeadlessPlatform.h"
@@ -48,6 +50,17 @@ class TempDir {
 inline Bytes ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The temporary files a writer left in `dir` ("PDATA.bin.tmp-..."), which should be none.
+inline std::vector<std::string> TempFilesIn(const std::string& dir) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.find(".tmp") != std::string::npos) out.push_back(name);
+    }
+    return out;
 }
 
 inline void WriteFile(const std::string& path, const Bytes& bytes) {
@@ -98,13 +111,13 @@ class FailingWriter : public AtomicFileWriter {
     explicit FailingWriter(std::shared_ptr<Step> failAt) : failAt_(std::move(failAt)) {}
 
   protected:
-    bool WriteTemp(const std::string& tempPath, std::span<const uint8_t> bytes) override {
+    bool WriteTemp(int fd, std::span<const uint8_t> bytes) override {
         if (*failAt_ == Step::WriteTemp) {
             // The disk filled up half way: part of the bytes are there, and the write reports failure.
-            AtomicFileWriter::WriteTemp(tempPath, bytes.first(bytes.size() / 2));
+            AtomicFileWriter::WriteTemp(fd, bytes.first(bytes.size() / 2));
             return false;
         }
-        return AtomicFileWriter::WriteTemp(tempPath, bytes);
+        return AtomicFileWriter::WriteTemp(fd, bytes);
     }
     bool Replace(const std::string& tempPath, const std::string& path) override {
         if (*failAt_ == Step::Replace) return false;
@@ -113,6 +126,28 @@ class FailingWriter : public AtomicFileWriter {
 
   private:
     std::shared_ptr<Step> failAt_;
+};
+
+// A file reader whose open or read fails with the errno the test chooses (0: the real call), the way
+// a lost permission, a failing disk or too many open files would, even for a test run as root.
+class FailingReader : public FileReader {
+  public:
+    FailingReader(int openError, int readError) : openError_(openError), readError_(readError) {}
+
+  protected:
+    int Open(const char* path, int flags) override {
+        if (openError_ == 0) return FileReader::Open(path, flags);
+        errno = openError_;
+        return -1;
+    }
+    ssize_t ReadSome(int fd, void* buffer, size_t size) override {
+        if (readError_ == 0) return FileReader::ReadSome(fd, buffer, size);
+        errno = readError_;
+        return -1;
+    }
+
+  private:
+    int openError_, readError_;
 };
 
 // The save service in a running headless engine whose data folder is `dir`, as the title scene

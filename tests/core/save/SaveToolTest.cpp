@@ -1,6 +1,7 @@
 // The tapparty-save tool, run as a separate program: it reads what the game writes and writes what
 // the game reads.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -129,6 +130,9 @@ TEST(SaveTool, UnreadableFiles) {
     WriteFile(dir.File("cut.bin"), cut);
     WriteFile(dir.File("empty.bin"), {});
     const std::string otherKey(32, 'x');
+    ASSERT_EQ(::mkfifo(dir.File("fifo.bin").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir.File("zero.bin"));
+    WriteFile(dir.File("big.bin"), Bytes(1 << 20, 0));
     struct Case {
         const char* name;
         std::string file, key;
@@ -136,7 +140,9 @@ TEST(SaveTool, UnreadableFiles) {
     for (const Case& c :
          {Case{"cut by a byte", dir.File("cut.bin"), kKey}, Case{"empty", dir.File("empty.bin"), kKey},
           Case{"missing", dir.File("none.bin"), kKey}, Case{"a folder", dir.path(), kKey},
-          Case{"wrong key", dir.File("PDATA.bin"), otherKey}}) {
+          Case{"wrong key", dir.File("PDATA.bin"), otherKey}, Case{"a FIFO", dir.File("fifo.bin"), kKey},
+          Case{"a link to /dev/zero", dir.File("zero.bin"), kKey},
+          Case{"a megabyte", dir.File("big.bin"), kKey}}) {
         Result r = RunTool(dir, {"decode", c.file, "--key", c.key, "--iv", kIv});
         EXPECT_EQ(r.exitCode, 1) << c.name;
         EXPECT_EQ(r.out, "unreadable\n") << c.name;
@@ -184,6 +190,7 @@ TEST(SaveTool, EncodeRefusesARecordItCannotRead) {
         R"({"SoundMute":false,"SoundMute":true,"ZenmenAdCt":6,)" + tail,  // a field twice
         R"({"SoundMute":false,"ZenmenAdCt":6,"Extra":1,)" + tail,         // unknown field
         R"({"SoundMute":false,"ZenmenAdCt":6,)" + tail + " x",            // text after it
+        std::string(5000, ' ') + kFreshJson,                              // more than a record needs
     };
     for (const std::string& json : inputs) {
         Result r = RunTool(dir, {"encode", "--key", kKey, "--iv", kIv, f}, json);
