@@ -1,23 +1,70 @@
 #include "driver/CommandLine.h"
 
+#include <array>
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+
+#include "driver/Runtime.h"
 
 namespace driver {
 
 namespace {
-bool ParseDouble(const char* s, double& out) {
+
+// The longest run a time option may ask for.
+constexpr double kMaxSeconds = 24 * 60 * 60;
+
+// A plain decimal number, the whole text: no spaces, no hexadecimal, inf or nan, in [0, kMaxSeconds].
+bool ParseSeconds(const char* s, double& out) {
+    if (!*s || std::strspn(s, "0123456789.eE+-") != std::strlen(s)) return false;
     char* end = nullptr;
+    errno = 0;
     out = std::strtod(s, &end);
-    return end && *end == '\0' && end != s && out >= 0;
+    return end && *end == '\0' && errno == 0 && std::isfinite(out) && out >= 0 && out <= kMaxSeconds;
 }
 
+// Decimal digits only, the whole text, within 64 bits.
 bool ParseUInt(const char* s, uint64_t& out) {
-    if (!*s) return false;
+    if (!*s || std::strspn(s, "0123456789") != std::strlen(s)) return false;
     char* end = nullptr;
+    errno = 0;
     out = std::strtoull(s, &end, 10);
-    return end && *end == '\0' && s[0] != '-';
+    return end && *end == '\0' && errno == 0;
 }
+
+// A finite decimal number, the whole text, sign allowed.
+bool ParseFloat(const std::string& s, float& out) {
+    if (s.empty() || s.find_first_not_of("0123456789.eE+-") != std::string::npos) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtof(s.c_str(), &end);
+    return end && *end == '\0' && errno == 0 && std::isfinite(out);
+}
+
+// "X,Y,W,H": four finite numbers.
+bool ParseRect(const std::string& s, std::array<float, 4>& out) {
+    size_t start = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const size_t comma = i + 1 < out.size() ? s.find(',', start) : s.size();
+        if (comma == std::string::npos || !ParseFloat(s.substr(start, comma - start), out[i])) return false;
+        start = comma + 1;
+    }
+    return true;
+}
+
+// "WxH", each a whole number of pixels from 64 to 16384.
+bool ParseWindow(const std::string& s, int& w, int& h) {
+    const size_t x = s.find('x');
+    if (x == std::string::npos) return false;
+    uint64_t a = 0, b = 0;
+    if (!ParseUInt(s.substr(0, x).c_str(), a) || !ParseUInt(s.substr(x + 1).c_str(), b)) return false;
+    if (a < 64 || b < 64 || a > 16384 || b > 16384) return false;
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
+
 }  // namespace
 
 int GameModeOfName(const std::string& name) {
@@ -95,18 +142,20 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
         } else if (a == "--data-dir") {
             if (!value(v)) return std::nullopt;
             c.dataDir = v;
+            if (c.dataDir.empty()) {
+                error = "--data-dir needs a folder";
+                return std::nullopt;
+            }
         } else if (a == "--seed") {
             if (!value(v) || !ParseUInt(v, c.seed)) {
-                if (error.empty()) error = "--seed takes a whole number";
+                if (error.empty()) error = "--seed takes a whole number from 0 to 18446744073709551615";
                 return std::nullopt;
             }
         } else if (a == "--window") {
             if (!value(v)) return std::nullopt;
             int w = 0, h = 0;
-            char x = 0, extra = 0;
-            if (std::sscanf(v, "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < 64 || h < 64 ||
-                w > 16384 || h > 16384) {
-                error = "--window takes WxH, e.g. 540x960";
+            if (!ParseWindow(v, w, h)) {
+                error = "--window takes WxH from 64 to 16384 pixels each, e.g. 540x960";
                 return std::nullopt;
             }
             c.windowW = w;
@@ -140,40 +189,47 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
             }
         } else if (a == "--seconds") {
             double d = 0;
-            if (!value(v) || !ParseDouble(v, d)) {
-                if (error.empty()) error = "--seconds takes a number of seconds";
+            if (!value(v) || !ParseSeconds(v, d)) {
+                if (error.empty()) error = "--seconds takes a number of seconds from 0 to 86400";
                 return std::nullopt;
             }
             c.seconds = d;
         } else if (a == "--screenshot") {
             if (!value(v)) return std::nullopt;
             c.screenshot = v;
+            if (c.screenshot.empty()) {
+                error = "--screenshot needs a file name";
+                return std::nullopt;
+            }
         } else if (a == "--screenshot-at") {
             double d = 0;
-            if (!value(v) || !ParseDouble(v, d)) {
-                if (error.empty()) error = "--screenshot-at takes a number of seconds";
+            if (!value(v) || !ParseSeconds(v, d)) {
+                if (error.empty()) error = "--screenshot-at takes a number of seconds from 0 to 86400";
                 return std::nullopt;
             }
             c.screenshotAt = d;
         } else if (a == "--pause-at") {
             double d = 0;
-            if (!value(v) || !ParseDouble(v, d)) {
-                if (error.empty()) error = "--pause-at takes a number of seconds";
+            if (!value(v) || !ParseSeconds(v, d)) {
+                if (error.empty()) error = "--pause-at takes a number of seconds from 0 to 86400";
                 return std::nullopt;
             }
             c.pauseAt = d;
         } else if (a == "--safe-area") {
             if (!value(v)) return std::nullopt;
             c.safeArea = v;
-            float x, y, w, h;
-            char extra;
-            if (std::sscanf(v, "%f,%f,%f,%f%c", &x, &y, &w, &h, &extra) != 4 || w <= 0 || h <= 0) {
+            std::array<float, 4> r{};
+            if (!ParseRect(c.safeArea, r) || r[2] <= 0 || r[3] <= 0) {
                 error = "--safe-area takes X,Y,W,H in pixels";
                 return std::nullopt;
             }
         } else if (a == "--export-sounds") {
             if (!value(v)) return std::nullopt;
             c.exportSounds = v;
+            if (c.exportSounds.empty()) {
+                error = "--export-sounds needs a folder";
+                return std::nullopt;
+            }
         } else {
             error = "unknown option " + a;
             return std::nullopt;
@@ -187,9 +243,34 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
         error = "--players goes with --game";
         return std::nullopt;
     }
-    if (c.autoplay != Autoplay::None && !c.headless) {
-        error = "--autoplay needs --headless";
-        return std::nullopt;
+    // A window run never stops by itself nor reports: these mean something only headless.
+    if (!c.headless) {
+        const char* headlessOnly = !c.game.empty()                ? "--game"
+                                   : c.autoplay != Autoplay::None ? "--autoplay"
+                                   : c.seconds                    ? "--seconds"
+                                   : !c.screenshot.empty()        ? "--screenshot"
+                                   : c.screenshotAt               ? "--screenshot-at"
+                                   : c.pauseAt                    ? "--pause-at"
+                                   : c.report                     ? "--report"
+                                   : c.drawAll                    ? "--draw-all"
+                                   : !c.safeArea.empty()          ? "--safe-area"
+                                                                  : nullptr;
+        if (headlessOnly) {
+            error = std::string(headlessOnly) + " needs --headless";
+            return std::nullopt;
+        }
+    }
+    if (!c.safeArea.empty()) {
+        // Inside the screen the run has: the window size given, or the headless default.
+        std::array<float, 4> r{};
+        ParseRect(c.safeArea, r);
+        const engine::Vec2 screen =
+            c.windowW ? engine::Vec2{static_cast<float>(*c.windowW), static_cast<float>(*c.windowH)}
+                      : RuntimeOptions{}.screen;
+        if (r[0] < 0 || r[1] < 0 || r[0] + r[2] > screen.x || r[1] + r[3] > screen.y) {
+            error = "--safe-area must lie inside the screen";
+            return std::nullopt;
+        }
     }
     if (c.autoplay == Autoplay::Visit && c.game.empty()) {
         error = "--autoplay visit needs --game and --players";

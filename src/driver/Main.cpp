@@ -1,5 +1,8 @@
 #include "driver/Main.h"
 
+#include <signal.h>
+
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -64,7 +67,39 @@ namespace {
 
 constexpr double kDefaultHeadlessSeconds = 600;
 
+// The stop signal a headless run has received, or 0. The handler only sets it: the frame loop ends
+// the run after its current frame and reports what it did.
+volatile std::sig_atomic_t gStopSignal = 0;
+
+extern "C" void OnStopSignal(int signal) { gStopSignal = signal; }
+
+// SIGINT and SIGTERM stop a headless run for as long as it lives; the old handlers come back after.
+class StopSignals {
+  public:
+    StopSignals() {
+        gStopSignal = 0;
+        struct sigaction stop {};
+        stop.sa_handler = OnStopSignal;
+        sigemptyset(&stop.sa_mask);
+        ::sigaction(SIGINT, &stop, &oldInt_);
+        ::sigaction(SIGTERM, &stop, &oldTerm_);
+    }
+    ~StopSignals() {
+        ::sigaction(SIGINT, &oldInt_, nullptr);
+        ::sigaction(SIGTERM, &oldTerm_, nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+    static int Received() { return gStopSignal; }
+
+  private:
+    struct sigaction oldInt_ {};
+    struct sigaction oldTerm_ {};
+};
+
 int RunHeadless(const CommandLine& c) {
+    StopSignals signals;
     Runtime rt(OptionsFrom(c));
     MatchStats::Get().Reset();
     rt.app().drawEveryFrame = c.drawAll;
@@ -80,7 +115,7 @@ int RunHeadless(const CommandLine& c) {
     long long frames = 0;
     bool shotTaken = false;
     RunTimings timings;
-    while (frames < maxFrames && !rt.platform().QuitRequested()) {
+    while (frames < maxFrames && !rt.platform().QuitRequested() && !StopSignals::Received()) {
         autoplay.BeforeFrame();
         bool shootNow = !c.screenshot.empty() && frames + 1 == shotFrame;
         if (shootNow) rt.app().RequestDraw();
@@ -90,6 +125,12 @@ int RunHeadless(const CommandLine& c) {
         ++frames;
         if (shootNow) shotTaken = rt.SaveScreenshot(c.screenshot);
         if (c.autoplay != Autoplay::None && autoplay.Finished()) break;
+    }
+    if (const int signal = StopSignals::Received()) {
+        // Stopped from outside: the report of the frames that ran, no picture, the shell's exit code.
+        if (c.report) std::printf("%s\n", MakeReport(rt, c, frames, timings).ToJson().c_str());
+        std::fflush(stdout);
+        return 128 + signal;
     }
     if (!c.screenshot.empty() && !shotTaken) {
         rt.app().RequestDraw();

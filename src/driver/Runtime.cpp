@@ -6,13 +6,13 @@
 #include "core/services/Services.h"
 #include "core/sound/SoundTypes.h"
 #include "driver/SceneRegistry.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/SdlRenderer.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <thread>
 
@@ -20,20 +20,27 @@ namespace driver {
 
 namespace {
 
-// The same folder SDL's preference path gives a window run, so headless runs share the settings.
-std::string DefaultDataDir() {
-    std::filesystem::path base;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        base = xdg;
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
-        base = std::filesystem::path(home) / ".local" / "share";
-    } else {
-        base = std::filesystem::temp_directory_path();
+// The settings folder of this run: the one named on the command line, which must be a folder or be
+// made one; else the user's data folder, the same for window and headless runs. With no such folder
+// the settings live in memory (""), and the player is told so once.
+std::string DataFolderFor(const std::string& given) {
+    std::string error;
+    if (!given.empty()) {
+        if (!engine::PrepareDataFolder(given, error)) throw StartupError("--data-dir: " + error);
+        return given;
     }
-    std::filesystem::path dir = base / "tapparty" / "tapparty";
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    return dir.string();
+    const std::string dir = engine::DefaultDataFolder("tapparty", "tapparty");
+    if (dir.empty()) {
+        std::fprintf(stderr,
+                     "tapparty: no home folder (XDG_DATA_HOME, HOME and the account's are unset); the "
+                     "settings are kept in memory for this run\n");
+        return {};
+    }
+    if (!engine::PrepareDataFolder(dir, error)) {
+        std::fprintf(stderr, "tapparty: %s; the settings are kept in memory for this run\n", error.c_str());
+        return {};
+    }
+    return dir;
 }
 
 std::optional<engine::Rect> ParseSafeArea(const std::string& s) {
@@ -48,7 +55,7 @@ std::optional<engine::Rect> ParseSafeArea(const std::string& s) {
 Runtime::Runtime(const RuntimeOptions& options) : options_(options) {
     if (options.headless) {
         std::string lang = options.language == "ja" ? "Japanese" : "English";
-        std::string dir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+        const std::string dir = DataFolderFor(options.dataDir);
         auto hp = std::make_unique<engine::HeadlessPlatform>(options.screen, dir, lang);
         if (auto safe = ParseSafeArea(options.safeArea)) hp->SetSafeArea(*safe);
         headless_ = hp.get();
@@ -65,7 +72,7 @@ Runtime::Runtime(const RuntimeOptions& options) : options_(options) {
             po.windowHeight = static_cast<int>(options.screen.y);
         }
         po.fullscreen = options.fullscreen;
-        po.dataDir = options.dataDir;
+        po.dataDir = DataFolderFor(options.dataDir);
         po.language = options.language;
         try {
             auto sp = std::make_unique<engine::SdlPlatform>(po);

@@ -58,6 +58,136 @@ TEST(CommandLine, RejectsWhatItCannotRun) {
     }
 }
 
+// Every option that takes a number, with the values an outside caller may hand it: each is read as
+// the whole text, in range and finite, or refused.
+TEST(CommandLine, NumbersAreReadStrictly) {
+    struct Case {
+        std::string option, value;
+        bool accepted;
+    };
+    std::vector<Case> cases;
+    for (const char* option : {"--seconds", "--screenshot-at", "--pause-at"}) {
+        for (const auto& [value, ok] : std::vector<std::pair<std::string, bool>>{{"0", true},
+                                                                                 {"2.5", true},
+                                                                                 {"1e2", true},
+                                                                                 {"86400", true},
+                                                                                 {"86400.5", false},
+                                                                                 {"1e308", false},
+                                                                                 {"1e999", false},
+                                                                                 {"inf", false},
+                                                                                 {"-inf", false},
+                                                                                 {"nan", false},
+                                                                                 {"-1", false},
+                                                                                 {" 5", false},
+                                                                                 {"5 ", false},
+                                                                                 {"0x10", false},
+                                                                                 {"", false},
+                                                                                 {"5s", false}}) {
+            cases.push_back({option, value, ok});
+        }
+    }
+    for (const auto& [value, ok] :
+         std::vector<std::pair<std::string, bool>>{{"0", true},
+                                                   {"18446744073709551615", true},
+                                                   {"18446744073709551616", false},
+                                                   {"99999999999999999999999", false},
+                                                   {"-1", false},
+                                                   {"+1", false},
+                                                   {" 1", false},
+                                                   {"1 ", false},
+                                                   {"inf", false},
+                                                   {"nan", false},
+                                                   {"1.5", false},
+                                                   {"0x10", false},
+                                                   {"", false}}) {
+        cases.push_back({"--seed", value, ok});
+    }
+    for (const auto& [value, ok] : std::vector<std::pair<std::string, bool>>{{"1", true},
+                                                                             {"6", true},
+                                                                             {"0", false},
+                                                                             {"7", false},
+                                                                             {"-1", false},
+                                                                             {" 2", false},
+                                                                             {"18446744073709551617", false},
+                                                                             {"nan", false}}) {
+        cases.push_back({"--players", value, ok});
+    }
+    for (const auto& [value, ok] : std::vector<std::pair<std::string, bool>>{{"540x960", true},
+                                                                             {"64x64", true},
+                                                                             {"16384x16384", true},
+                                                                             {"0x960", false},
+                                                                             {"63x960", false},
+                                                                             {"-540x960", false},
+                                                                             {" 540x960", false},
+                                                                             {"540x 960", false},
+                                                                             {"540x960 ", false},
+                                                                             {"4294967836x960", false},
+                                                                             {"540.5x960", false},
+                                                                             {"540x960x2", false},
+                                                                             {"infxnan", false}}) {
+        cases.push_back({"--window", value, ok});
+    }
+    // Inside the default 640 x 1136 screen.
+    for (const auto& [value, ok] : std::vector<std::pair<std::string, bool>>{{"0,0,640,1136", true},
+                                                                             {"10,20,600,1000.5", true},
+                                                                             {"0,0,0,1136", false},
+                                                                             {"0,0,641,1136", false},
+                                                                             {"-1,0,640,1136", false},
+                                                                             {"0,100,640,1100", false},
+                                                                             {"nan,0,640,1136", false},
+                                                                             {"0,0,inf,1136", false},
+                                                                             {"0,0,1e39,1136", false},
+                                                                             {" 0,0,640,1136", false},
+                                                                             {"0, 0,640,1136", false},
+                                                                             {"0,0,640", false},
+                                                                             {"0,0,640,1136,5", false},
+                                                                             {"0,0,640,1136x", false}}) {
+        cases.push_back({"--safe-area", value, ok});
+    }
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"--headless", c.option, c.value};
+        if (c.option == "--screenshot-at") args.insert(args.end(), {"--screenshot", "f.png"});
+        if (c.option == "--pause-at")
+            args.insert(args.end(), {"--game", "tap", "--players", "2", "--autoplay", "play"});
+        if (c.option == "--players") args.insert(args.end(), {"--game", "tap"});
+        std::string err;
+        const auto parsed = Parse(args, err);
+        EXPECT_EQ(parsed.has_value(), c.accepted) << c.option << " '" << c.value << "': " << err;
+        if (!c.accepted) {
+            EXPECT_NE(err.find(c.option), std::string::npos) << c.option << " '" << c.value << "': " << err;
+        }
+    }
+    // The safe area lies inside the screen the run has, however the window size is given.
+    std::string err;
+    EXPECT_TRUE(Parse({"--headless", "--safe-area", "0,0,1080,1920", "--window", "1080x1920"}, err)) << err;
+    EXPECT_FALSE(Parse({"--headless", "--window", "540x960", "--safe-area", "0,0,640,1136"}, err));
+}
+
+TEST(CommandLine, HeadlessOptionsNeedHeadlessAndNamesAreNeverEmpty) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--game", "tap", "--players", "2"},
+        {"--seconds", "5"},
+        {"--report"},
+        {"--screenshot", "f.png"},
+        {"--screenshot", "f.png", "--screenshot-at", "1"},
+        {"--draw-all"},
+        {"--safe-area", "0,0,640,1136"},
+        {"--export-sounds", ""},
+        {"--data-dir", ""},
+        {"--headless", "--screenshot", ""},
+    };
+    for (const auto& args : bad) {
+        std::string err;
+        EXPECT_FALSE(Parse(args, err)) << args[0];
+        EXPECT_FALSE(err.empty()) << args[0];
+    }
+    std::string err;
+    EXPECT_TRUE(
+        Parse({"--window", "540x960", "--fullscreen", "--seed", "3", "--lang", "ja", "--physics-debug"}, err))
+        << err;
+    EXPECT_TRUE(Parse({"--export-sounds", "out"}, err)) << err;
+}
+
 TEST(RunReport, NullsWhereNothingHappenedAndEscapedNames) {
     driver::RunReport r;
     r.scenes = {"TitleScene", "Odd\"Name"};

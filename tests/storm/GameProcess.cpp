@@ -2,16 +2,19 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
 
 namespace storm {
 
-GameRun RunGame(const std::vector<std::string>& args, const EnvChanges& env, double timeoutSeconds) {
+GameRun RunGame(const std::vector<std::string>& args, const EnvChanges& env, double timeoutSeconds,
+                const ChildConditions& conditions) {
     GameRun run;
     std::array<int, 2> outPipe{}, errPipe{};
     if (::pipe(outPipe.data()) != 0 || ::pipe(errPipe.data()) != 0) return run;
@@ -24,6 +27,12 @@ GameRun RunGame(const std::vector<std::string>& args, const EnvChanges& env, dou
             } else {
                 ::unsetenv(name.c_str());
             }
+        }
+        if (conditions.fileSizeLimit >= 0) {
+            const rlimit limit{static_cast<rlim_t>(conditions.fileSizeLimit),
+                               static_cast<rlim_t>(conditions.fileSizeLimit)};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of killing the game
         }
         ::dup2(outPipe[1], STDOUT_FILENO);
         ::dup2(errPipe[1], STDERR_FILENO);
@@ -39,7 +48,10 @@ GameRun RunGame(const std::vector<std::string>& args, const EnvChanges& env, dou
     ::close(outPipe[1]);
     ::close(errPipe[1]);
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + std::chrono::duration<double>(timeoutSeconds);
+    const auto signalAt = start + std::chrono::duration<double>(conditions.signalAfterSeconds);
+    bool signalled = conditions.signal == 0;
     std::array<pollfd, 2> fds{{{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}}};
     std::array<std::string*, 2> into{&run.out, &run.err};
     int open = 2;
@@ -51,7 +63,18 @@ GameRun RunGame(const std::vector<std::string>& args, const EnvChanges& env, dou
             ::kill(child, SIGKILL);
             break;
         }
-        if (::poll(fds.data(), fds.size(), static_cast<int>(left.count())) <= 0) continue;
+        int waitMs = static_cast<int>(left.count());
+        if (!signalled) {
+            const auto untilSignal = std::chrono::duration_cast<std::chrono::milliseconds>(
+                signalAt - std::chrono::steady_clock::now());
+            if (untilSignal.count() <= 0) {
+                ::kill(child, conditions.signal);
+                signalled = true;
+            } else {
+                waitMs = std::min(waitMs, static_cast<int>(untilSignal.count()));
+            }
+        }
+        if (::poll(fds.data(), fds.size(), waitMs) <= 0) continue;
         for (size_t i = 0; i < fds.size(); ++i) {
             if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
             std::array<char, 4096> buf{};

@@ -19,7 +19,16 @@ struct GameRun {
 // Environment changes: a value sets the variable, no value removes it.
 using EnvChanges = std::map<std::string, std::optional<std::string>>;
 
+// What else the child meets: a signal sent after a while, a limit on the size of the files it writes
+// (a disk that fills up; writes past it fail with EFBIG).
+struct ChildConditions {
+    int signal = 0;  // 0: none
+    double signalAfterSeconds = 0;
+    long long fileSizeLimit = -1;  // bytes; -1: none
+};
+
 // The game binary of this build, with `args`; killed after `timeoutSeconds`.
-GameRun RunGame(const std::vector<std::string>& args, const EnvChanges& env, double timeoutSeconds = 20);
+GameRun RunGame(const std::vector<std::string>& args, const EnvChanges& env, double timeoutSeconds = 20,
+                const ChildConditions& conditions = {});
 
 }  // namespace storm

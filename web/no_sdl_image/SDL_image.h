@@ -13,4 +13,10 @@ static inline int IMG_SavePNG(SDL_Surface*, const char* path) {
     return -1;
 }
 
+static inline int IMG_SavePNG_RW(SDL_Surface*, SDL_RWops* dst, int freedst) {
+    if (freedst && dst) SDL_RWclose(dst);
+    SDL_SetError("this build writes no PNG files (built without SDL2_image)");
+    return -1;
+}
+
 static inline const char* IMG_GetError() { return SDL_GetError(); }

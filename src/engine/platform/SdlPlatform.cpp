@@ -118,12 +118,7 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& options)
     RefreshWindowSize();
     gamepads_ = std::make_unique<GamepadInput>();
 
-    if (!options.dataDir.empty()) {
-        dataPath_ = options.dataDir;
-    } else if (char* pref = SDL_GetPrefPath("tapparty", "tapparty")) {
-        dataPath_ = pref;
-        SDL_free(pref);
-    }
+    dataPath_ = options.dataDir;
     while (dataPath_.size() > 1 && dataPath_.back() == '/') dataPath_.pop_back();
     language_ = options.language.empty() ? PreferredLanguage() : LanguageName(options.language);
     kind_ = KindFromName(SDL_GetPlatform());

@@ -1,7 +1,7 @@
 #pragma once
 // The desktop (and phone) platform on SDL: a resizable window whose 9:16 letterbox is the game's
-// screen, touches, the mouse, keys and game controllers as input events, the preference folder, the
-// locale, links. On a high-density screen the letterbox is in the window's real pixels, so the game
+// screen, touches, the mouse, keys and game controllers as input events, the data folder it is given,
+// the locale, links. On a high-density screen the letterbox is in the window's real pixels, so the game
 // draws at full sharpness.
 #include <map>
 #include <memory>
@@ -30,7 +30,7 @@ struct SdlPlatformOptions {
     int windowWidth = 0;  // 0 x 0: a 9:16 size that fits the desktop
     int windowHeight = 0;
     bool fullscreen = false;
-    std::string dataDir;           // empty: SDL's preference folder
+    std::string dataDir;           // empty: none, the settings live in memory
     std::string language;          // "en"/"English" or "ja"/"Japanese"; empty: the system's
     std::optional<Rect> safeArea;  // pixels of the screen, lower-left origin; none: the whole screen
     std::string title = "TAP PARTY";

@@ -1,14 +1,18 @@
 #include "engine/render/FontLibrary.h"
 
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "engine/render/AssetError.h"
+#include "engine/render/AssetFile.h"
 
 namespace engine {
 
 namespace {
+// Far above any font the game ships (the Japanese face is about 4 MB).
+constexpr size_t kMaxFontBytes = 64u << 20;
+
 // The first four bytes of a TrueType, OpenType or font collection file.
 bool IsFontSignature(const std::string& magic) {
     return magic == std::string("\x00\x01\x00\x00", 4) || magic == "OTTO" || magic == "true" ||
@@ -19,17 +23,19 @@ bool IsFontSignature(const std::string& magic) {
 FontLibrary::FontLibrary(std::string fontsDir) : dir_(std::move(fontsDir)) {
     if (TTF_Init() != 0) throw AssetError(std::string("cannot start the font renderer: ") + TTF_GetError());
     for (FontFace f : {FontFace::Latin, FontFace::Japanese}) {
-        std::ifstream probe(PathOf(f), std::ios::binary);
-        if (!probe) {
+        std::vector<char> head;
+        std::string error;
+        if (!ReadAssetFile(PathOf(f), 4, kMaxFontBytes, head, error)) {
             TTF_Quit();
+            if (error != std::strerror(ENOENT))
+                throw AssetError("cannot read font " + PathOf(f) + ": " + error);
             throw AssetError("missing font " + PathOf(f) +
                              " (install fonts-dejavu-core and fonts-vlgothic and rebuild, or set TP_ASSETS)");
         }
         // A file that is no font at all (empty, cut off, something else) is told at start-up, not at
         // the first text drawn in its face.
-        std::string magic(4, '\0');
-        probe.read(magic.data(), 4);
-        if (probe.gcount() < 4 || !IsFontSignature(magic)) {
+        const std::string magic(head.begin(), head.end());
+        if (magic.size() < 4 || !IsFontSignature(magic)) {
             TTF_Quit();
             throw AssetError("broken font " + PathOf(f) + " (not a TrueType or OpenType file)");
         }
@@ -48,9 +54,9 @@ const std::vector<char>& FontLibrary::Data(FontFace face) {
     auto& d = data_[static_cast<size_t>(face)];
     if (d.empty()) {
         // The Japanese face is large and most runs never show it: read on first use.
-        std::ifstream in(PathOf(face), std::ios::binary);
-        if (!in) throw AssetError("missing font " + PathOf(face));
-        d.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::string error;
+        if (!ReadAssetFile(PathOf(face), kMaxFontBytes, kMaxFontBytes, d, error))
+            throw AssetError("cannot read font " + PathOf(face) + ": " + error);
         if (d.empty()) throw AssetError("empty font file " + PathOf(face));
     }
     return d;

@@ -19,6 +19,7 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/NineSlice.h"
 #include "engine/render/Orientation.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
@@ -783,8 +784,7 @@ bool SdlRenderer::SavePng(const std::string& path, std::string& error) {
         error = std::string("cannot convert the frame: ") + SDL_GetError();
         return false;
     }
-    const bool ok = IMG_SavePNG(rgb, path.c_str()) == 0;
-    if (!ok) error = "cannot write " + path + ": " + IMG_GetError();
+    const bool ok = WritePngFile(rgb, path, error);
     SDL_FreeSurface(rgb);
     return ok;
 }

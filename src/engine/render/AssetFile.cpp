@@ -1,0 +1,52 @@
+#include "engine/render/AssetFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace engine {
+
+bool ReadAssetFile(const std::string& path, size_t limit, size_t maxSize, std::vector<char>& out,
+                   std::string& error) {
+    out.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = "not a regular file";
+        ::close(fd);
+        return false;
+    }
+    if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > maxSize) {
+        error = "too big";
+        ::close(fd);
+        return false;
+    }
+    const size_t want = std::min(limit, static_cast<size_t>(st.st_size));
+    out.resize(want);
+    size_t done = 0;
+    while (done < want) {
+        const ssize_t n = ::read(fd, out.data() + done, want - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = std::strerror(errno);
+            ::close(fd);
+            out.clear();
+            return false;
+        }
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    out.resize(done);
+    return true;
+}
+
+}  // namespace engine
