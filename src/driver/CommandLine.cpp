@@ -95,7 +95,7 @@ const char* UsageText() {
            "  --autoplay MODE       confirm: every seat confirms the how-to-play overlay;\n"
            "                        play: then bots play every seat through the real pads;\n"
            "                        visit: title, menus, the match with bots, home, back at game select\n"
-           "  --seconds T           stop after T simulated seconds\n"
+           "  --seconds T           stop after T simulated seconds (0 to 86400)\n"
            "  --screenshot FILE     save a PNG of the screen (at the end, or at --screenshot-at T)\n"
            "  --pause-at T          with --autoplay play: press the pause button once the match is in play\n"
            "                        after T simulated seconds, and leave the pause view up\n"

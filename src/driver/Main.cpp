@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "art/sound/SoundBank.h"
 #include "core/services/GameMode.h"
@@ -74,6 +75,7 @@ volatile std::sig_atomic_t gStopSignal = 0;
 extern "C" void OnStopSignal(int signal) { gStopSignal = signal; }
 
 // SIGINT and SIGTERM stop a headless run for as long as it lives; the old handlers come back after.
+// A signal the run was started ignoring (SIGINT in a shell's background job) stays ignored.
 class StopSignals {
   public:
     StopSignals() {
@@ -81,8 +83,10 @@ class StopSignals {
         struct sigaction stop {};
         stop.sa_handler = OnStopSignal;
         sigemptyset(&stop.sa_mask);
-        ::sigaction(SIGINT, &stop, &oldInt_);
-        ::sigaction(SIGTERM, &stop, &oldTerm_);
+        for (auto [signal, old] : {std::pair{SIGINT, &oldInt_}, std::pair{SIGTERM, &oldTerm_}}) {
+            ::sigaction(signal, nullptr, old);
+            if (old->sa_handler != SIG_IGN) ::sigaction(signal, &stop, nullptr);
+        }
     }
     ~StopSignals() {
         ::sigaction(SIGINT, &oldInt_, nullptr);

@@ -28,6 +28,9 @@ GameRun RunGame(const std::vector<std::string>& args, const EnvChanges& env, dou
                 ::unsetenv(name.c_str());
             }
         }
+        // The signals a user's shell leaves as they are, whatever this test was started from.
+        ::signal(SIGINT, SIG_DFL);
+        ::signal(SIGTERM, SIG_DFL);
         if (conditions.fileSizeLimit >= 0) {
             const rlimit limit{static_cast<rlim_t>(conditions.fileSizeLimit),
                                static_cast<rlim_t>(conditions.fileSizeLimit)};
