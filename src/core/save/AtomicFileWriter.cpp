@@ -1,13 +1,16 @@
 #include "core/save/AtomicFileWriter.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -50,6 +53,29 @@ std::string AtomicFileWriter::NewTempPathFor(const std::string& path) {
     std::snprintf(suffix.data(), suffix.size(), "%012llx",
                   static_cast<unsigned long long>(RandomBits() & 0xffffffffffffull));
     return path + ".tmp-" + suffix.data();
+}
+
+int AtomicFileWriter::RemoveStaleTemps(const std::string& path, int minAgeSeconds) {
+    const auto slash = path.find_last_of('/');
+    const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".tmp-";
+    DIR* dir = ::opendir(FolderOf(path).c_str());
+    if (!dir) return 0;
+    const int dirFd = ::dirfd(dir);
+    const time_t now = std::time(nullptr);
+    int removed = 0;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name.size() != prefix.size() + 12 || name.compare(0, prefix.size(), prefix) != 0 ||
+            name.find_first_not_of("0123456789abcdef", prefix.size()) != std::string::npos)
+            continue;
+        struct stat st {};
+        if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+            st.st_uid != ::geteuid() || now - st.st_mtime < minAgeSeconds)
+            continue;
+        if (::unlinkat(dirFd, name.c_str(), 0) == 0) ++removed;
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 std::string AtomicFileWriter::TempPathFor(const std::string& path, int /*attempt*/) {

@@ -19,6 +19,10 @@ class AtomicFileWriter {
 
     // The name of a temporary file for `path`: beside it, "PDATA.bin.tmp-" and twelve random hex digits.
     static std::string NewTempPathFor(const std::string& path);
+    // Removes the temporary files of `path` that a writer killed in the middle left behind: regular
+    // files of ours by that name pattern, untouched for `minAgeSeconds` (a writer at work now keeps
+    // its own). Links and other names are left alone. Returns how many went.
+    static int RemoveStaleTemps(const std::string& path, int minAgeSeconds);
 
   protected:
     // The name to try for the `attempt`-th time (0, 1, ...); a name already taken is never opened.

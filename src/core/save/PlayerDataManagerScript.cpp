@@ -10,6 +10,8 @@
 namespace {
 
 constexpr const char* kFileName = "PDATA.bin";
+// A save takes milliseconds; a temporary file this old was left by a game that was killed.
+constexpr int kStaleTempSeconds = 10 * 60;
 
 }  // namespace
 
@@ -26,6 +28,7 @@ bool PlayerDataManagerScript::DataLoad() {
         DataInit();
         return false;
     }
+    AtomicFileWriter::RemoveStaleTemps(path, kStaleTempSeconds);
     GameDataClass loaded;
     std::string reason;
     switch (ReadPlayerData(path, loaded, reason)) {

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "SaveTestSupport.h"
@@ -53,6 +54,42 @@ TEST(AtomicFileWriter, EachWriteUsesAFreshTemporaryName) {
     EXPECT_EQ(a.rfind("/d/PDATA.bin.tmp-", 0), 0u) << a;
     EXPECT_EQ(a.size(), std::string("/d/PDATA.bin.tmp-").size() + 12) << a;
     EXPECT_NE(a, b);
+}
+
+TEST(AtomicFileWriter, OnlyStaleTemporaryFilesOfItsOwnAreRemoved) {
+    TempDir dir;
+    const std::string path = dir.File("PDATA.bin");
+    WriteFile(path, Bytes(64, 0x11));
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    struct Case {
+        std::string name;
+        bool stale, link, removed;
+    };
+    const Case cases[] = {
+        {"PDATA.bin.tmp-0123456789ab", true, false, true},
+        {"PDATA.bin.tmp-fedcba987654", false, false, false},  // a writer at work now
+        {"PDATA.bin.tmp-00000000000a", true, true, false},    // a link, whatever it points at
+        {"PDATA.bin.tmp-0123456789abc", true, false, false},  // not a name the writer makes
+        {"PDATA.bin.tmp-0123456789AB", true, false, false},
+        {"PDATA.bin.tmp", true, false, false},
+        {"other.tmp-0123456789ab", true, false, false},
+    };
+    for (const Case& c : cases) {
+        if (c.link) {
+            std::filesystem::create_symlink(path, dir.File(c.name));
+        } else {
+            WriteFile(dir.File(c.name), Bytes(8, 0x22));
+            if (c.stale) std::filesystem::last_write_time(dir.File(c.name), old);
+        }
+    }
+    EXPECT_EQ(AtomicFileWriter::RemoveStaleTemps(path, 600), 1);
+    for (const Case& c : cases) {
+        EXPECT_EQ(
+            std::filesystem::symlink_status(dir.File(c.name)).type() == std::filesystem::file_type::not_found,
+            c.removed)
+            << c.name;
+    }
+    EXPECT_EQ(ReadFile(path), Bytes(64, 0x11));
 }
 
 TEST(AtomicFileWriter, AFailedStepLeavesTheOldFileAndNoTemporary) {

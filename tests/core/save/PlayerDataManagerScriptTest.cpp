@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -248,6 +249,18 @@ TEST(PlayerDataManagerScript, StartUpWithAFileThatCannotBeReadAsARecord) {
         }
         EXPECT_TRUE(save_test::TempFilesIn(dir.path()).empty());
     }
+}
+
+TEST(PlayerDataManagerScript, AStartRemovesTemporaryFilesLeftByAKilledGame) {
+    TempDir dir;
+    { ServiceRun first(dir.path()); }
+    const std::string left = DataFile(dir) + ".tmp-00112233aabb";
+    WriteFile(left, Bytes(32, 0x33));
+    std::filesystem::last_write_time(left,
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+    ServiceRun again(dir.path());
+    EXPECT_EQ(again.Service().GameData, kFresh);
+    EXPECT_TRUE(save_test::TempFilesIn(dir.path()).empty());
 }
 
 TEST(PlayerDataManagerScript, WithoutADataFolderTheSettingsLiveInMemory) {
