@@ -65,10 +65,13 @@ bool PrepareDataFolder(const std::string& dir, std::string& error) {
     for (size_t slash = dir.find('/', 1);; slash = dir.find('/', slash + 1)) {
         const std::string part = dir.substr(0, slash);
         if (!part.empty() && ::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+            const int why = errno;
             struct stat st {};
             // A part that exists but may not be made again (EACCES in a parent we may not write).
             if (::stat(part.c_str(), &st) != 0) {
-                error = "cannot create " + part + ": " + std::strerror(errno);
+                error = "cannot create " + dir;
+                if (part != dir) error += " (at " + part + ")";
+                error += std::string(": ") + std::strerror(why);
                 return false;
             }
         }
