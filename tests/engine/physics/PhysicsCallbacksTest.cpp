@@ -244,3 +244,38 @@ TEST(PhysicsCompound, ChildColliderBelongsToTheParentBody) {
 }
 
 }  // namespace
+
+namespace {
+
+class TriggersByEntry : public ::testing::TestWithParam<bool> {};
+
+// A fast ball enters three overlapping trigger areas within one step. A world that orders its triggers
+// by entry tells it of them in the order its path reached their edges, whatever order they were made in
+// (the library reports them in an order of its own).
+TEST_P(TriggersByEntry, ArriveInTheOrderThePathReachedThem) {
+    const bool madeFarFirst = GetParam();
+    PhysicsFixture f;
+    f.Build(100, [&](engine::Scene& s) {
+        // 50 units a step: the ball's front goes from -130 to -80 in the step that finds the three.
+        AddBall(s, "Ball", {-200, 0}, 20, {2500, 0});
+        const std::vector<std::pair<const char*, float>> areas{
+            {"Near", -115}, {"Middle", -105}, {"Far", -90}};
+        auto add = [&](const std::pair<const char*, float>& a) {
+            AddWall(s, a.first, {a.second + 60, 0}, {120, 400}, true);
+        };
+        if (madeFarFirst) {
+            std::for_each(areas.rbegin(), areas.rend(), add);
+        } else {
+            std::for_each(areas.begin(), areas.end(), add);
+        }
+        f.world->OrderTriggersByEntry(true);
+    });
+    f.Steps(2);
+    EXPECT_TRUE(f.Listener("Ball").triggers.empty()) << "not there yet";
+    f.Steps(1);
+    EXPECT_EQ(f.Listener("Ball").triggers, (std::vector<std::string>{"Near", "Middle", "Far"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(MadeInEitherOrder, TriggersByEntry, ::testing::Bool());
+
+}  // namespace
