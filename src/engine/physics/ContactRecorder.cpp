@@ -1,5 +1,7 @@
 #include "engine/physics/ContactRecorder.h"
 
+#include "engine/physics/TouchEntry.h"
+
 namespace engine::physics_detail {
 
 void ContactRecorder::BeginContact(b2Contact* contact) {
@@ -13,6 +15,9 @@ void ContactRecorder::BeginContact(b2Contact* contact) {
     e.colliderA = a->id;
     e.colliderB = b->id;
     e.trigger = fa->IsSensor() || fb->IsSensor();
+    if (e.trigger && timeEntries_ && a->home && b->home)
+        e.entry =
+            TouchEntry(*fa, contact->GetChildIndexA(), *a->home, *fb, contact->GetChildIndexB(), *b->home);
     if (!e.trigger) {
         b2WorldManifold wm;
         contact->GetWorldManifold(&wm);

@@ -17,12 +17,19 @@ struct ContactEvent {
     std::array<b2Vec2, 2> points{};  // metres
     b2Vec2 normal{0, 0};             // from A towards B
     b2Vec2 velocityA{0, 0}, velocityB{0, 0};
+    // Triggers, when the recorder times entries: how far along the motion into the step the two began
+    // to overlap (TouchEntry).
+    float entry = 0;
 };
 
 class ContactRecorder : public b2ContactListener {
   public:
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
+
+    // Whether trigger touches are timed along the motion that led to them (costs a few overlap tests
+    // per touch).
+    void TimeTriggerEntries(bool on) { timeEntries_ = on; }
 
     // Events in the order they happened since the last call.
     void TakeEvents(std::vector<ContactEvent>& out) {
@@ -42,6 +49,7 @@ class ContactRecorder : public b2ContactListener {
         if (a > b) std::swap(a, b);
         return (uint64_t{a} << 32) | b;
     }
+    bool timeEntries_ = false;
     std::unordered_map<uint64_t, int> touching_;
     std::vector<ContactEvent> events_;
 };

@@ -97,6 +97,12 @@ struct BodyState {
     uint16_t mask = 0xFFFF;
     bool enabled = true;
     bool massDirty = true;
+
+    // Centre of mass and angle before this step and before the previous one, for the library body
+    // `motionOf` (kept only by a world that orders its triggers by entry; see TouchEntry.h).
+    const b2Body* motionOf = nullptr;
+    b2Vec2 centreBefore{0, 0}, centreBeforeLast{0, 0};
+    float angleBefore = 0, angleBeforeLast = 0;
 };
 
 struct JointState {

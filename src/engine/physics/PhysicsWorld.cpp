@@ -15,6 +15,7 @@
 #include "engine/physics/JointSync.h"
 #include "engine/physics/PhysicsState.h"
 #include "engine/physics/RevoluteJoint2D.h"
+#include "engine/physics/TouchEntry.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -71,6 +72,7 @@ struct PhysicsWorld::Impl {
     uint64_t bodiesEpoch = 1;  // moves on whenever a Rigidbody2D joins or leaves the two maps above
     bool topologyDirty = false;
     bool adopted = false;
+    bool triggersByEntry = false;
     physics_detail::FixtureScratch scratch;
     std::vector<ContactEvent> delivering;
 
@@ -365,6 +367,8 @@ void PhysicsWorld::FixedStep(float dt) {
     for (auto& b : m.bodies)
         if (!BodyStill(*b)) PrepareBody(*b);
     for (auto& j : m.joints) PrepareJoint(*j);
+    if (m.triggersByEntry)
+        for (auto& b : m.bodies) physics_detail::NoteStepStart(*b);
     lap(&StepProfile::prepareMs, parts);
     if (profile && !parts) mark = Clock::now();
     m.world.Step(dt, kVelocityIterations, kPositionIterations);
@@ -374,6 +378,11 @@ void PhysicsWorld::FixedStep(float dt) {
     lap(&StepProfile::pullMs, parts);
     Deliver();
     lap(&StepProfile::deliverMs, parts);
+}
+
+void PhysicsWorld::OrderTriggersByEntry(bool on) {
+    impl_->triggersByEntry = on;
+    impl_->recorder.TimeTriggerEntries(on);
 }
 
 void PhysicsWorld::StepBox2DOnly(float dt) {
@@ -424,11 +433,26 @@ Collision2D CollisionFor(const ContactEvent& e, const ColliderState& self, const
     return c;
 }
 
+// Puts the trigger touches, in the places they hold among all touches, in the order they began along
+// the step's motion; touches that began together keep the library's order.
+void OrderTriggers(std::vector<ContactEvent>& events) {
+    std::vector<ContactEvent> triggers;
+    for (const ContactEvent& e : events)
+        if (e.trigger) triggers.push_back(e);
+    if (triggers.size() < 2) return;
+    std::stable_sort(triggers.begin(), triggers.end(),
+                     [](const ContactEvent& a, const ContactEvent& b) { return a.entry < b.entry; });
+    size_t next = 0;
+    for (ContactEvent& e : events)
+        if (e.trigger) e = triggers[next++];
+}
+
 }  // namespace
 
 void PhysicsWorld::Deliver() {
     Impl& m = *impl_;
     m.recorder.TakeEvents(m.delivering);
+    if (m.triggersByEntry) OrderTriggers(m.delivering);
     for (size_t k = 0; k < m.delivering.size(); ++k) {
         const ContactEvent e = m.delivering[k];
         for (int side = 0; side < 2; ++side) {

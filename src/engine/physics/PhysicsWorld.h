@@ -5,7 +5,7 @@
 // ball of radius 50 at 600 units per second) wants about 100 units per metre, one in world units
 // (positions of about 2) wants 1.
 //
-// After each step the world delivers, in the order they happened, OnTriggerEnter2D and
+// After each step the world delivers, in the order the library found them, OnTriggerEnter2D and
 // OnCollisionEnter2D to every component of both objects (and of the objects that own their bodies).
 // Scripts may create, destroy, move, show and hide bodies in those callbacks; an object destroyed during
 // the delivery receives nothing more, and a hidden object's bodies leave the simulation until it is shown.
@@ -46,6 +46,12 @@ class PhysicsWorld : public SceneSystem {
     ~PhysicsWorld() override;
 
     float unitsPerMetre() const { return unitsPerMetre_; }
+
+    // The library finds the trigger touches of a step all at once, in an order of its own. With this on,
+    // those of one step reach the scripts in the order the colliders began to overlap along the bodies'
+    // motion, so that a fast body that crossed the edges of two trigger areas within a step hears first
+    // of the one it entered first. Off by default.
+    void OrderTriggersByEntry(bool on);
 
     // Takes what scripts changed, steps, writes the bodies back into the transforms and delivers the
     // callbacks collected during the step.

@@ -182,7 +182,9 @@ void BuildLaunchers(engine::Scene& s, GameObject& board, ColorDartsBattleScript&
 }  // namespace
 
 void BuildColorDartsBattleScene(engine::Scene& scene) {
-    scene.AddSystem<engine::PhysicsWorld>(cd::kUnitsPerMetre);
+    // A launcher covers about 13 units a step and may reach two tiles' areas within one; the tile hit is
+    // the one it entered first.
+    scene.AddSystem<engine::PhysicsWorld>(cd::kUnitsPerMetre).OrderTriggersByEntry(true);
     MatchScene m = BuildMatchScene(scene, HowToPlay());
     auto& game = AddMatchGame<ColorDartsBattleScript>(m, ColorDartsBattle);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "PhysicsFixture.h"
 
@@ -242,5 +243,78 @@ TEST(PhysicsCompound, ChildColliderBelongsToTheParentBody) {
     EXPECT_EQ(f.Listener("Bumper").collisions, (std::vector<std::string>{"Wall"}));
     EXPECT_EQ(f.Obj("Bumper").GetComponent<engine::CircleCollider2D>()->attachedRigidbody(), &f.Body("Car"));
 }
+
+}  // namespace
+
+namespace {
+
+class TriggersByEntry : public ::testing::TestWithParam<bool> {};
+
+// A fast ball enters three overlapping trigger areas within one step. A world that orders its triggers
+// by entry tells it of them in the order its path reached their edges, whatever order they were made in
+// (the library reports them in an order of its own).
+TEST_P(TriggersByEntry, ArriveInTheOrderThePathReachedThem) {
+    const bool madeFarFirst = GetParam();
+    PhysicsFixture f;
+    f.Build(100, [&](engine::Scene& s) {
+        // 50 units a step: the ball's front goes from -130 to -80 in the step that finds the three.
+        AddBall(s, "Ball", {-200, 0}, 20, {2500, 0});
+        const std::vector<std::pair<const char*, float>> areas{
+            {"Near", -115}, {"Middle", -105}, {"Far", -90}};
+        auto add = [&](const std::pair<const char*, float>& a) {
+            AddWall(s, a.first, {a.second + 60, 0}, {120, 400}, true);
+        };
+        if (madeFarFirst) {
+            std::for_each(areas.rbegin(), areas.rend(), add);
+        } else {
+            std::for_each(areas.begin(), areas.end(), add);
+        }
+        f.world->OrderTriggersByEntry(true);
+    });
+    f.Steps(2);
+    EXPECT_TRUE(f.Listener("Ball").triggers.empty()) << "not there yet";
+    f.Steps(1);
+    EXPECT_EQ(f.Listener("Ball").triggers, (std::vector<std::string>{"Near", "Middle", "Far"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(MadeInEitherOrder, TriggersByEntry, ::testing::Bool());
+
+class TurningTriggersByEntry : public ::testing::TestWithParam<bool> {};
+
+// The motion of the body that carries the triggers counts too: an arm turning 12 degrees a step sweeps
+// two trigger areas over a ball at rest within one step, the one whose edge leads first.
+TEST_P(TurningTriggersByEntry, ArriveInTheOrderTheyReachedTheBall) {
+    const bool madeTrailingFirst = GetParam();
+    PhysicsFixture f;
+    f.Build(100, [&](engine::Scene& s) {
+        AddBall(s, "Ball", {100, 0}, 5);
+        engine::GameObject& arm = s.CreateObject("Arm");
+        auto& body = arm.AddComponent<engine::Rigidbody2D>();
+        body.bodyType = engine::RigidbodyType2D::Kinematic;
+        body.SetAngularVelocity(600);
+        // Straight areas across the ball's circle, behind it as the arm turns (counter-clockwise); their
+        // leading edges stand about 5 and 11 degrees short of the ball's centre.
+        auto add = [&](const char* name, float fromDeg, float toDeg) {
+            const float mid = 0.5f * (fromDeg + toDeg) * engine::kDegToRad;
+            const float length = 200 * std::sin(0.5f * (fromDeg - toDeg) * engine::kDegToRad);
+            engine::GameObject& area = s.CreateObject(name, &arm);
+            area.transform().SetLocalPosition({100 * std::cos(mid), 100 * std::sin(mid), 0});
+            area.transform().SetLocalRotation(0.5f * (fromDeg + toDeg) + 90);
+            auto& box = area.AddComponent<engine::BoxCollider2D>();
+            box.size = Vec2{length, 30};
+            box.isTrigger = true;
+        };
+        if (madeTrailingFirst) add("Trailing", -10.5f, -30);
+        add("Leading", -4.5f, -30);
+        if (!madeTrailingFirst) add("Trailing", -10.5f, -30);
+        f.world->OrderTriggersByEntry(true);
+    });
+    f.Steps(1);
+    EXPECT_TRUE(f.Listener("Ball").triggers.empty()) << "not there yet";
+    f.Steps(1);
+    EXPECT_EQ(f.Listener("Ball").triggers, (std::vector<std::string>{"Leading", "Trailing"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(MadeInEitherOrder, TurningTriggersByEntry, ::testing::Bool());
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ColorDartsFlight.h"
 #include "ColorDartsTestKit.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "games/darts/ColorDartsTamaScript.h"
@@ -151,38 +152,36 @@ TEST(ColorDartsLauncher, FliesInComesHomeAndShowsItsDartWhenReady) {
 
 class OnlyTheFirstTile : public ::testing::TestWithParam<int> {};
 
-// On its way in a launcher passes through several tiles of the turning ring; only the first one scores,
-// so exactly one band appears, around the tile that was in front when it fired.
+// On its way in a launcher passes through several tiles of the turning ring; only the first one it
+// reaches scores, so exactly one band appears, around that tile (worked out from the flight itself).
 TEST_P(OnlyTheFirstTile, ScoresOnWayIn) {
     const int players = GetParam();
     harness::Harness h;
     ColorDartsBattleScript& game = OpenPlaying(h, players);
     const int size = ColorDartsBattleScript::RedTeamSize(players);
     const auto band = ColorDartsBattleScript::BandFor(size);
+    ColorDartsPlayerScript& p = Launcher(h, 1);
+    auto& flight = p.gameObject().AddComponent<darts_test::FlightRecorder>();
+    flight.ring = &darts_test::Ring(h);
     std::set<int> painted;
     for (int shot = 0; shot < 3; ++shot) {
-        // The tile in front now, from the ring's turn and the launcher's home.
-        const engine::Vec3 home = Launcher(h, 1).MotoPos;
-        const float homeDeg = std::atan2(home.y, home.x) / engine::kDegToRad;
-        const float ringDeg = darts_test::Ring(h).rotation();
-        const float rel = std::fmod(homeDeg - ringDeg + 3600.f, 360.f);
-        const int front = static_cast<int>(std::lround(rel / color_darts::kTileDegrees)) % 30;
-
         for (int t = 0; t < 30; ++t) game.MatoMode[static_cast<size_t>(t)] = -1;
+        flight.points.clear();
         Fire(h, 1);
         LetItLand(h);
         const std::set<int> red = TilesOf(game, RedTeam);
         ASSERT_EQ(static_cast<int>(red.size()), band.length) << "one band per shot";
-        // The band is one run round the ring; its hit tile is at most a tile off the one in front.
+        // The band is one run round the ring, around the first tile the launcher reached.
         int hit = -1;
         for (int t = 0; t < 30; ++t) {
             bool all = true;
             for (int k = 0; k < band.length; ++k) all = all && red.count((t + band.offset + k + 30) % 30);
             if (all) hit = t;
         }
-        ASSERT_GE(hit, 0);
-        const int off = std::abs(hit - front);
-        EXPECT_LE(std::min(off, 30 - off), 1) << "hit " << hit << ", in front " << front;
+        const darts_test::FirstTile first = darts_test::FirstTileOnFlight(
+            game, flight.points, p.GetComponent<engine::CircleCollider2D>()->radius);
+        ASSERT_GE(first.tile, 0);
+        EXPECT_EQ(hit, first.tile);
         painted.insert(hit);
         h.RunSeconds(0.4);
     }
