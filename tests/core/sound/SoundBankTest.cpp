@@ -14,6 +14,8 @@
 #include <sstream>
 #include <vector>
 
+#include <unistd.h>
+
 #include "art/sound/SoundExport.h"
 #include "core/sound/SoundTypes.h"
 
@@ -93,8 +95,8 @@ uint16_t Le16(const std::vector<char>& b, size_t at) {
 }
 
 TEST(SoundExport, WritesEverySoundAsSixteenBitWav) {
-    const std::filesystem::path dir =
-        std::filesystem::path(::testing::TempDir()) / "tp_sound_export" / "nested";
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                      ("tp_sound_export_" + std::to_string(getpid())) / "nested";
     std::filesystem::remove_all(dir.parent_path());
     std::ostringstream messages;
     ASSERT_TRUE(art::ExportSounds(dir.string(), messages)) << messages.str();
@@ -128,7 +130,8 @@ TEST(SoundExport, WritesEverySoundAsSixteenBitWav) {
 }
 
 TEST(SoundExport, SaysWhyItCannotWrite) {
-    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "tp_sound_export_file";
+    const std::filesystem::path file =
+        std::filesystem::path(::testing::TempDir()) / ("tp_sound_export_file_" + std::to_string(getpid()));
     std::ofstream(file) << "not a folder";
     std::ostringstream messages;
     EXPECT_FALSE(art::ExportSounds((file / "sounds").string(), messages));
