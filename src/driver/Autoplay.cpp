@@ -6,6 +6,7 @@
 
 #include "core/services/MainManagerScript.h"
 #include "driver/BotRegistry.h"
+#include "driver/GameCatalog.h"
 #include "driver/Runtime.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/ui/UiGeometry.h"
