@@ -19,7 +19,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Graphic.h"
-#include "match/GameDispatch.h"
+#include "match/MatchGame.h"
 
 class ControllerScript;
 class DialogScript;
@@ -77,7 +77,8 @@ MatchScene BuildMatchScene(engine::Scene& scene, const MatchSceneSetup& setup);
 // and wires the contract's scene fields every game script has.
 template <class T>
 T& AddMatchGame(MatchScene& m, EN_GAME_MODE mode) {
-    T& game = AddGameScript<T>(*m.MainGameObj, mode);
+    T& game = m.MainGameObj->AddComponent<T>();
+    game.ownMode = mode;
     game.FadeSc = m.FadeSc;
     game.Canvas = m.Canvas;
     game.ControllerObj = m.ControllerObj;

@@ -4,12 +4,8 @@
 #include "engine/Engine.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "match/MatchContract.h"
 #include "match/MatchSound.h"
-#include "match/MatchStats.h"
 #include "match/PointsText.h"
-#include "match/controller/ControllerScript.h"
-#include "match/dialog/DialogScript.h"
 
 namespace {
 
@@ -18,8 +14,6 @@ constexpr float kTamaAreaX = 1.6f;
 constexpr float kTamaAreaY = 1;
 
 }  // namespace
-
-int DomeBattleScript::PlayerCt() const { return SelectedPlayerCt(); }
 
 std::array<engine::GameObject*, 2>& DomeBattleScript::FripObj(int pair) {
     switch (pair) {
@@ -112,12 +106,9 @@ void DomeBattleScript::Awake() {
     GameStartFlg = false;
     TamaAddCt = kFirstTamaDelay;
     PlayerSet();
-    ContractSetUpController(*this, DomeBattle);
-    MatchStats::Get().gameMode = DomeBattle;
-    MatchStats::Get().scores = [this] { return std::pair<int, int>{TeamRedPoint, TeamBluePoint}; };
+    SetUpController();
+    ReportPoints();
 }
-
-void DomeBattleScript::OnDestroy() { MatchStats::Get().scores = nullptr; }
 
 void DomeBattleScript::PlayerSet() {
     TeamRedPoint = 0;
@@ -177,8 +168,6 @@ void DomeBattleScript::FlipperSet() {
     PaintPair(5, 5);
     PaintPair(2, 0);
 }
-
-void DomeBattleScript::TutorialEnd() { ContractTutorialEnd(*this, DomeBattle); }
 
 void DomeBattleScript::Update() {
     if (ClearFlg || !GameStartFlg) return;
@@ -263,24 +252,9 @@ void DomeBattleScript::Goal(int team, int point) {
 
 void DomeBattleScript::GameOver(int team) {
     if (!ClearFlg) return;
-    if (DialogObj) DialogObj->SetActive(true);
-    if (!DialogSc && DialogObj) DialogSc = DialogObj->GetComponent<DialogScript>();
-    if (!DialogSc) return;
     // The side that has just scored leads; a draw cannot end the match, so `team` only settles one.
-    int view = team == BlueTeam ? 3 : 2;
-    if (TeamRedPoint > TeamBluePoint) view = 2;
-    if (TeamBluePoint > TeamRedPoint) view = 3;
-    DialogSc->DialogView(view);
-    SetPointLabel(DialogSc->RedScoreText, TeamRedPoint);
-    SetPointLabel(DialogSc->BlueScoreText, TeamBluePoint);
+    EN_DIALOG_VIEW view = ResultViewOf(team);
+    if (TeamRedPoint > TeamBluePoint) view = EN_DIALOG_VIEW::RedWin;
+    if (TeamBluePoint > TeamRedPoint) view = EN_DIALOG_VIEW::BlueWin;
+    ShowResult(view);
 }
-
-void DomeBattleScript::Pause(bool pauseview) { ContractPause(*this, pauseview); }
-
-void DomeBattleScript::ChangeTitleSene() { StartCoroutine(ChangeGameGamen("GameSelectScene")); }
-
-engine::Routine DomeBattleScript::ChangeGameGamen(std::string scene_name) {
-    return ContractChangeGameGamen(*this, std::move(scene_name));
-}
-
-void DomeBattleScript::FadeBlackCallBack(int /*fout*/) {}

@@ -3,12 +3,8 @@
 #include "core/services/MainManagerScript.h"
 #include "engine/Engine.h"
 #include "games/race/RacePlayerScript.h"
-#include "match/MatchContract.h"
 #include "match/MatchSound.h"
-#include "match/MatchStats.h"
 #include "match/PointsText.h"
-#include "match/controller/ControllerScript.h"
-#include "match/dialog/DialogScript.h"
 #include "match/hold_steering/HoldSteeringFrame.h"
 #include "match/hold_steering/PointsResult.h"
 #include "match/hold_steering/SoloOpponent.h"
@@ -21,20 +17,15 @@ RacePlayerScript* Show(engine::GameObject* car) {
 }
 }  // namespace
 
-int RaceBattleScript::PlayerCt() const { return SelectedPlayerCt(); }
-
 void RaceBattleScript::Awake() {
     // Set up as the scene is created rather than on the first frame: the first frame's touches are
     // handled before any script starts, and a tutorial confirmed then must find the cars in place.
     ClearFlg = false;
     GameStartFlg = false;
     PlayerSet();
-    ContractSetUpController(*this, RaceBattle);
-    MatchStats::Get().gameMode = RaceBattle;
-    MatchStats::Get().scores = [this] { return std::pair<int, int>{TeamRedPoint, TeamBluePoint}; };
+    SetUpController();
+    ReportPoints();
 }
-
-void RaceBattleScript::OnDestroy() { MatchStats::Get().scores = nullptr; }
 
 void RaceBattleScript::PlayerSet() {
     TeamRedPoint = 0;
@@ -87,7 +78,7 @@ void RaceBattleScript::PlayerSet() {
 RacePlayerScript* RaceBattleScript::PlayerSc(int pnum) const { return hold_steering::PieceOf(*this, pnum); }
 
 void RaceBattleScript::TutorialEnd() {
-    ContractTutorialEnd(*this, RaceBattle);
+    MatchGame::TutorialEnd();
     for (RacePlayerScript* car : {PlayerR1Sc, PlayerR2Sc, PlayerR3Sc, PlayerB1Sc, PlayerB2Sc, PlayerB3Sc})
         if (car) car->GameStartFlg = true;
 }
@@ -149,17 +140,7 @@ engine::Routine RaceBattleScript::GoalParticleDel(engine::GameObject* pobj) {
     engine::Destroy(pobj);
 }
 
-void RaceBattleScript::Pause(bool pauseview) { ContractPause(*this, pauseview); }
-
 void RaceBattleScript::GameOver(int team) {
-    OpenPointsResult(DialogObj, DialogSc, ClearFlg, team,
-                     {TeamRedPoint, TeamBluePoint, ClearRedPoint, ClearBluePoint});
+    if (ClearFlg)
+        ShowResult(PointsResultView(team, {TeamRedPoint, TeamBluePoint, ClearRedPoint, ClearBluePoint}));
 }
-
-void RaceBattleScript::ChangeTitleSene() { StartCoroutine(ChangeGameGamen("GameSelectScene")); }
-
-engine::Routine RaceBattleScript::ChangeGameGamen(std::string scene_name) {
-    return ContractChangeGameGamen(*this, std::move(scene_name));
-}
-
-void RaceBattleScript::FadeBlackCallBack(int /*fout*/) {}

@@ -5,34 +5,18 @@
 // counter-clockwise.
 #include <array>
 #include <cstdint>
-#include <string>
 
-#include "core/fade/SceneChange.h"
 #include "core/services/GameMode.h"
-#include "engine/scene/Script.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Graphic.h"
+#include "match/PointsMatchGame.h"
 #include "match/hold_steering/HoldSteeringInput.h"
 
-class DialogScript;
 class RacePlayerScript;
 
-// ScreenFade holds FadeSc and Async; HoldSteeringInput holds MoveFlg and MoveCt.
-class RaceBattleScript : public engine::Script, public ScreenFade, public HoldSteeringInput {
+// HoldSteeringInput holds MoveFlg and MoveCt.
+class RaceBattleScript : public PointsMatchGame, public HoldSteeringInput {
   public:
-    engine::GameObject* Canvas = nullptr;
-    engine::GameObject* ControllerObj = nullptr;
-    engine::GameObject* DialogObj = nullptr;
-    DialogScript* DialogSc = nullptr;
-    engine::GameObject* TutorialObj = nullptr;
-    bool ClearFlg = false;
-    float SoloTapTime = 0;
-    bool GameStartFlg = false;
-
-    engine::Text* ScoreTeamRedNowPoint = nullptr;
-    engine::Text* ScoreTeamBlueNowPoint = nullptr;
-    engine::Text* ScoreTeamRedClearPoint = nullptr;
-    engine::Text* ScoreTeamBlueClearPoint = nullptr;
     // The six cars, hidden until PlayerSet shows those in play.
     engine::GameObject* PlayerR1Obj = nullptr;
     engine::GameObject* PlayerR2Obj = nullptr;
@@ -47,10 +31,6 @@ class RaceBattleScript : public engine::Script, public ScreenFade, public HoldSt
     // finish line to checkpoint 2, B from checkpoint 2 to checkpoint 4.
     std::array<engine::GameObject*, 6> KabeAObj{};
     std::array<engine::GameObject*, 6> KabeBObj{};
-    int32_t TeamRedPoint = 0;
-    int32_t TeamBluePoint = 0;
-    int32_t ClearRedPoint = 0;
-    int32_t ClearBluePoint = 0;
     // Set by PlayerSet for the cars in play only.
     RacePlayerScript* PlayerR1Sc = nullptr;
     RacePlayerScript* PlayerR2Sc = nullptr;
@@ -65,17 +45,13 @@ class RaceBattleScript : public engine::Script, public ScreenFade, public HoldSt
 
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
-    void PlayerSet();
-    void TutorialEnd();
-    void PlayerTapDown(int pnum);
-    void PlayerTapUp(int pnum);
-    void Pause(bool pauseview);
-    void GameOver(int team);
-    void ChangeTitleSene();
-    engine::Routine ChangeGameGamen(std::string scene_name);
-    void FadeBlackCallBack(int fout);
+    void PlayerSet() override;
+    void PlayerTapDown(int pnum) override;
+    void PlayerTapUp(int pnum) override;
+    // Only once the match is decided; the view names the team further past its target.
+    void GameOver(int team) override;
+    void TutorialEnd() override;
 
     // A car entered checkpoint `poinno` (1 to 4, 5 for the finish line).
     void CheckPoint(int pnum, int poinno);
@@ -86,5 +62,4 @@ class RaceBattleScript : public engine::Script, public ScreenFade, public HoldSt
     RacePlayerScript* PlayerSc(int pnum) const;
 
   private:
-    int PlayerCt() const;
 };

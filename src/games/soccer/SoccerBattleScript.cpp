@@ -4,19 +4,13 @@
 #include "engine/Engine.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "games/soccer/SoccerPlayerScript.h"
-#include "match/MatchContract.h"
 #include "match/MatchSound.h"
-#include "match/MatchStats.h"
 #include "match/PointsText.h"
-#include "match/controller/ControllerScript.h"
-#include "match/dialog/DialogScript.h"
 #include "match/hold_steering/HoldSteeringFrame.h"
 #include "match/hold_steering/PointsResult.h"
 #include "match/hold_steering/SoloOpponent.h"
 
 namespace {}  // namespace
-
-int SoccerBattleScript::PlayerCt() const { return SelectedPlayerCt(); }
 
 void SoccerBattleScript::Awake() {
     // Set up as the scene is created rather than on the first frame: the first frame's touches are
@@ -24,12 +18,9 @@ void SoccerBattleScript::Awake() {
     ClearFlg = false;
     GameStartFlg = false;
     PlayerSet();
-    ContractSetUpController(*this, SoccerBattle);
-    MatchStats::Get().gameMode = SoccerBattle;
-    MatchStats::Get().scores = [this] { return std::pair<int, int>{TeamRedPoint, TeamBluePoint}; };
+    SetUpController();
+    ReportPoints();
 }
-
-void SoccerBattleScript::OnDestroy() { MatchStats::Get().scores = nullptr; }
 
 SoccerPlayerScript* SoccerBattleScript::Place(engine::GameObject* piece, engine::Vec3 position,
                                               int sizeClass) {
@@ -93,8 +84,6 @@ SoccerPlayerScript* SoccerBattleScript::PlayerSc(int pnum) const {
     return hold_steering::PieceOf(*this, pnum);
 }
 
-void SoccerBattleScript::TutorialEnd() { ContractTutorialEnd(*this, SoccerBattle); }
-
 void SoccerBattleScript::Update() {
     if (ClearFlg || !GameStartFlg) return;
     hold_steering::StepInput(*this, PlayerCt(), engine::Engine::Get().time.deltaTime());
@@ -126,17 +115,7 @@ void SoccerBattleScript::Goal(int team) {
     }
 }
 
-void SoccerBattleScript::Pause(bool pauseview) { ContractPause(*this, pauseview); }
-
 void SoccerBattleScript::GameOver(int team) {
-    OpenPointsResult(DialogObj, DialogSc, ClearFlg, team,
-                     {TeamRedPoint, TeamBluePoint, ClearRedPoint, ClearBluePoint});
+    if (ClearFlg)
+        ShowResult(PointsResultView(team, {TeamRedPoint, TeamBluePoint, ClearRedPoint, ClearBluePoint}));
 }
-
-void SoccerBattleScript::ChangeTitleSene() { StartCoroutine(ChangeGameGamen("GameSelectScene")); }
-
-engine::Routine SoccerBattleScript::ChangeGameGamen(std::string scene_name) {
-    return ContractChangeGameGamen(*this, std::move(scene_name));
-}
-
-void SoccerBattleScript::FadeBlackCallBack(int /*fout*/) {}

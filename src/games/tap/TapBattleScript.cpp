@@ -7,11 +7,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "games/tap/TapBattleLineScript.h"
-#include "match/MatchContract.h"
 #include "match/MatchSound.h"
 #include "match/MatchStats.h"
-#include "match/controller/ControllerScript.h"
-#include "match/dialog/DialogScript.h"
 
 namespace {
 constexpr float kRedEdgeY = -465;
@@ -22,8 +19,6 @@ constexpr float kClashSeconds = 0.5f;
 
 }  // namespace
 
-int TapBattleScript::PlayerCt() const { return SelectedPlayerCt(); }
-
 void TapBattleScript::Start() {
     RedTileNum = 0;
     ClearFlg = false;
@@ -32,7 +27,7 @@ void TapBattleScript::Start() {
     PlayerSet();
     RedTapNum = RedTapNorma;
     BlueTapNum = BlueTapNorma;
-    ContractSetUpController(*this, TapBattle);
+    SetUpController();
     MatchStats::Get().scores = [this] { return std::pair<int, int>{RedTileNum, BlueTileNum}; };
 }
 
@@ -63,8 +58,6 @@ void TapBattleScript::PlayerSet() {
     }
 }
 
-void TapBattleScript::TutorialEnd() { ContractTutorialEnd(*this, TapBattle); }
-
 void TapBattleScript::Update() {
     if (ClearFlg || !GameStartFlg) return;
     if (PlayerCt() != 1) return;
@@ -84,8 +77,6 @@ void TapBattleScript::PlayerTapDown(int pnum) {
     TileLightUp(team);
     AddLineLightUp(team);
 }
-
-void TapBattleScript::PlayerTapUp(int /*pnum*/) {}
 
 void TapBattleScript::TileLightUp(EN_TEAM team) {
     if (ClearFlg) return;
@@ -165,19 +156,3 @@ engine::Routine TapBattleScript::lightmove(engine::GameObject* lineobj, float po
         engine::Destroy(lineobj);
     }
 }
-
-void TapBattleScript::Pause(bool pauseview) { ContractPause(*this, pauseview); }
-
-void TapBattleScript::GameOver(int team) {
-    if (DialogObj) DialogObj->SetActive(true);
-    if (!DialogSc && DialogObj) DialogSc = DialogObj->GetComponent<DialogScript>();
-    if (DialogSc) DialogSc->DialogView(team == BlueTeam ? 3 : 2);
-}
-
-void TapBattleScript::ChangeTitleSene() { StartCoroutine(ChangeGameGamen("GameSelectScene")); }
-
-engine::Routine TapBattleScript::ChangeGameGamen(std::string scene_name) {
-    return ContractChangeGameGamen(*this, std::move(scene_name));
-}
-
-void TapBattleScript::FadeBlackCallBack(int /*fout*/) {}

@@ -8,6 +8,7 @@
 #include "engine/scene/Script.h"
 #include "engine/ui/Graphic.h"
 #include "match/GameDispatch.h"
+#include "match/dialog/DialogView.h"
 
 class DialogScript : public engine::Script, public GameDispatch {
   public:
@@ -42,8 +43,8 @@ class DialogScript : public engine::Script, public GameDispatch {
     void Update() override;
 
     void SetGameMode(EN_GAME_MODE mode);
-    // 0 countdown, 1 pause, 2 Red won, 3 Blue won; anything else only shows the backdrop.
-    void DialogView(int mode);
+    // A view outside the four only shows the backdrop.
+    void DialogView(EN_DIALOG_VIEW mode);
     void Count3();
     void Count2();
     void Count1();

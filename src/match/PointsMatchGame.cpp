@@ -1,0 +1,24 @@
+#include "match/PointsMatchGame.h"
+
+#include "match/MatchStats.h"
+#include "match/PointsText.h"
+#include "match/dialog/DialogScript.h"
+
+void PointsMatchGame::GameOver(int team) {
+    ClearFlg = true;
+    ShowResult(ResultViewOf(team));
+}
+
+void PointsMatchGame::OnDestroy() { MatchStats::Get().scores = nullptr; }
+
+void PointsMatchGame::ReportPoints() {
+    MatchStats::Get().gameMode = ownMode;
+    MatchStats::Get().scores = [this] { return std::pair<int, int>{TeamRedPoint, TeamBluePoint}; };
+}
+
+void PointsMatchGame::ShowResult(EN_DIALOG_VIEW view) {
+    if (DialogScript* dialog = OpenDialog(view)) {
+        SetPointLabel(dialog->RedScoreText, TeamRedPoint);
+        SetPointLabel(dialog->BlueScoreText, TeamBluePoint);
+    }
+}

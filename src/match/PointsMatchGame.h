@@ -1,0 +1,32 @@
+#pragma once
+// The match games that keep a running score (all but Tap Battle): the points each team has and needs,
+// the labels that show them, and the result that writes both teams' points into the dialog.
+#include <cstdint>
+
+#include "match/MatchGame.h"
+
+namespace engine {
+class Text;
+}
+
+class PointsMatchGame : public MatchGame {
+  public:
+    engine::Text* ScoreTeamRedNowPoint = nullptr;
+    engine::Text* ScoreTeamBlueNowPoint = nullptr;
+    engine::Text* ScoreTeamRedClearPoint = nullptr;
+    engine::Text* ScoreTeamBlueClearPoint = nullptr;
+    int32_t TeamRedPoint = 0;
+    int32_t TeamBluePoint = 0;
+    int32_t ClearRedPoint = 0;
+    int32_t ClearBluePoint = 0;
+
+    // The match is decided: the result view names `team`, with both teams' points.
+    void GameOver(int team) override;
+    void OnDestroy() override;
+
+  protected:
+    // From the set-up: the run report follows this game and its points.
+    void ReportPoints();
+    // Opens the result `view` and writes both teams' points into the dialog.
+    void ShowResult(EN_DIALOG_VIEW view);
+};
