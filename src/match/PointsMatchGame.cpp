@@ -16,6 +16,16 @@ void PointsMatchGame::ReportPoints() {
     MatchStats::Get().scores = [this] { return std::pair<int, int>{TeamRedPoint, TeamBluePoint}; };
 }
 
+void PointsMatchGame::AddPoints(int team, int points) {
+    int32_t& total = team == BlueTeam ? TeamBluePoint : TeamRedPoint;
+    total += points;
+    SetPointLabel(team == BlueTeam ? ScoreTeamBlueNowPoint : ScoreTeamRedNowPoint, total);
+    if (total >= (team == BlueTeam ? ClearBluePoint : ClearRedPoint)) {
+        ClearFlg = true;
+        GameOver(team);
+    }
+}
+
 void PointsMatchGame::ShowResult(EN_DIALOG_VIEW view) {
     if (DialogScript* dialog = OpenDialog(view)) {
         SetPointLabel(dialog->RedScoreText, TeamRedPoint);

@@ -27,6 +27,8 @@ class PointsMatchGame : public MatchGame {
   protected:
     // From the set-up: the run report follows this game and its points.
     void ReportPoints();
+    // `team` (an EN_TEAM) scores `points`; reaching its target decides the match for it.
+    void AddPoints(int team, int points);
     // Opens the result `view` and writes both teams' points into the dialog.
     void ShowResult(EN_DIALOG_VIEW view);
 };

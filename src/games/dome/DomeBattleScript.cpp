@@ -240,14 +240,7 @@ void DomeBattleScript::PlayerTapUp(int pnum) {
 void DomeBattleScript::Goal(int team, int point) {
     if (ClearFlg) return;
     PlayMatchSE(SE_DOME_GOAL);
-    int32_t& points = team == BlueTeam ? TeamBluePoint : TeamRedPoint;
-    const int32_t clear = team == BlueTeam ? ClearBluePoint : ClearRedPoint;
-    points += point;
-    SetPointLabel(team == BlueTeam ? ScoreTeamBlueNowPoint : ScoreTeamRedNowPoint, points);
-    if (points >= clear) {
-        ClearFlg = true;
-        GameOver(team);
-    }
+    AddPoints(team, point);
 }
 
 void DomeBattleScript::GameOver(int team) {

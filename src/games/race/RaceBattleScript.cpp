@@ -1,13 +1,12 @@
 #include "games/race/RaceBattleScript.h"
 
-#include "core/services/MainManagerScript.h"
-#include "engine/Engine.h"
 #include "games/race/RacePlayerScript.h"
 #include "match/MatchSound.h"
 #include "match/PointsText.h"
-#include "match/hold_steering/HoldSteeringFrame.h"
-#include "match/hold_steering/PointsResult.h"
+#include "match/hold_steering/HoldSteeringGameImpl.h"
 #include "match/hold_steering/SoloOpponent.h"
+
+template class HoldSteeringGame<RacePlayerScript>;
 
 namespace {
 RacePlayerScript* Show(engine::GameObject* car) {
@@ -16,16 +15,6 @@ RacePlayerScript* Show(engine::GameObject* car) {
     return car->GetComponent<RacePlayerScript>();
 }
 }  // namespace
-
-void RaceBattleScript::Awake() {
-    // Set up as the scene is created rather than on the first frame: the first frame's touches are
-    // handled before any script starts, and a tutorial confirmed then must find the cars in place.
-    ClearFlg = false;
-    GameStartFlg = false;
-    PlayerSet();
-    SetUpController();
-    ReportPoints();
-}
 
 void RaceBattleScript::PlayerSet() {
     TeamRedPoint = 0;
@@ -75,24 +64,10 @@ void RaceBattleScript::PlayerSet() {
     if (ScoreTeamBlueClearPoint) ScoreTeamBlueClearPoint->text = PointsText(ClearBluePoint);
 }
 
-RacePlayerScript* RaceBattleScript::PlayerSc(int pnum) const { return hold_steering::PieceOf(*this, pnum); }
-
 void RaceBattleScript::TutorialEnd() {
     MatchGame::TutorialEnd();
-    for (RacePlayerScript* car : {PlayerR1Sc, PlayerR2Sc, PlayerR3Sc, PlayerB1Sc, PlayerB2Sc, PlayerB3Sc})
+    for (RacePlayerScript* car : pieces)
         if (car) car->GameStartFlg = true;
-}
-
-void RaceBattleScript::Update() {
-    if (ClearFlg || !GameStartFlg) return;
-    hold_steering::StepInput(*this, PlayerCt(), engine::Engine::Get().time.deltaTime());
-}
-
-void RaceBattleScript::PlayerTapDown(int pnum) { HoldTapDown(pnum, ClearFlg); }
-
-void RaceBattleScript::PlayerTapUp(int pnum) {
-    RacePlayerScript* car = PlayerSc(pnum);
-    HoldTapUp(pnum, car ? &car->TapFlg : nullptr);
 }
 
 void RaceBattleScript::CheckPoint(int pnum, int poinno) {
@@ -112,21 +87,7 @@ void RaceBattleScript::CheckPoint(int pnum, int poinno) {
 }
 
 void RaceBattleScript::Goal(int team) {
-    if (team == BlueTeam) {
-        ++TeamBluePoint;
-        if (ScoreTeamBlueNowPoint) ScoreTeamBlueNowPoint->text = PointsText(TeamBluePoint);
-        if (TeamBluePoint >= ClearBluePoint) {
-            ClearFlg = true;
-            GameOver(team);
-        }
-    } else {
-        ++TeamRedPoint;
-        if (ScoreTeamRedNowPoint) ScoreTeamRedNowPoint->text = PointsText(TeamRedPoint);
-        if (TeamRedPoint >= ClearRedPoint) {
-            ClearFlg = true;
-            GameOver(team);
-        }
-    }
+    AddPoints(team, 1);
     if (GoalObj && GoalParticlePre) {
         engine::GameObject& fx = engine::Instantiate(GoalParticlePre, GoalObj);
         fx.transform().SetLocalPosition({0, 0, 0});
@@ -138,9 +99,4 @@ void RaceBattleScript::Goal(int team) {
 engine::Routine RaceBattleScript::GoalParticleDel(engine::GameObject* pobj) {
     co_await engine::WaitForSeconds(kGoalEffectSeconds);
     engine::Destroy(pobj);
-}
-
-void RaceBattleScript::GameOver(int team) {
-    if (ClearFlg)
-        ShowResult(PointsResultView(team, {TeamRedPoint, TeamBluePoint, ClearRedPoint, ClearBluePoint}));
 }

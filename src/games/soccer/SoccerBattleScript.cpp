@@ -1,26 +1,13 @@
 #include "games/soccer/SoccerBattleScript.h"
 
-#include "core/services/MainManagerScript.h"
-#include "engine/Engine.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "games/soccer/SoccerPlayerScript.h"
 #include "match/MatchSound.h"
 #include "match/PointsText.h"
-#include "match/hold_steering/HoldSteeringFrame.h"
-#include "match/hold_steering/PointsResult.h"
+#include "match/hold_steering/HoldSteeringGameImpl.h"
 #include "match/hold_steering/SoloOpponent.h"
 
-namespace {}  // namespace
-
-void SoccerBattleScript::Awake() {
-    // Set up as the scene is created rather than on the first frame: the first frame's touches are
-    // handled before any script starts, and a tutorial confirmed then must find the pieces in place.
-    ClearFlg = false;
-    GameStartFlg = false;
-    PlayerSet();
-    SetUpController();
-    ReportPoints();
-}
+template class HoldSteeringGame<SoccerPlayerScript>;
 
 SoccerPlayerScript* SoccerBattleScript::Place(engine::GameObject* piece, engine::Vec3 position,
                                               int sizeClass) {
@@ -80,42 +67,7 @@ void SoccerBattleScript::PlayerSet() {
     }
 }
 
-SoccerPlayerScript* SoccerBattleScript::PlayerSc(int pnum) const {
-    return hold_steering::PieceOf(*this, pnum);
-}
-
-void SoccerBattleScript::Update() {
-    if (ClearFlg || !GameStartFlg) return;
-    hold_steering::StepInput(*this, PlayerCt(), engine::Engine::Get().time.deltaTime());
-}
-
-void SoccerBattleScript::PlayerTapDown(int pnum) { HoldTapDown(pnum, ClearFlg); }
-
-void SoccerBattleScript::PlayerTapUp(int pnum) {
-    SoccerPlayerScript* piece = PlayerSc(pnum);
-    HoldTapUp(pnum, piece ? &piece->TapFlg : nullptr);
-}
-
 void SoccerBattleScript::Goal(int team) {
     PlayMatchSE(SE_SOCCER_GOAL);
-    if (team == BlueTeam) {
-        ++TeamBluePoint;
-        if (ScoreTeamBlueNowPoint) ScoreTeamBlueNowPoint->text = PointsText(TeamBluePoint);
-        if (TeamBluePoint >= ClearBluePoint) {
-            ClearFlg = true;
-            GameOver(team);
-        }
-    } else {
-        ++TeamRedPoint;
-        if (ScoreTeamRedNowPoint) ScoreTeamRedNowPoint->text = PointsText(TeamRedPoint);
-        if (TeamRedPoint >= ClearRedPoint) {
-            ClearFlg = true;
-            GameOver(team);
-        }
-    }
-}
-
-void SoccerBattleScript::GameOver(int team) {
-    if (ClearFlg)
-        ShowResult(PointsResultView(team, {TeamRedPoint, TeamBluePoint, ClearRedPoint, ClearBluePoint}));
+    AddPoints(team, 1);
 }
