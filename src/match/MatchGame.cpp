@@ -16,6 +16,18 @@ EN_GAME_MODE MatchGame::SelectedGameMode() const {
     return mm ? mm->GameMode : ownMode;
 }
 
+bool MatchGame::SoloTurnDue(float dt) {
+    if (PlayerCt() != 1) return false;
+    SoloTapTime -= dt;
+    return SoloTapTime <= 0;
+}
+
+void MatchGame::SoloPressEvery(float nextDelay, float dt) {
+    if (!SoloTurnDue(dt)) return;
+    PlayerTapDown(6);
+    SoloTapTime = nextDelay;
+}
+
 ControllerScript* MatchGame::SetUpController() {
     ControllerScript* ctrl = ControllerObj ? ControllerObj->GetComponent<ControllerScript>() : nullptr;
     if (ctrl) {

@@ -53,6 +53,12 @@ class MatchGame : public engine::Script, public ScreenFade {
     int PlayerCt() const;
     // The selected game, or this script's own when the selection service is missing.
     EN_GAME_MODE SelectedGameMode() const;
+    // The computer opponent's timer, in a one-player match only: takes the frame's game time off
+    // SoloTapTime and says whether it has run out; the game then acts as player 6 and sets the next delay.
+    bool SoloTurnDue(float dt);
+    // The computer opponent of the games in which it only presses: once SoloTurnDue, it presses as
+    // player 6 and waits `nextDelay`.
+    void SoloPressEvery(float nextDelay, float dt);
     // The last step of the set-up: the controller learns the game, then hides the unused pads. Returns
     // the controller, or null when ControllerObj carries none.
     ControllerScript* SetUpController();

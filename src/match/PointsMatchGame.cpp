@@ -11,6 +11,13 @@ void PointsMatchGame::GameOver(int team) {
 
 void PointsMatchGame::OnDestroy() { MatchStats::Get().scores = nullptr; }
 
+void PointsMatchGame::ResetPoints(int32_t clearPoint) {
+    TeamRedPoint = 0;
+    TeamBluePoint = 0;
+    ClearRedPoint = clearPoint;
+    ClearBluePoint = clearPoint;
+}
+
 void PointsMatchGame::ReportPoints() {
     MatchStats::Get().gameMode = ownMode;
     MatchStats::Get().scores = [this] { return std::pair<int, int>{TeamRedPoint, TeamBluePoint}; };

@@ -25,6 +25,8 @@ class PointsMatchGame : public MatchGame {
     void OnDestroy() override;
 
   protected:
+    // No points yet; each team needs `clearPoint`.
+    void ResetPoints(int32_t clearPoint);
     // From the set-up: the run report follows this game and its points.
     void ReportPoints();
     // `team` (an EN_TEAM) scores `points`; reaching its target decides the match for it.

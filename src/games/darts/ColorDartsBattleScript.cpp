@@ -44,10 +44,7 @@ void ColorDartsBattleScript::Start() {
 }
 
 void ColorDartsBattleScript::PlayerSet() {
-    TeamRedPoint = 0;
-    TeamBluePoint = 0;
-    ClearRedPoint = kClearPoint;
-    ClearBluePoint = kClearPoint;
+    ResetPoints(kClearPoint);
     SetPointLabel(ScoreTeamRedClearPoint, ClearRedPoint);
     SetPointLabel(ScoreTeamBlueClearPoint, ClearBluePoint);
     for (size_t i = 0; i < TamaSc.size(); ++i)
@@ -80,12 +77,7 @@ void ColorDartsBattleScript::PlayerSet() {
 
 void ColorDartsBattleScript::Update() {
     if (ClearFlg || !GameStartFlg) return;
-    if (PlayerCt() != 1) return;
-    SoloTapTime -= engine::Engine::Get().time.deltaTime();
-    if (SoloTapTime <= 0) {
-        PlayerTapDown(6);
-        SoloTapTime = kSoloDelay;
-    }
+    SoloPressEvery(kSoloDelay, engine::Engine::Get().time.deltaTime());
 }
 
 void ColorDartsBattleScript::PlayerTapDown(int pnum) {

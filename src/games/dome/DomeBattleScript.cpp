@@ -6,6 +6,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "match/MatchSound.h"
 #include "match/PointsText.h"
+#include "match/TeamSize.h"
 
 namespace {
 
@@ -111,10 +112,7 @@ void DomeBattleScript::Awake() {
 }
 
 void DomeBattleScript::PlayerSet() {
-    TeamRedPoint = 0;
-    TeamBluePoint = 0;
-    ClearRedPoint = kClearPoint;
-    ClearBluePoint = kClearPoint;
+    ResetPoints(kClearPoint);
     for (int pair = 1; pair <= 6; ++pair) {
         const auto& objs = FripObj(pair);
         auto& bodies = FripRb(pair);
@@ -124,26 +122,9 @@ void DomeBattleScript::PlayerSet() {
     for (int pair = 1; pair <= 6; ++pair) FripFlg(pair) = false;
 
     const int ct = PlayerCt();
-    if (ct == 1) {
-        PlayerRNum = 1;
-        PlayerBNum = 1;
-        SoloTapTime = kSoloFirstDelay;
-    } else if (ct == 2) {
-        PlayerRNum = 1;
-        PlayerBNum = 1;
-    } else if (ct == 3) {
-        PlayerRNum = 2;
-        PlayerBNum = 1;
-    } else if (ct == 4) {
-        PlayerRNum = 2;
-        PlayerBNum = 2;
-    } else if (ct == 5) {
-        PlayerRNum = 3;
-        PlayerBNum = 2;
-    } else {
-        PlayerRNum = 3;
-        PlayerBNum = 3;
-    }
+    PlayerRNum = TeamSizeOf(RedTeam, ct);
+    PlayerBNum = TeamSizeOf(BlueTeam, ct);
+    if (ct == 1) SoloTapTime = kSoloFirstDelay;
     FlipperSet();
     SetPointLabel(ScoreTeamRedClearPoint, ClearRedPoint);
     SetPointLabel(ScoreTeamBlueClearPoint, ClearBluePoint);
@@ -184,10 +165,8 @@ void DomeBattleScript::Update() {
         TamaAddCt = eng.random.Range(1.f, 2.f);
     }
 
-    if (PlayerCt() != 1) return;
     // The computer does not aim: it holds all of Blue's pairs up briefly, rests, and again.
-    SoloTapTime -= dt;
-    if (SoloTapTime > 0) return;
+    if (!SoloTurnDue(dt)) return;
     if (Frip6Flg) {
         PlayerTapUp(6);
         SoloTapTime = eng.random.Range(2.f, 3.f);

@@ -99,12 +99,9 @@ void QuickBattleScript::Update() {
         RestartTime -= dt;
         if (RestartTime <= 0) ItemReset();
     }
-    if (PlayerCt() == 1) {
-        SoloTapTime -= dt;
-        if (SoloTapTime <= 0) {
-            PlayerTapDown(6);
-            SoloTapTime = eng.random.Range(kSoloDelayMin, kSoloDelayMax);
-        }
+    if (SoloTurnDue(dt)) {
+        PlayerTapDown(6);
+        SoloTapTime = eng.random.Range(kSoloDelayMin, kSoloDelayMax);
     }
     for (size_t i = 0; i < TapOnFlg.size(); ++i) {
         if (TapOnFlg[i]) continue;

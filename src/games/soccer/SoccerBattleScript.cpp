@@ -25,10 +25,7 @@ SoccerPlayerScript* SoccerBattleScript::Place(engine::GameObject* piece, engine:
 }
 
 void SoccerBattleScript::PlayerSet() {
-    TeamRedPoint = 0;
-    TeamBluePoint = 0;
-    ClearRedPoint = kGoalsToWin;
-    ClearBluePoint = kGoalsToWin;
+    ResetPoints(kGoalsToWin);
     if (ScoreTeamRedClearPoint) ScoreTeamRedClearPoint->text = PointsText(kGoalsToWin);
     if (ScoreTeamBlueClearPoint) ScoreTeamBlueClearPoint->text = PointsText(ClearBluePoint);
     PlayerScale = {engine::Vec3{1, 1, 1}, engine::Vec3{1.5f, 1.5f, 1.5f}, engine::Vec3{2, 2, 2}};

@@ -9,6 +9,7 @@
 #include "games/tap/TapBattleLineScript.h"
 #include "match/MatchSound.h"
 #include "match/MatchStats.h"
+#include "match/TeamSize.h"
 
 namespace {
 constexpr float kRedEdgeY = -465;
@@ -36,36 +37,14 @@ void TapBattleScript::OnDestroy() { MatchStats::Get().scores = nullptr; }
 void TapBattleScript::PlayerSet() {
     // Each quota is the size of its side at this player count; alone, Blue is the computer.
     const int ct = PlayerCt();
-    if (ct == 1) {
-        RedTapNorma = 1;
-        BlueTapNorma = 1;
-        SoloTapTime = kSoloFirstDelay;
-    } else if (ct == 2) {
-        RedTapNorma = 1;
-        BlueTapNorma = 1;
-    } else if (ct == 3) {
-        RedTapNorma = 2;
-        BlueTapNorma = 1;
-    } else if (ct == 4) {
-        RedTapNorma = 2;
-        BlueTapNorma = 2;
-    } else if (ct == 5) {
-        RedTapNorma = 3;
-        BlueTapNorma = 2;
-    } else {
-        RedTapNorma = 3;
-        BlueTapNorma = 3;
-    }
+    RedTapNorma = static_cast<int16_t>(TeamSizeOf(RedTeam, ct));
+    BlueTapNorma = static_cast<int16_t>(TeamSizeOf(BlueTeam, ct));
+    if (ct == 1) SoloTapTime = kSoloFirstDelay;
 }
 
 void TapBattleScript::Update() {
     if (ClearFlg || !GameStartFlg) return;
-    if (PlayerCt() != 1) return;
-    SoloTapTime -= engine::Engine::Get().time.deltaTime();
-    if (SoloTapTime <= 0) {
-        PlayerTapDown(6);
-        SoloTapTime = kSoloDelay;
-    }
+    SoloPressEvery(kSoloDelay, engine::Engine::Get().time.deltaTime());
 }
 
 void TapBattleScript::PlayerTapDown(int pnum) {
