@@ -205,7 +205,7 @@ struct AutoplayDirector::State {
         if (cmd.pauseAt && runtime.eng().time.unscaledTime() >= *cmd.pauseAt) {
             // Pressed again until it takes: the countdown's backdrop covers the button at first.
             ReleaseSeats();
-            if (runtime.eng().time.timeScale > 0 && ctl->PauseObj) TapObject(*ctl->PauseObj);
+            if (runtime.eng().time.timeScale > 0 && ctl->pauseObj) TapObject(*ctl->pauseObj);
             return;
         }
         PlaySeats(*ctl, mm ? mm->PlayerCt : 1);

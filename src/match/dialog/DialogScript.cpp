@@ -33,7 +33,7 @@ void DialogScript::EndCountdown() {
     // two animations switched on, to start over under the next view, and a result opened in that
     // second would be hidden again by the countdown's own end.
     if (countRoutine_.Running()) StopCoroutine(countRoutine_);
-    for (engine::GameObject* anim : CountAnimObj) Show(anim, false);
+    for (engine::GameObject* anim : countAnimObj) Show(anim, false);
 }
 
 void DialogScript::DialogView(EN_DIALOG_VIEW mode) {
@@ -42,7 +42,7 @@ void DialogScript::DialogView(EN_DIALOG_VIEW mode) {
     switch (mode) {
         case EN_DIALOG_VIEW::Countdown:
             if (back) back->color = {1, 1, 1, 0};
-            for (engine::GameObject* anim : CountAnimObj) Show(anim, true);
+            for (engine::GameObject* anim : countAnimObj) Show(anim, true);
             ShowButtons(false);
             countRoutine_ = StartCoroutine(CountStart());
             break;
@@ -64,9 +64,9 @@ void DialogScript::DialogView(EN_DIALOG_VIEW mode) {
             if (back) back->color = {1, 1, 1, 1};
             const int team = mode == EN_DIALOG_VIEW::BlueWin ? BlueTeam : RedTeam;
             if (mode == EN_DIALOG_VIEW::BlueWin && ResultObj) ResultObj->transform().SetLocalRotation(180);
-            if (ResultText) ResultText->text = team == BlueTeam ? "BLUE WINS!" : "RED WINS!";
-            if (ResultBanner && ResultBannerSprite[static_cast<size_t>(team)])
-                ResultBanner->sprite = ResultBannerSprite[static_cast<size_t>(team)];
+            if (resultText) resultText->text = team == BlueTeam ? "BLUE WINS!" : "RED WINS!";
+            if (resultBanner && resultBannerSprite[static_cast<size_t>(team)])
+                resultBanner->sprite = resultBannerSprite[static_cast<size_t>(team)];
             ShowButtons(false);
             ResultBtnTime = kResultButtonsSeconds;
             MatchStats::Get().NoteResultView(static_cast<EN_TEAM>(team));
@@ -81,7 +81,7 @@ engine::Routine DialogScript::CountStart() {
     co_await engine::WaitForSeconds(kCoverSeconds);
     Show(BackObj, false);
     co_await engine::WaitForSeconds(kCountTailSeconds);
-    for (engine::GameObject* anim : CountAnimObj) Show(anim, false);
+    for (engine::GameObject* anim : countAnimObj) Show(anim, false);
     gameObject().SetActive(false);
 }
 
