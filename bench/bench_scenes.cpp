@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/services/MainManagerScript.h"
+#include "driver/GameCatalog.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "games/dome/DomeBattleScript.h"
 #include "games/dome/DomeTable.h"
@@ -136,7 +137,7 @@ double TimedSwitch(MatchRun& run, const std::string& target, double& loadMs) {
 
 void SceneChange(benchmark::State& state, MatchGame game, bool into) {
     MatchRun run(game, {.draw = true});
-    const std::string matchScene = SceneNameOf(game.mode);
+    const std::string matchScene = driver::SceneNameOf(game.mode);
     std::vector<double> ms, loads;
     for (auto _ : state) {
         double t = 0, load = 0;

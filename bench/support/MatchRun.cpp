@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "driver/BotRegistry.h"
+#include "driver/GameCatalog.h"
 #include "match/MatchStats.h"
 
 namespace bench {
@@ -28,16 +29,15 @@ std::string MakeTempDir() {
 }  // namespace
 
 std::vector<GameAvailability> AllGames() {
-    static const char* const kArgs[] = {"tap", "quick", "darts", "race", "dome", "soccer"};
     // A throwaway run knows which scenes the build registers.
     std::vector<GameAvailability> out;
     driver::RuntimeOptions o;
     o.audio = false;
     o.dataDir = "/tmp";
     driver::Runtime probe(o);
-    for (int mode = TapBattle; mode <= SoccerBattle; ++mode) {
-        MatchGame g{static_cast<EN_GAME_MODE>(mode), GameNameOf(mode), kArgs[mode]};
-        const bool available = probe.eng().scenes.Has(SceneNameOf(mode)) && driver::BotFactoryFor(mode);
+    for (const GameEntry& entry : driver::Games()) {
+        MatchGame g{entry.mode, entry.reportName, entry.commandName};
+        const bool available = probe.eng().scenes.Has(entry.sceneName) && driver::BotFactoryFor(entry.mode);
         out.push_back({g, available});
     }
     return out;
@@ -87,7 +87,7 @@ bool MatchRun::InSteadyPlay() const {
     const MatchStats& m = MatchStats::Get();
     if (!m.tutorialEndSeconds || m.resultViews > 0 || autoplay_->Finished()) return false;
     engine::Engine& eng = runtime_->eng();
-    if (eng.scenes.active().name() != SceneNameOf(game_.mode)) return false;
+    if (eng.scenes.active().name() != driver::SceneNameOf(game_.mode)) return false;
     return eng.time.unscaledTime() >= *m.tutorialEndSeconds + kSteadyAfterTutorialSeconds;
 }
 
@@ -95,7 +95,7 @@ void MatchRun::ToSteadyPlay() {
     for (int attempt = 0; attempt < 2 && !InSteadyPlay(); ++attempt) {
         const MatchStats& m = MatchStats::Get();
         if (m.resultViews > 0 || autoplay_->Finished() ||
-            runtime_->eng().scenes.active().name() != SceneNameOf(game_.mode))
+            runtime_->eng().scenes.active().name() != driver::SceneNameOf(game_.mode))
             Restart();
         for (int i = 0; i < kMaxFramesToPlay && !InSteadyPlay(); ++i) {
             Frame();

@@ -6,6 +6,7 @@
 
 #include "core/services/MainManagerScript.h"
 #include "driver/BotRegistry.h"
+#include "driver/GameCatalog.h"
 #include "driver/Runtime.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/ui/UiGeometry.h"
@@ -204,7 +205,7 @@ struct AutoplayDirector::State {
         if (cmd.pauseAt && runtime.eng().time.unscaledTime() >= *cmd.pauseAt) {
             // Pressed again until it takes: the countdown's backdrop covers the button at first.
             ReleaseSeats();
-            if (runtime.eng().time.timeScale > 0 && ctl->PauseObj) TapObject(*ctl->PauseObj);
+            if (runtime.eng().time.timeScale > 0 && ctl->pauseObj) TapObject(*ctl->pauseObj);
             return;
         }
         PlaySeats(*ctl, mm ? mm->PlayerCt : 1);

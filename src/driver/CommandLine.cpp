@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "driver/GameCatalog.h"
 #include "driver/Runtime.h"
 
 namespace driver {
@@ -68,16 +69,15 @@ bool ParseWindow(const std::string& s, int& w, int& h) {
 }  // namespace
 
 int GameModeOfName(const std::string& name) {
-    static const char* names[] = {"tap", "quick", "darts", "race", "dome", "soccer"};
-    for (int i = 0; i < 6; ++i)
-        if (name == names[i]) return i;
-    return -1;
+    const GameEntry* g = GameNamed(name);
+    return g ? g->mode : -1;
 }
 
-const char* UsageText() {
+// "{games}" stands for the games' command-line names.
+static const char* UsageWithoutGames() {
     return "usage:\n"
            "  tapparty [--lang en|ja] [--data-dir DIR] [--seed N] [--window WxH] [--fullscreen]\n"
-           "  tapparty --headless [--game tap|quick|darts|race|dome|soccer --players 1..6]\n"
+           "  tapparty --headless [--game {games} --players 1..6]\n"
            "           [--autoplay confirm|play|visit] [--seconds T] [--screenshot FILE.png [--screenshot-at "
            "T]]\n"
            "           [--pause-at T] [--report] [--draw-all] [--window WxH] [--safe-area X,Y,W,H]\n"
@@ -105,6 +105,16 @@ const char* UsageText() {
            "  --physics-debug       draw every collider's outline\n"
            "  --export-sounds DIR   write every sound as a WAV file and exit\n"
            "  --help                this text\n";
+}
+
+const char* UsageText() {
+    static const std::string text = [] {
+        std::string t = UsageWithoutGames();
+        const std::string mark = "{games}";
+        t.replace(t.find(mark), mark.size(), CommandNameList("|", "|"));
+        return t;
+    }();
+    return text.c_str();
 }
 
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error) {
@@ -164,7 +174,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
             if (!value(v)) return std::nullopt;
             c.game = v;
             if (GameModeOfName(c.game) < 0) {
-                error = "--game takes tap, quick, darts, race, dome or soccer";
+                error = "--game takes " + CommandNameList(", ", " or ");
                 return std::nullopt;
             }
         } else if (a == "--players") {

@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "art/sound/SoundBank.h"
-#include "core/services/GameMode.h"
 #include "driver/Autoplay.h"
 #include "driver/CommandLine.h"
+#include "driver/GameCatalog.h"
 #include "driver/RunReport.h"
 #include "driver/RunTimings.h"
 #include "driver/Runtime.h"

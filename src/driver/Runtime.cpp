@@ -5,6 +5,7 @@
 #include "core/services/MainManagerScript.h"
 #include "core/services/Services.h"
 #include "core/sound/SoundTypes.h"
+#include "driver/GameCatalog.h"
 #include "driver/SceneRegistry.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/SdlPlatform.h"

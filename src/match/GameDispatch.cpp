@@ -1,83 +1,35 @@
 #include "match/GameDispatch.h"
 
+#include "engine/scene/GameObject.h"
+#include "match/MatchGame.h"
+
 void GameDispatch::FetchGame(EN_GAME_MODE mode, engine::GameObject* mainGameObj) {
     GameMode = mode;
-    TapBattleSc = nullptr;
-    QuickBattleSc = nullptr;
-    ColorDartsBattleSc = nullptr;
-    RaceBattleSc = nullptr;
-    DomeBattleSc = nullptr;
-    SoccerBattleSc = nullptr;
-    ops_ = nullptr;
+    game = nullptr;
     if (!mainGameObj) return;
-    const GameContractLink* link = nullptr;
     for (auto& c : mainGameObj->components())
-        if (auto* l = dynamic_cast<const GameContractLink*>(c.get()); l && l->Mode == mode && l->Script) {
-            link = l;
-            break;
-        }
-    if (!link) return;
-    switch (mode) {
-        case TapBattle:
-            TapBattleSc = static_cast<TapBattleScript*>(link->Script);
-            break;
-        case QuickBattle:
-            QuickBattleSc = static_cast<QuickBattleScript*>(link->Script);
-            break;
-        case ColorDartsBattle:
-            ColorDartsBattleSc = static_cast<ColorDartsBattleScript*>(link->Script);
-            break;
-        case RaceBattle:
-            RaceBattleSc = static_cast<RaceBattleScript*>(link->Script);
-            break;
-        case DomeBattle:
-            DomeBattleSc = static_cast<DomeBattleScript*>(link->Script);
-            break;
-        case SoccerBattle:
-            SoccerBattleSc = static_cast<SoccerBattleScript*>(link->Script);
-            break;
-        default:
+        if (auto* g = dynamic_cast<MatchGame*>(c.get()); g && g->ownMode == mode) {
+            game = g;
             return;
-    }
-    ops_ = link->Ops;
-}
-
-void* GameDispatch::Reach() const {
-    if (!ops_) return nullptr;
-    switch (GameMode) {
-        case TapBattle:
-            return TapBattleSc;
-        case QuickBattle:
-            return QuickBattleSc;
-        case ColorDartsBattle:
-            return ColorDartsBattleSc;
-        case RaceBattle:
-            return RaceBattleSc;
-        case DomeBattle:
-            return DomeBattleSc;
-        case SoccerBattle:
-            return SoccerBattleSc;
-        default:
-            return nullptr;
-    }
+        }
 }
 
 void GameDispatch::GameTutorialEnd() const {
-    if (void* g = Reach()) ops_->TutorialEnd(g);
+    if (game) game->TutorialEnd();
 }
 
 void GameDispatch::GamePlayerTapDown(int pnum) const {
-    if (void* g = Reach()) ops_->PlayerTapDown(g, pnum);
+    if (game) game->PlayerTapDown(pnum);
 }
 
 void GameDispatch::GamePlayerTapUp(int pnum) const {
-    if (void* g = Reach()) ops_->PlayerTapUp(g, pnum);
+    if (game) game->PlayerTapUp(pnum);
 }
 
 void GameDispatch::GamePause(bool pauseview) const {
-    if (void* g = Reach()) ops_->Pause(g, pauseview);
+    if (game) game->Pause(pauseview);
 }
 
 void GameDispatch::GameChangeTitleSene() const {
-    if (void* g = Reach()) ops_->ChangeTitleSene(g);
+    if (game) game->ChangeTitleSene();
 }

@@ -90,10 +90,10 @@ void BuildGameLayer(engine::Scene& s, GameObject& canvas, MatchScene& m) {
     AddImage(Stretched(s, "Background", &canvas), nullptr, mp::kNavy);
     AddImage(Ui(s, "PlayArea", &canvas, {0, 0}, {640, 1136 - 2 * kSeatRowHeight + 24}), nullptr,
              mp::kPlayArea);
-    m.BoardObj = &Ui(s, "BoardObj", &canvas, {0, 0}, {640, 760});
+    m.boardObj = &Ui(s, "BoardObj", &canvas, {0, 0}, {640, 760});
 
     GameObject& labels = Stretched(s, "ScoreLabels", &canvas);
-    m.ScoreLabelsObj = &labels;
+    m.scoreLabelsObj = &labels;
     auto side = [&](int team) {
         GameObject& g = Stretched(s, team == BlueTeam ? "BlueScore" : "RedScore", &labels);
         if (team == BlueTeam) g.transform().SetLocalRotation(180);
@@ -113,7 +113,7 @@ void BuildController(engine::Scene& s, GameObject& canvas, MatchScene& m) {
     auto& ctrl = ctrlObj.AddComponent<ControllerScript>();
     ctrl.MainGameObj = m.MainGameObj;
     m.ControllerObj = &ctrlObj;
-    m.Controller = &ctrl;
+    m.controller = &ctrl;
 
     GameObject& redRow = SeatRow(s, "RedSeats", &ctrlObj, RedTeam);
     GameObject& blueRow = SeatRow(s, "BlueSeats", &ctrlObj, BlueTeam);
@@ -134,7 +134,7 @@ void BuildController(engine::Scene& s, GameObject& canvas, MatchScene& m) {
         events.onUp = [&tap] { tap.TriggerUp(); };
         AddText(Ui(s, "Number", &pad, {0, -4}, {120, 90}), std::to_string(pnum), 72, mp::kWhite, 4);
         ctrl.PlayerObj[static_cast<size_t>(i)] = &pad;
-        m.Pads[static_cast<size_t>(i)] = &pad;
+        m.pads[static_cast<size_t>(i)] = &pad;
         s.keyFingers[kPadKeys[static_cast<size_t>(i)]] = &pad;
     }
 
@@ -144,21 +144,21 @@ void BuildController(engine::Scene& s, GameObject& canvas, MatchScene& m) {
     pause.AddComponent<SafeAreaBounds>();
     AddImage(pause, match_art::PauseButton(), {1, 1, 1, 1}, true);
     pause.AddComponent<engine::PointerEvents>().onDown = [&ctrl, &pause] { ctrl.PouseTap(&pause); };
-    m.PauseButton = &pause;
-    ctrl.PauseObj = &pause;
+    m.pauseButton = &pause;
+    ctrl.pauseObj = &pause;
     // Every seat until the game says who plays (SetController).
-    BindGamepadSeats(s, m.Pads, &pause);
+    BindGamepadSeats(s, m.pads, &pause);
 }
 
 void HowToPlayBlock(engine::Scene& s, GameObject& parent, const std::string& name, const HowToPlayText& text,
                     bool turned) {
     GameObject& block = Stretched(s, name, &parent);
     if (turned) block.transform().SetLocalRotation(180);
-    AddText(Ui(s, "Title", &block, {0, -180}, {560, 50}), text.Title, 40, mp::kGold, 3);
-    for (size_t i = 0; i < text.Lines.size(); ++i)
+    AddText(Ui(s, "Title", &block, {0, -180}, {560, 50}), text.title, 40, mp::kGold, 3);
+    for (size_t i = 0; i < text.lines.size(); ++i)
         AddText(Ui(s, "Line" + std::to_string(i + 1), &block, {0, -224 - 36.f * static_cast<float>(i)},
                    {600, 36}),
-                text.Lines[i], 26, mp::kWhite, 2);
+                text.lines[i], 26, mp::kWhite, 2);
 }
 
 void BuildTutorial(engine::Scene& s, GameObject& canvas, MatchScene& m, const MatchSceneSetup& setup) {
@@ -167,13 +167,13 @@ void BuildTutorial(engine::Scene& s, GameObject& canvas, MatchScene& m, const Ma
     auto& tut = overlay.AddComponent<TutorialScript>();
     tut.MainGameObj = m.MainGameObj;
     m.TutorialObj = &overlay;
-    m.Tutorial = &tut;
+    m.tutorial = &tut;
 
     GameObject& picture = Ui(s, "HowToPlay", &overlay, {0, 0}, {280, 280});
-    AddImage(picture, setup.HowToPlayPicture);
-    if (!setup.HowToPlayPicture) picture.SetActive(false);
+    AddImage(picture, setup.howToPlayPicture);
+    if (!setup.howToPlayPicture) picture.SetActive(false);
     const bool japanese = engine::Engine::Get().platform.SystemLanguage() == "Japanese";
-    const HowToPlayText& text = japanese ? setup.Japanese : setup.English;
+    const HowToPlayText& text = japanese ? setup.japanese : setup.english;
     HowToPlayBlock(s, overlay, "RedText", text, false);
     HowToPlayBlock(s, overlay, "BlueText", text, true);
 
@@ -190,8 +190,8 @@ void BuildTutorial(engine::Scene& s, GameObject& canvas, MatchScene& m, const Ma
         GameObject& label = Ui(s, "Label", &btn, {0, -6}, {190, 60});
         AddText(label, "READY?", 40, mp::kWhite, 3);
         tut.PlayerObj[k] = &btn;
-        tut.CheckImage[k] = match_art::ReadyChecked(team);
-        tut.ReadyLabelObj[k] = &label;
+        tut.checkImage[k] = match_art::ReadyChecked(team);
+        tut.readyLabelObj[k] = &label;
     }
 }
 
@@ -251,23 +251,23 @@ void BuildDialog(engine::Scene& s, GameObject& canvas, MatchScene& m) {
     auto& dlg = dlgObj.AddComponent<DialogScript>();
     dlg.MainGameObj = m.MainGameObj;
     m.DialogObj = &dlgObj;
-    m.Dialog = &dlg;
+    m.dialog = &dlg;
 
     GameObject& back = Stretched(s, "Back", &dlgObj);
     AddImage(back, match_art::Veil(0.72f), {1, 1, 1, 0}, true);
     dlg.BackObj = &back;
 
-    dlg.CountAnimObj[0] = &CountAnimation(s, dlgObj, "CountAnimationRed", {0, -170}, false, dlg);
-    dlg.CountAnimObj[1] = &CountAnimation(s, dlgObj, "CountAnimationBlue", {0, 170}, true, dlg);
+    dlg.countAnimObj[0] = &CountAnimation(s, dlgObj, "CountAnimationRed", {0, -170}, false, dlg);
+    dlg.countAnimObj[1] = &CountAnimation(s, dlgObj, "CountAnimationBlue", {0, 170}, true, dlg);
 
     // The result picture reads from Red's side; the dialog turns it half a turn when Blue wins.
     GameObject& result = Stretched(s, "Result", &dlgObj);
     AddImage(Ui(s, "Confetti", &result, {0, -262}, {640, 320}), match_art::Confetti());
     GameObject& banner = Ui(s, "Banner", &result, {0, -262}, {520, 140});
-    dlg.ResultBanner = &AddImage(banner, match_art::Banner(RedTeam));
-    dlg.ResultBannerSprite = {match_art::Banner(RedTeam), match_art::Banner(BlueTeam)};
+    dlg.resultBanner = &AddImage(banner, match_art::Banner(RedTeam));
+    dlg.resultBannerSprite = {match_art::Banner(RedTeam), match_art::Banner(BlueTeam)};
     // "BLUE WINS!", the longer text, fits between the banner's marks.
-    dlg.ResultText = &AddText(Ui(s, "Text", &banner, {0, -2}, {360, 90}), "", 52, mp::kWhite, 4);
+    dlg.resultText = &AddText(Ui(s, "Text", &banner, {0, -2}, {360, 90}), "", 52, mp::kWhite, 4);
     auto& pop = banner.AddComponent<engine::TimelineAnimation>();
     pop.duration = 0.4f;
     engine::Transform* bannerTr = &banner.transform();

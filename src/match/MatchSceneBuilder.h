@@ -5,7 +5,7 @@
 //   void BuildMyGameScene(engine::Scene& scene) {
 //       MatchScene m = BuildMatchScene(scene, {...how-to-play picture and texts...});
 //       MyGameScript& game = AddMatchGame<MyGameScript>(m, MyGame);  // reachable by the framework
-//       ...the board under m.BoardObj, the game's own fields...
+//       ...the board under m.boardObj, the game's own fields...
 //   }
 //
 // Layers from the bottom: the game's canvas (background, board, score labels), the pads and the pause
@@ -19,7 +19,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Graphic.h"
-#include "match/GameDispatch.h"
+#include "match/MatchGame.h"
 
 class ControllerScript;
 class DialogScript;
@@ -27,14 +27,14 @@ class TutorialScript;
 
 // The how-to-play texts in one language: a title and three short lines.
 struct HowToPlayText {
-    std::string Title;
-    std::array<std::string, 3> Lines;
+    std::string title;
+    std::array<std::string, 3> lines;
 };
 
 struct MatchSceneSetup {
-    engine::Sprite HowToPlayPicture;  // drawn in the middle of the overlay
-    HowToPlayText English;
-    HowToPlayText Japanese;  // shown when the device language is Japanese
+    engine::Sprite howToPlayPicture;  // drawn in the middle of the overlay
+    HowToPlayText english;
+    HowToPlayText japanese;  // shown when the device language is Japanese
 };
 
 // Handles to the shared objects of a match scene.
@@ -42,24 +42,24 @@ struct MatchScene {
     engine::GameObject* MainGameObj = nullptr;  // carries the game script (see AddMatchGame)
     engine::GameObject* Canvas = nullptr;       // the game's UI root, below the pads
     // A centred container between the two rows of pads (640 x 760 units), for the game's board.
-    engine::GameObject* BoardObj = nullptr;
+    engine::GameObject* boardObj = nullptr;
 
     engine::GameObject* ControllerObj = nullptr;
-    ControllerScript* Controller = nullptr;
-    std::array<engine::GameObject*, 6> Pads{};  // entry i: the pad of player number i + 1
-    engine::GameObject* PauseButton = nullptr;
+    ControllerScript* controller = nullptr;
+    std::array<engine::GameObject*, 6> pads{};  // entry i: the pad of player number i + 1
+    engine::GameObject* pauseButton = nullptr;
 
     engine::GameObject* TutorialObj = nullptr;
-    TutorialScript* Tutorial = nullptr;
+    TutorialScript* tutorial = nullptr;
 
     engine::GameObject* DialogObj = nullptr;  // hidden until the tutorial ends
-    DialogScript* Dialog = nullptr;
+    DialogScript* dialog = nullptr;
 
     FadeCanvasScript* FadeSc = nullptr;  // hidden until the scene is left
 
     // The running score: each team's points and the points it needs, Blue's turned to face Blue.
-    // Shown empty; a game that keeps no score hides ScoreLabelsObj.
-    engine::GameObject* ScoreLabelsObj = nullptr;
+    // Shown empty; a game that keeps no score hides scoreLabelsObj.
+    engine::GameObject* scoreLabelsObj = nullptr;
     engine::Text* ScoreTeamRedNowPoint = nullptr;
     engine::Text* ScoreTeamBlueNowPoint = nullptr;
     engine::Text* ScoreTeamRedClearPoint = nullptr;
@@ -77,7 +77,8 @@ MatchScene BuildMatchScene(engine::Scene& scene, const MatchSceneSetup& setup);
 // and wires the contract's scene fields every game script has.
 template <class T>
 T& AddMatchGame(MatchScene& m, EN_GAME_MODE mode) {
-    T& game = AddGameScript<T>(*m.MainGameObj, mode);
+    T& game = m.MainGameObj->AddComponent<T>();
+    game.ownMode = mode;
     game.FadeSc = m.FadeSc;
     game.Canvas = m.Canvas;
     game.ControllerObj = m.ControllerObj;

@@ -10,7 +10,7 @@
 struct MatchStats {
     std::optional<double> tutorialEndSeconds;  // run time when the last tutorial ended
     std::optional<double> clearSeconds;        // run time when the first result view opened
-    int resultViews = 0;                       // result views opened (DialogView 2 or 3)
+    int resultViews = 0;                       // result views opened (RedWin or BlueWin)
     std::optional<EN_TEAM> lastWinner;         // team named by the last result view
     int32_t gameMode = -1;                     // the match scene's game, set when it starts
     // The running points of the match on screen (Tap Battle: the two front rows); set by the game.

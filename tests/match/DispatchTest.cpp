@@ -21,8 +21,7 @@ TEST_P(DispatchMismatch, ReachesNothing) {
     ProbeGame& probe = OpenProbeMatch(h, 2, static_cast<EN_GAME_MODE>(c.selected), c.linkedAs);
     ControllerScript& ctrl = match_test::Controller(h);
     EXPECT_EQ(ctrl.GameMode, c.selected);
-    EXPECT_FALSE(ctrl.TapBattleSc);
-    EXPECT_FALSE(ctrl.QuickBattleSc);
+    EXPECT_FALSE(ctrl.game);
     ctrl.PlayerTapDown(1);
     ctrl.PlayerTapUp(1);
     ctrl.PouseTap(nullptr);
@@ -43,9 +42,7 @@ TEST(Dispatch, TheModesFieldAloneHoldsTheGame) {
     ProbeGame& probe = OpenProbeMatch(h, 2, SoccerBattle, SoccerBattle);
     for (GameDispatch* d : {static_cast<GameDispatch*>(&match_test::Controller(h)),
                             static_cast<GameDispatch*>(&match_test::Tutorial(h))}) {
-        EXPECT_EQ(static_cast<void*>(d->SoccerBattleSc), static_cast<void*>(&probe));
-        EXPECT_FALSE(d->TapBattleSc || d->QuickBattleSc || d->ColorDartsBattleSc || d->RaceBattleSc ||
-                     d->DomeBattleSc);
+        EXPECT_EQ(d->game, &probe);
     }
     match_test::Controller(h).PlayerTapDown(6);
     EXPECT_EQ(probe.Calls, (std::vector<std::string>{"down6"}));

@@ -13,14 +13,8 @@
 #include "match/tutorial/TutorialScript.h"
 #include "support/Harness.h"
 
-class ProbeGame : public engine::Script {
+class ProbeGame : public MatchGame {
   public:
-    FadeCanvasScript* FadeSc = nullptr;
-    engine::GameObject* Canvas = nullptr;
-    engine::GameObject* ControllerObj = nullptr;
-    engine::GameObject* DialogObj = nullptr;
-    DialogScript* DialogSc = nullptr;
-    engine::GameObject* TutorialObj = nullptr;
     std::vector<std::string> Calls;
 
     void Start() override {
@@ -29,29 +23,30 @@ class ProbeGame : public engine::Script {
         ctrl->SetGameMode(mm->GameMode);
         ctrl->SetController(mm->PlayerCt);
     }
-    void TutorialEnd() {
+    void PlayerSet() override {}
+    void TutorialEnd() override {
         Calls.push_back("TutorialEnd");
         DialogObj->SetActive(true);
         DialogSc = DialogObj->GetComponent<DialogScript>();
         DialogSc->SetGameMode(MainManagerScript::Instance()->GameMode);
-        DialogSc->DialogView(0);
+        DialogSc->DialogView(EN_DIALOG_VIEW::Countdown);
         TutorialObj->SetActive(false);
     }
-    void PlayerTapDown(int pnum) { Calls.push_back("down" + std::to_string(pnum)); }
-    void PlayerTapUp(int pnum) { Calls.push_back("up" + std::to_string(pnum)); }
-    void Pause(bool pauseview) {
+    void PlayerTapDown(int pnum) override { Calls.push_back("down" + std::to_string(pnum)); }
+    void PlayerTapUp(int pnum) override { Calls.push_back("up" + std::to_string(pnum)); }
+    void Pause(bool pauseview) override {
         Calls.push_back("Pause");
         engine::GameTime& t = engine::Engine::Get().time;
         if (!(t.timeScale > 0)) return;
         t.timeScale = 0;
         if (!pauseview) return;
         DialogObj->SetActive(true);
-        DialogSc->DialogView(1);
+        DialogSc->DialogView(EN_DIALOG_VIEW::Pause);
     }
-    void ChangeTitleSene() { Calls.push_back("ChangeTitleSene"); }
-    void GameOver(int team) {
+    void ChangeTitleSene() override { Calls.push_back("ChangeTitleSene"); }
+    void GameOver(int team) override {
         DialogObj->SetActive(true);
-        DialogSc->DialogView(team == BlueTeam ? 3 : 2);
+        DialogSc->DialogView(ResultViewOf(team));
     }
 
     // The presses and releases that reached the game, in order.

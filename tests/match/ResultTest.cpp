@@ -31,7 +31,7 @@ TEST(Result, RedsPictureIsUprightAndBluesTurnedHalfATurn) {
         DialogScript& d = Dialog(h);
         EXPECT_TRUE(d.ResultObj->activeInHierarchy());
         EXPECT_FLOAT_EQ(d.ResultObj->transform().localRotation(), team == BlueTeam ? 180.f : 0.f);
-        EXPECT_EQ(d.ResultText->text, team == BlueTeam ? "BLUE WINS!" : "RED WINS!");
+        EXPECT_EQ(d.resultText->text, team == BlueTeam ? "BLUE WINS!" : "RED WINS!");
         EXPECT_EQ(d.BackObj->GetComponent<engine::Image>()->color, (engine::Color{1, 1, 1, 1}));
         EXPECT_EQ(h.SoundsStarted(), std::vector<std::string>{"SE_RISULT"});
     }
@@ -78,7 +78,7 @@ TEST(Result, AResultOpenedInTheCountdownsLastSecondIsNotHiddenByTheCountdownsEnd
     h.RunSeconds(2.8);
     probe.GameOver(BlueTeam);
     DialogScript& d = Dialog(h);
-    EXPECT_FALSE(d.CountAnimObj[0]->activeSelf() || d.CountAnimObj[1]->activeSelf());
+    EXPECT_FALSE(d.countAnimObj[0]->activeSelf() || d.countAnimObj[1]->activeSelf());
     h.RunSeconds(2.1);
     EXPECT_TRUE(d.gameObject().activeSelf());
     EXPECT_TRUE(d.ResultObj->activeInHierarchy());

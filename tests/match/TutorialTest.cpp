@@ -52,9 +52,9 @@ TEST(Tutorial, AConfirmedButtonStaysConfirmedSilently) {
     const engine::Sprite ready = button.GetComponent<engine::Image>()->sprite;
     Confirm(h, 5);
     EXPECT_TRUE(tut.TutorialOkFlg[4]);
-    EXPECT_EQ(button.GetComponent<engine::Image>()->sprite, tut.CheckImage[4]);
-    EXPECT_NE(tut.CheckImage[4], ready);
-    EXPECT_FALSE(tut.ReadyLabelObj[4]->activeInHierarchy()) << "\"READY?\" has turned into the check mark";
+    EXPECT_EQ(button.GetComponent<engine::Image>()->sprite, tut.checkImage[4]);
+    EXPECT_NE(tut.checkImage[4], ready);
+    EXPECT_FALSE(tut.readyLabelObj[4]->activeInHierarchy()) << "\"READY?\" has turned into the check mark";
     h.ClearSounds();
     Confirm(h, 5);
     EXPECT_TRUE(h.SoundsStarted().empty());

@@ -9,9 +9,9 @@
 
 #include "core/save/AtomicFileWriter.h"
 #include "core/save/PlayerDataManagerScript.h"
-#include "core/services/GameMode.h"
 #include "core/services/MainManagerScript.h"
 #include "core/sound/SoundManager.h"
+#include "driver/GameCatalog.h"
 #include "support/Harness.h"
 
 namespace menutest {
@@ -30,8 +30,8 @@ inline bool RunUntilScene(harness::Harness& h, const std::string& scene, double 
 
 // Empty scenes under the six match scenes' names, so a test sees which one a menu loads.
 inline void StubMatchScenes(harness::Harness& h) {
-    for (int mode = TapBattle; mode <= SoccerBattle; ++mode)
-        h.eng().scenes.Register(SceneNameOf(mode), [](engine::Scene&) {});
+    for (const GameEntry& game : driver::Games())
+        h.eng().scenes.Register(game.sceneName, [](engine::Scene&) {});
 }
 
 inline PlayerDataManagerScript& Data() { return *PlayerDataManagerScript::Instance(); }

@@ -5,7 +5,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Graphic.h"
-#include "match/GameDispatch.h"
+#include "match/MatchGame.h"
 #include "match/PointsText.h"
 #include "match/dialog/DialogScript.h"
 
@@ -43,8 +43,8 @@ T* GameScript(engine::Scene& scene, EN_GAME_MODE mode) {
     for (auto& o : scene.objects()) {
         if (o->IsDestroyed()) continue;
         for (auto& c : o->components())
-            if (auto* link = dynamic_cast<GameContractLink*>(c.get()); link && link->Mode == mode)
-                return static_cast<T*>(link->Script);
+            if (auto* game = dynamic_cast<MatchGame*>(c.get()); game && game->ownMode == mode)
+                return dynamic_cast<T*>(game);
     }
     return nullptr;
 }

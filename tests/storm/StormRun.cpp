@@ -3,6 +3,7 @@
 #include <chrono>
 #include <sstream>
 
+#include "driver/GameCatalog.h"
 #include "driver/SceneRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "match/MatchStats.h"
@@ -13,7 +14,7 @@ namespace storm {
 bool SceneRegistered(EN_GAME_MODE mode) {
     engine::SceneManager scenes;
     driver::RegisterScenes(scenes);
-    return scenes.Has(SceneNameOf(mode));
+    return scenes.Has(driver::SceneNameOf(mode));
 }
 
 StormResult RunStorm(EN_GAME_MODE mode, int players, double simulatedSeconds, uint64_t seed) {
@@ -27,7 +28,7 @@ StormResult RunStorm(EN_GAME_MODE mode, int players, double simulatedSeconds, ui
 
     TouchStorm touches(h, mode, players, seed * 7919 + 17);
     MatchWatch watch(h, mode, players);
-    const std::string matchScene = SceneNameOf(mode);
+    const std::string matchScene = driver::SceneNameOf(mode);
     const auto& history = h.eng().scenes.history();
     size_t scenesShown = history.size();
     // The first frame of every start runs without touches; the scene's shape is taken after it.
@@ -86,8 +87,8 @@ StormResult RunStorm(EN_GAME_MODE mode, int players, double simulatedSeconds, ui
 
 std::string Summary(EN_GAME_MODE mode, int players, const StormResult& r) {
     std::ostringstream s;
-    s << GameNameOf(mode) << " " << players << "p: " << r.frames / 30.0 << " s simulated in " << r.wallSeconds
-      << " s; " << r.touches.downs << " downs (";
+    s << driver::GameNameOf(mode) << " " << players << "p: " << r.frames / 30.0 << " s simulated in "
+      << r.wallSeconds << " s; " << r.touches.downs << " downs (";
     for (int a = 0; a < kAimCount; ++a) {
         if (a) s << ", ";
         s << AimName(static_cast<Aim>(a)) << " " << r.touches.downsByAim[static_cast<size_t>(a)];

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/GameCatalog.h"
 #include "engine/EngineFixture.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Script.h"
@@ -99,7 +100,7 @@ struct BodySpan {
 
 TEST_P(PhysicsJump, StalledFramesMoveNoBodyOffTheTableNorFasterThanPlay) {
     const EN_GAME_MODE mode = GetParam();
-    if (!storm::SceneRegistered(mode)) GTEST_SKIP() << GameNameOf(mode) << " is not in the build yet";
+    if (!storm::SceneRegistered(mode)) GTEST_SKIP() << driver::GameNameOf(mode) << " is not in the build yet";
     harness::Harness h;
     h.OpenMatch(mode, 1);  // the computer plays Blue's side
     h.RunFrames(1);
@@ -131,7 +132,7 @@ TEST_P(PhysicsJump, StalledFramesMoveNoBodyOffTheTableNorFasterThanPlay) {
 
 INSTANTIATE_TEST_SUITE_P(Games, PhysicsJump,
                          ::testing::Values(ColorDartsBattle, RaceBattle, DomeBattle, SoccerBattle),
-                         [](const auto& p) { return GameNameOf(p.param); });
+                         [](const auto& p) { return driver::GameNameOf(p.param); });
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "driver/GameCatalog.h"
 #include "storm/StormRun.h"
 
 namespace {
@@ -36,8 +37,8 @@ TEST_P(TouchStorm, EveryPlayerCountHoldsUp) {
     const EN_GAME_MODE mode = GetParam();
     if (!storm::SceneRegistered(mode)) {
         std::printf("note: %s is not in the build yet (no %s registered): no storm for it\n",
-                    GameNameOf(mode).c_str(), SceneNameOf(mode));
-        GTEST_SKIP() << SceneNameOf(mode) << " is not registered yet";
+                    driver::GameNameOf(mode).c_str(), driver::SceneNameOf(mode));
+        GTEST_SKIP() << driver::SceneNameOf(mode) << " is not registered yet";
     }
     for (int players = 1; players <= 6; ++players) {
         if (OnlyPlayers() && players != OnlyPlayers()) continue;
@@ -49,7 +50,7 @@ TEST_P(TouchStorm, EveryPlayerCountHoldsUp) {
         std::string what;
         for (const std::string& b : r.broken) what += "  " + b + "\n";
         EXPECT_TRUE(r.broken.empty())
-            << GameNameOf(mode) << ", " << players << " players: " << r.brokenAt << "broken:\n"
+            << driver::GameNameOf(mode) << ", " << players << " players: " << r.brokenAt << "broken:\n"
             << what;
     }
 }
@@ -57,6 +58,6 @@ TEST_P(TouchStorm, EveryPlayerCountHoldsUp) {
 INSTANTIATE_TEST_SUITE_P(Games, TouchStorm,
                          ::testing::Values(TapBattle, QuickBattle, ColorDartsBattle, RaceBattle, DomeBattle,
                                            SoccerBattle),
-                         [](const auto& p) { return GameNameOf(p.param); });
+                         [](const auto& p) { return driver::GameNameOf(p.param); });
 
 }  // namespace

@@ -10,7 +10,8 @@ namespace engine {
 Scene::Scene(std::string sceneName) : name_(std::move(sceneName)) {}
 
 Scene::~Scene() {
-    // Tear down children before parents so no component sees a half-freed parent.
+    // Every object is told first (OnDestroy, in the order the objects were created) while all of them
+    // still exist, and freed only after that, so no component sees a half-freed parent.
     for (auto& o : objects_) o->MarkDestroyed();
     hasDestroyed_ = true;
     CollectDestroyed();

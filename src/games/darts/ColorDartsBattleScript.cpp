@@ -4,13 +4,12 @@
 #include "engine/Engine.h"
 #include "engine/ui/Graphic.h"
 #include "games/darts/ColorDartsPlayerScript.h"
-#include "match/MatchContract.h"
-#include "match/MatchStats.h"
 #include "match/PointsText.h"
-#include "match/controller/ControllerScript.h"
-#include "match/dialog/DialogScript.h"
 
-int ColorDartsBattleScript::PlayerCt() const { return SelectedPlayerCt(); }
+ColorDartsBattleScript::ColorDartsBattleScript() {
+    ClearRedPoint = kClearPoint;
+    ClearBluePoint = kClearPoint;
+}
 
 ColorDartsBattleScript::Band ColorDartsBattleScript::BandFor(int teamSize) {
     if (teamSize <= 1) return {-2, 6};
@@ -40,18 +39,12 @@ void ColorDartsBattleScript::Start() {
         TileListImage[k] = MatoListObj[k] ? MatoListObj[k]->GetComponent<engine::Image>() : nullptr;
     }
     PlayerSet();
-    ContractSetUpController(*this, ColorDartsBattle);
-    MatchStats::Get().gameMode = ColorDartsBattle;
-    MatchStats::Get().scores = [this] { return std::pair<int, int>{TeamRedPoint, TeamBluePoint}; };
+    SetUpController();
+    ReportPoints();
 }
 
-void ColorDartsBattleScript::OnDestroy() { MatchStats::Get().scores = nullptr; }
-
 void ColorDartsBattleScript::PlayerSet() {
-    TeamRedPoint = 0;
-    TeamBluePoint = 0;
-    ClearRedPoint = kClearPoint;
-    ClearBluePoint = kClearPoint;
+    ResetPoints(kClearPoint);
     SetPointLabel(ScoreTeamRedClearPoint, ClearRedPoint);
     SetPointLabel(ScoreTeamBlueClearPoint, ClearBluePoint);
     for (size_t i = 0; i < TamaSc.size(); ++i)
@@ -82,16 +75,9 @@ void ColorDartsBattleScript::PlayerSet() {
     }
 }
 
-void ColorDartsBattleScript::TutorialEnd() { ContractTutorialEnd(*this, ColorDartsBattle); }
-
 void ColorDartsBattleScript::Update() {
     if (ClearFlg || !GameStartFlg) return;
-    if (PlayerCt() != 1) return;
-    SoloTapTime -= engine::Engine::Get().time.deltaTime();
-    if (SoloTapTime <= 0) {
-        PlayerTapDown(6);
-        SoloTapTime = kSoloDelay;
-    }
+    SoloPressEvery(kSoloDelay, engine::Engine::Get().time.deltaTime());
 }
 
 void ColorDartsBattleScript::PlayerTapDown(int pnum) {
@@ -99,8 +85,6 @@ void ColorDartsBattleScript::PlayerTapDown(int pnum) {
     if (engine::GameObject* launcher = PlayerPosObj[static_cast<size_t>(pnum - 1)])
         if (auto* player = launcher->GetComponent<ColorDartsPlayerScript>()) player->TamaJump();
 }
-
-void ColorDartsBattleScript::PlayerTapUp(int /*pnum*/) {}
 
 void ColorDartsBattleScript::PlayerTamaGoal(int pnum, int matono) {
     if (HitParticlePre && Canvas) {
@@ -142,23 +126,3 @@ engine::Routine ColorDartsBattleScript::ParticleDel(engine::GameObject* pobj) {
     co_await engine::WaitForSeconds(kHitEffectSeconds);
     engine::Destroy(pobj);
 }
-
-void ColorDartsBattleScript::Pause(bool pauseview) { ContractPause(*this, pauseview); }
-
-void ColorDartsBattleScript::GameOver(int team) {
-    ClearFlg = true;
-    if (DialogObj) DialogObj->SetActive(true);
-    if (!DialogSc && DialogObj) DialogSc = DialogObj->GetComponent<DialogScript>();
-    if (!DialogSc) return;
-    DialogSc->DialogView(team == BlueTeam ? 3 : 2);
-    SetPointLabel(DialogSc->RedScoreText, TeamRedPoint);
-    SetPointLabel(DialogSc->BlueScoreText, TeamBluePoint);
-}
-
-void ColorDartsBattleScript::ChangeTitleSene() { StartCoroutine(ChangeGameGamen("GameSelectScene")); }
-
-engine::Routine ColorDartsBattleScript::ChangeGameGamen(std::string scene_name) {
-    return ContractChangeGameGamen(*this, std::move(scene_name));
-}
-
-void ColorDartsBattleScript::FadeBlackCallBack(int /*fout*/) {}

@@ -41,11 +41,11 @@ Vec2 Polar(float radius, float degrees) {
 
 MatchSceneSetup HowToPlay() {
     MatchSceneSetup setup;
-    setup.HowToPlayPicture = darts_art::HowToPlay();
-    setup.English = {"COLOR DARTS",
+    setup.howToPlayPicture = darts_art::HowToPlay();
+    setup.english = {"COLOR DARTS",
                      {"Tap your pad to shoot your dart!", "The tiles it hits take your colour.",
                       "Colour 20 of the 30 tiles to win!"}};
-    setup.Japanese = {"カラーダーツ",
+    setup.japanese = {"カラーダーツ",
                       {"パッドをタップしてダーツを発射！", "当たったマスが自分の色になるよ。",
                        "30マスのうち20マスぬったら勝ち！"}};
     return setup;
@@ -188,7 +188,7 @@ void BuildColorDartsBattleScene(engine::Scene& scene) {
     MatchScene m = BuildMatchScene(scene, HowToPlay());
     auto& game = AddMatchGame<ColorDartsBattleScript>(m, ColorDartsBattle);
 
-    GameObject& board = Ui(scene, "DartsBoard", m.BoardObj, {0, 0}, {640, 760});
+    GameObject& board = Ui(scene, "DartsBoard", m.boardObj, {0, 0}, {640, 760});
     AddImage(Ui(scene, "Target", &board, {0, 0}, {darts_art::kCenterImage, darts_art::kCenterImage}),
              darts_art::CenterTarget());
     BuildRing(scene, board, game);

@@ -63,11 +63,11 @@ constexpr int kSparkOrder = 6;
 
 MatchSceneSetup HowToPlay() {
     MatchSceneSetup setup;
-    setup.HowToPlayPicture = dome_art::HowToPlay();
-    setup.English = {"DOME BATTLE",
+    setup.howToPlayPicture = dome_art::HowToPlay();
+    setup.english = {"DOME BATTLE",
                      {"Hold your pad to raise your flippers!", "Knock the balls back to the other side.",
                       "Gold balls score 2. First to 8 wins!"}};
-    setup.Japanese = {"ドームバトル",
+    setup.japanese = {"ドームバトル",
                       {"パッドをおすとフリッパーが上がるよ！", "ボールを相手のゴールへはじき返そう。",
                        "金のボールは2点。先に8点で勝ち！"}};
     return setup;
@@ -101,7 +101,7 @@ engine::Template Tama(bool rare) {
             GameObject& sparkle = s.CreateObject("Sparkle", &ball);
             sparkle.transform().SetLocalPosition({0.07f, 0.08f, 0});
             auto& sparkleScript = ball.AddComponent<DomeSparkleScript>();
-            sparkleScript.Star = &AddSprite(sparkle, dome_art::Star(), {0.3f, 0.3f}, kSparkleOrder);
+            sparkleScript.star = &AddSprite(sparkle, dome_art::Star(), {0.3f, 0.3f}, kSparkleOrder);
         }
         return ball;
     };
@@ -130,7 +130,7 @@ engine::Template HitParticle(bool rare) {
 // The glow and the points over a goal mouth, facing the side the goal credits.
 GameObject& GoalAnime(engine::Scene& s, MatchScene& m, int credited, int end, bool rare) {
     const Vec2 at = dt::AtEnd(end, {0, (dt::kGoalLineY - dt::kInnerHalfLength) * 0.5f});
-    GameObject& anime = Ui(s, rare ? "GoalAnimeRare" : "GoalAnime", m.BoardObj,
+    GameObject& anime = Ui(s, rare ? "GoalAnimeRare" : "GoalAnime", m.boardObj,
                            {at.x * dome_art::kPixelsPerUnit, at.y * dome_art::kPixelsPerUnit}, {480, 120});
     if (credited == BlueTeam) anime.transform().SetLocalRotation(180);
     const engine::Color tint = rare ? mp::kGold : mp::TeamLight(credited);
@@ -195,7 +195,7 @@ void BuildGoals(engine::Scene& s, MatchScene& m, GameObject& table, DomeBattleSc
         auto& script = goal.AddComponent<DomeGoalScript>();
         script.DomeBattleSc = &game;
         script.Team = static_cast<EN_TEAM>(credited);
-        script.GoalAnime = {&GoalAnime(s, m, credited, end, false), &GoalAnime(s, m, credited, end, true)};
+        script.goalAnime = {&GoalAnime(s, m, credited, end, false), &GoalAnime(s, m, credited, end, true)};
     }
 }
 

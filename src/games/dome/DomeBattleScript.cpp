@@ -4,12 +4,9 @@
 #include "engine/Engine.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "match/MatchContract.h"
 #include "match/MatchSound.h"
-#include "match/MatchStats.h"
 #include "match/PointsText.h"
-#include "match/controller/ControllerScript.h"
-#include "match/dialog/DialogScript.h"
+#include "match/TeamSize.h"
 
 namespace {
 
@@ -18,8 +15,6 @@ constexpr float kTamaAreaX = 1.6f;
 constexpr float kTamaAreaY = 1;
 
 }  // namespace
-
-int DomeBattleScript::PlayerCt() const { return SelectedPlayerCt(); }
 
 std::array<engine::GameObject*, 2>& DomeBattleScript::FripObj(int pair) {
     switch (pair) {
@@ -112,18 +107,12 @@ void DomeBattleScript::Awake() {
     GameStartFlg = false;
     TamaAddCt = kFirstTamaDelay;
     PlayerSet();
-    ContractSetUpController(*this, DomeBattle);
-    MatchStats::Get().gameMode = DomeBattle;
-    MatchStats::Get().scores = [this] { return std::pair<int, int>{TeamRedPoint, TeamBluePoint}; };
+    SetUpController();
+    ReportPoints();
 }
 
-void DomeBattleScript::OnDestroy() { MatchStats::Get().scores = nullptr; }
-
 void DomeBattleScript::PlayerSet() {
-    TeamRedPoint = 0;
-    TeamBluePoint = 0;
-    ClearRedPoint = kClearPoint;
-    ClearBluePoint = kClearPoint;
+    ResetPoints(kClearPoint);
     for (int pair = 1; pair <= 6; ++pair) {
         const auto& objs = FripObj(pair);
         auto& bodies = FripRb(pair);
@@ -133,26 +122,9 @@ void DomeBattleScript::PlayerSet() {
     for (int pair = 1; pair <= 6; ++pair) FripFlg(pair) = false;
 
     const int ct = PlayerCt();
-    if (ct == 1) {
-        PlayerRNum = 1;
-        PlayerBNum = 1;
-        SoloTapTime = kSoloFirstDelay;
-    } else if (ct == 2) {
-        PlayerRNum = 1;
-        PlayerBNum = 1;
-    } else if (ct == 3) {
-        PlayerRNum = 2;
-        PlayerBNum = 1;
-    } else if (ct == 4) {
-        PlayerRNum = 2;
-        PlayerBNum = 2;
-    } else if (ct == 5) {
-        PlayerRNum = 3;
-        PlayerBNum = 2;
-    } else {
-        PlayerRNum = 3;
-        PlayerBNum = 3;
-    }
+    PlayerRNum = TeamSizeOf(RedTeam, ct);
+    PlayerBNum = TeamSizeOf(BlueTeam, ct);
+    if (ct == 1) SoloTapTime = kSoloFirstDelay;
     FlipperSet();
     SetPointLabel(ScoreTeamRedClearPoint, ClearRedPoint);
     SetPointLabel(ScoreTeamBlueClearPoint, ClearBluePoint);
@@ -178,8 +150,6 @@ void DomeBattleScript::FlipperSet() {
     PaintPair(2, 0);
 }
 
-void DomeBattleScript::TutorialEnd() { ContractTutorialEnd(*this, DomeBattle); }
-
 void DomeBattleScript::Update() {
     if (ClearFlg || !GameStartFlg) return;
     engine::Engine& eng = engine::Engine::Get();
@@ -195,10 +165,8 @@ void DomeBattleScript::Update() {
         TamaAddCt = eng.random.Range(1.f, 2.f);
     }
 
-    if (PlayerCt() != 1) return;
     // The computer does not aim: it holds all of Blue's pairs up briefly, rests, and again.
-    SoloTapTime -= dt;
-    if (SoloTapTime > 0) return;
+    if (!SoloTurnDue(dt)) return;
     if (Frip6Flg) {
         PlayerTapUp(6);
         SoloTapTime = eng.random.Range(2.f, 3.f);
@@ -251,36 +219,14 @@ void DomeBattleScript::PlayerTapUp(int pnum) {
 void DomeBattleScript::Goal(int team, int point) {
     if (ClearFlg) return;
     PlayMatchSE(SE_DOME_GOAL);
-    int32_t& points = team == BlueTeam ? TeamBluePoint : TeamRedPoint;
-    const int32_t clear = team == BlueTeam ? ClearBluePoint : ClearRedPoint;
-    points += point;
-    SetPointLabel(team == BlueTeam ? ScoreTeamBlueNowPoint : ScoreTeamRedNowPoint, points);
-    if (points >= clear) {
-        ClearFlg = true;
-        GameOver(team);
-    }
+    AddPoints(team, point);
 }
 
 void DomeBattleScript::GameOver(int team) {
     if (!ClearFlg) return;
-    if (DialogObj) DialogObj->SetActive(true);
-    if (!DialogSc && DialogObj) DialogSc = DialogObj->GetComponent<DialogScript>();
-    if (!DialogSc) return;
     // The side that has just scored leads; a draw cannot end the match, so `team` only settles one.
-    int view = team == BlueTeam ? 3 : 2;
-    if (TeamRedPoint > TeamBluePoint) view = 2;
-    if (TeamBluePoint > TeamRedPoint) view = 3;
-    DialogSc->DialogView(view);
-    SetPointLabel(DialogSc->RedScoreText, TeamRedPoint);
-    SetPointLabel(DialogSc->BlueScoreText, TeamBluePoint);
+    EN_DIALOG_VIEW view = ResultViewOf(team);
+    if (TeamRedPoint > TeamBluePoint) view = EN_DIALOG_VIEW::RedWin;
+    if (TeamBluePoint > TeamRedPoint) view = EN_DIALOG_VIEW::BlueWin;
+    ShowResult(view);
 }
-
-void DomeBattleScript::Pause(bool pauseview) { ContractPause(*this, pauseview); }
-
-void DomeBattleScript::ChangeTitleSene() { StartCoroutine(ChangeGameGamen("GameSelectScene")); }
-
-engine::Routine DomeBattleScript::ChangeGameGamen(std::string scene_name) {
-    return ContractChangeGameGamen(*this, std::move(scene_name));
-}
-
-void DomeBattleScript::FadeBlackCallBack(int /*fout*/) {}

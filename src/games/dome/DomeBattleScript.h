@@ -4,17 +4,13 @@
 // in a goal scores for the side the goal credits (1, or 2 for a gold one); 8 points win.
 #include <array>
 #include <cstdint>
-#include <string>
 
-#include "core/fade/SceneChange.h"
 #include "core/services/GameMode.h"
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
-#include "engine/scene/Script.h"
 #include "engine/scene/Template.h"
-#include "engine/ui/Graphic.h"
+#include "match/PointsMatchGame.h"
 
-class DialogScript;
 namespace engine {
 class Rigidbody2D;
 }
@@ -25,22 +21,8 @@ struct DomePairs {
     int count = 0;
 };
 
-// ScreenFade holds FadeSc and Async, what the scene-change routine works with.
-class DomeBattleScript : public engine::Script, public ScreenFade {
+class DomeBattleScript : public PointsMatchGame {
   public:
-    engine::GameObject* Canvas = nullptr;
-    engine::GameObject* ControllerObj = nullptr;
-    engine::GameObject* DialogObj = nullptr;
-    DialogScript* DialogSc = nullptr;
-    engine::GameObject* TutorialObj = nullptr;
-    bool ClearFlg = false;
-    float SoloTapTime = 0;
-    bool GameStartFlg = false;
-
-    engine::Text* ScoreTeamRedNowPoint = nullptr;
-    engine::Text* ScoreTeamBlueNowPoint = nullptr;
-    engine::Text* ScoreTeamRedClearPoint = nullptr;
-    engine::Text* ScoreTeamBlueClearPoint = nullptr;
     // The paddles of each pair: [0] left, [1] right.
     std::array<engine::GameObject*, 2> Frip1Obj{};
     std::array<engine::GameObject*, 2> Frip2Obj{};
@@ -54,10 +36,6 @@ class DomeBattleScript : public engine::Script, public ScreenFade {
     engine::Template TamaNormalObjPre;
     engine::Template TamaRareObjPre;  // its root is "DomeTamaRareObj"
     float torqueForce = 0;
-    int32_t TeamRedPoint = 0;
-    int32_t TeamBluePoint = 0;
-    int32_t ClearRedPoint = 0;
-    int32_t ClearBluePoint = 0;
     int32_t PlayerRNum = 0;
     int32_t PlayerBNum = 0;
     float TamaAddCt = 0;
@@ -84,18 +62,13 @@ class DomeBattleScript : public engine::Script, public ScreenFade {
     void Awake() override;
     void Update() override;
     void FixedUpdate() override;
-    void OnDestroy() override;
 
-    void PlayerSet();
+    void PlayerSet() override;
     void FlipperSet();
-    void TutorialEnd();
-    void PlayerTapDown(int pnum);
-    void PlayerTapUp(int pnum);
-    void Pause(bool pauseview);
-    void GameOver(int team);
-    void ChangeTitleSene();
-    engine::Routine ChangeGameGamen(std::string scene_name);
-    void FadeBlackCallBack(int fout);
+    void PlayerTapDown(int pnum) override;
+    void PlayerTapUp(int pnum) override;
+    // Only once the match is decided; the view names the team ahead.
+    void GameOver(int team) override;
     void AddTorque(engine::Rigidbody2D* rigid, float force);
     void Goal(int team, int point);
 
@@ -111,6 +84,5 @@ class DomeBattleScript : public engine::Script, public ScreenFade {
     bool& FripFlg(int pair);
 
   private:
-    int PlayerCt() const;
     void PaintPair(int pair, size_t k);
 };

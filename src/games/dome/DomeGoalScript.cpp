@@ -7,11 +7,11 @@
 void DomeGoalScript::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::Rigidbody2D* rb = other.attachedRigidbody();
     engine::GameObject& body = rb ? rb->gameObject() : other.gameObject();
-    for (engine::GameObject* anime : GoalAnime)
+    for (engine::GameObject* anime : goalAnime)
         if (anime) anime->SetActive(false);
     const bool rare = body.name == DomeBattleScript::kRareTamaName;
     const int point = rare ? 2 : 1;
-    if (engine::GameObject* anime = GoalAnime[rare ? 1 : 0]) {
+    if (engine::GameObject* anime = goalAnime[rare ? 1 : 0]) {
         anime->SetActive(true);
         StartCoroutine(HideAnime(anime));
     }

@@ -13,7 +13,7 @@ class DomeGoalScript : public engine::Script {
     DomeBattleScript* DomeBattleSc = nullptr;
     EN_TEAM Team = RedTeam;  // the side credited by a ball in this goal
     // Shown for [0] a normal ball, [1] a rare one.
-    std::array<engine::GameObject*, 2> GoalAnime{};
+    std::array<engine::GameObject*, 2> goalAnime{};
 
     static constexpr float kAnimeSeconds = 3;
 

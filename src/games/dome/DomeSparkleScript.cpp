@@ -6,10 +6,10 @@
 #include "engine/render/SpriteRenderer.h"
 
 void DomeSparkleScript::Update() {
-    if (!Star || period <= 0) return;
+    if (!star || period <= 0) return;
     phase = std::fmod(phase + engine::Engine::Get().time.deltaTime(), period);
     const float k = std::sin(phase / period * 3.14159265f);  // 0 -> 1 -> 0 over one twinkle
     const float s = 0.35f + 0.65f * k;
-    Star->transform().SetLocalScale({s, s, 1});
-    Star->color.a = k;
+    star->transform().SetLocalScale({s, s, 1});
+    star->color.a = k;
 }

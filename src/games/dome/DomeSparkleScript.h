@@ -8,7 +8,7 @@ class SpriteRenderer;
 
 class DomeSparkleScript : public engine::Script {
   public:
-    engine::SpriteRenderer* Star = nullptr;
+    engine::SpriteRenderer* star = nullptr;
     float period = 0.6f;  // seconds per twinkle
     float phase = 0;      // seconds into the first twinkle
 

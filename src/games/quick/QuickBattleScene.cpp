@@ -34,11 +34,11 @@ constexpr float kMarkSize = 100;
 
 MatchSceneSetup HowToPlay() {
     MatchSceneSetup setup;
-    setup.HowToPlayPicture = quick_art::HowToPlay();
-    setup.English = {"QUICK BATTLE",
+    setup.howToPlayPicture = quick_art::HowToPlay();
+    setup.english = {"QUICK BATTLE",
                      {"Tap when items drop in the middle!", "A star scores +1, a bomb costs -2.",
                       "Reach your team's target to win!"}};
-    setup.Japanese = {
+    setup.japanese = {
         "クイックバトル",
         {"まん中にアイテムが出たらタップ！", "ほしは+1、ばくだんは-2！", "目標の点数をとったら勝ち！"}};
     return setup;
@@ -80,7 +80,7 @@ engine::Template Mark(bool good) {
 }
 
 void BuildTable(engine::Scene& s, MatchScene& m, QuickBattleScript& game) {
-    GameObject& board = *m.BoardObj;
+    GameObject& board = *m.boardObj;
     AddImage(Ui(s, "DropMat", &board, {0, 0}, {300, 300}), quick_art::DropMat());
     GameObject& particle = Ui(s, "DropParticle", &board, {0, 0}, {240, 240});
     AddImage(particle, quick_art::DropGlow());

@@ -6,12 +6,9 @@
 #include "engine/Engine.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
-#include "match/MatchContract.h"
 #include "match/MatchSound.h"
-#include "match/MatchStats.h"
 #include "match/PointsText.h"
 #include "match/controller/ControllerScript.h"
-#include "match/dialog/DialogScript.h"
 
 namespace {
 
@@ -24,8 +21,6 @@ struct ItemPlace {
 
 }  // namespace
 
-int QuickBattleScript::PlayerCt() const { return SelectedPlayerCt(); }
-
 void QuickBattleScript::Awake() {
     // Set up as the scene is created rather than on the first frame: the first frame's touches are
     // handled before any script starts, and a how-to-play overlay confirmed then has already started
@@ -35,16 +30,9 @@ void QuickBattleScript::Awake() {
     PlayerSet();
     ViewTime = 0;
     RestartTime = kFirstDropSeconds;
-    if (ControllerObj) Controllersc = ControllerObj->GetComponent<ControllerScript>();
-    if (Controllersc) {
-        Controllersc->SetGameMode(SelectedGameMode(QuickBattle));
-        Controllersc->SetController(PlayerCt());
-    }
-    MatchStats::Get().gameMode = QuickBattle;
-    MatchStats::Get().scores = [this] { return std::pair<int, int>{TeamRedPoint, TeamBluePoint}; };
+    Controllersc = SetUpController();
+    ReportPoints();
 }
-
-void QuickBattleScript::OnDestroy() { MatchStats::Get().scores = nullptr; }
 
 void QuickBattleScript::PlayerSet() {
     TeamRedPoint = 0;
@@ -100,8 +88,6 @@ void QuickBattleScript::PlayerSet() {
     SetPointLabel(ScoreTeamBlueClearPoint, ClearBluePoint);
 }
 
-void QuickBattleScript::TutorialEnd() { ContractTutorialEnd(*this, QuickBattle); }
-
 void QuickBattleScript::Update() {
     if (ClearFlg || !GameStartFlg) return;
     engine::Engine& eng = engine::Engine::Get();
@@ -113,12 +99,9 @@ void QuickBattleScript::Update() {
         RestartTime -= dt;
         if (RestartTime <= 0) ItemReset();
     }
-    if (PlayerCt() == 1) {
-        SoloTapTime -= dt;
-        if (SoloTapTime <= 0) {
-            PlayerTapDown(6);
-            SoloTapTime = eng.random.Range(kSoloDelayMin, kSoloDelayMax);
-        }
+    if (SoloTurnDue(dt)) {
+        PlayerTapDown(6);
+        SoloTapTime = eng.random.Range(kSoloDelayMin, kSoloDelayMax);
     }
     for (size_t i = 0; i < TapOnFlg.size(); ++i) {
         if (TapOnFlg[i]) continue;
@@ -196,8 +179,6 @@ void QuickBattleScript::PlayerTapDown(int pnum) {
     StartCoroutine(HandMove(pnum));
 }
 
-void QuickBattleScript::PlayerTapUp(int /*pnum*/) {}
-
 engine::Routine QuickBattleScript::HandMove(int pnum) {
     std::optional<int> result;
     co_await HandMove2([&result](int value) { result = value; }, pnum);
@@ -259,23 +240,3 @@ engine::Routine QuickBattleScript::SpeedMinusDel(engine::GameObject* pobj) {
     co_await engine::WaitForSeconds(kMarkSeconds);
     engine::Destroy(pobj);
 }
-
-void QuickBattleScript::Pause(bool pauseview) { ContractPause(*this, pauseview); }
-
-void QuickBattleScript::GameOver(int team) {
-    ClearFlg = true;
-    if (DialogObj) DialogObj->SetActive(true);
-    if (!DialogSc && DialogObj) DialogSc = DialogObj->GetComponent<DialogScript>();
-    if (!DialogSc) return;
-    DialogSc->DialogView(team == BlueTeam ? 3 : 2);
-    SetPointLabel(DialogSc->RedScoreText, TeamRedPoint);
-    SetPointLabel(DialogSc->BlueScoreText, TeamBluePoint);
-}
-
-void QuickBattleScript::ChangeTitleSene() { StartCoroutine(ChangeGameGamen("GameSelectScene")); }
-
-engine::Routine QuickBattleScript::ChangeGameGamen(std::string scene_name) {
-    return ContractChangeGameGamen(*this, std::move(scene_name));
-}
-
-void QuickBattleScript::FadeBlackCallBack(int /*fout*/) {}

@@ -6,42 +6,21 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <string>
 
-#include "core/fade/SceneChange.h"
 #include "core/services/GameMode.h"
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
-#include "engine/scene/Script.h"
 #include "engine/scene/Template.h"
+#include "match/PointsMatchGame.h"
 
 class ControllerScript;
-class DialogScript;
 
-namespace engine {
-class Text;
-}  // namespace engine
-
-// ScreenFade holds FadeSc and Async, what the scene-change routine works with.
-class QuickBattleScript : public engine::Script, public ScreenFade {
+class QuickBattleScript : public PointsMatchGame {
   public:
-    engine::GameObject* Canvas = nullptr;
-    engine::GameObject* ControllerObj = nullptr;
-    engine::GameObject* DialogObj = nullptr;
-    DialogScript* DialogSc = nullptr;
-    engine::GameObject* TutorialObj = nullptr;
-    bool ClearFlg = false;
-    float SoloTapTime = 0;
-    bool GameStartFlg = false;
-
     // Hand i belongs to player number i + 1; local (0, 0, 0) of every hand is the drop point.
     std::array<engine::GameObject*, 6> HandObj{};
     engine::GameObject* DropOyaObj = nullptr;
-    std::array<engine::GameObject*, 5> DropObj{};  // each carries one Image
-    engine::Text* ScoreTeamRedNowPoint = nullptr;
-    engine::Text* ScoreTeamBlueNowPoint = nullptr;
-    engine::Text* ScoreTeamRedClearPoint = nullptr;
-    engine::Text* ScoreTeamBlueClearPoint = nullptr;
+    std::array<engine::GameObject*, 5> DropObj{};   // each carries one Image
     std::array<engine::Sprite, 2> PreItemSprite{};  // [0] good item, [1] bad item
     engine::Template PreSpeedPlusObj;
     engine::Template PreSpeedMinusObj;
@@ -51,10 +30,6 @@ class QuickBattleScript : public engine::Script, public ScreenFade {
     float ViewTime = 0;
     float RestartTime = 0;
     int32_t ItemPoint = 0;
-    int32_t TeamRedPoint = 0;
-    int32_t TeamBluePoint = 0;
-    int32_t ClearRedPoint = 0;
-    int32_t ClearBluePoint = 0;
     std::array<bool, 5> ItemListFlg{};
     // Set when the player's hand takes an item, so each player takes at most one item per drop;
     // the end of the drop clears it.
@@ -82,17 +57,9 @@ class QuickBattleScript : public engine::Script, public ScreenFade {
 
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
-    void PlayerSet();
-    void TutorialEnd();
-    void PlayerTapDown(int pnum);
-    void PlayerTapUp(int pnum);
-    void Pause(bool pauseview);
-    void GameOver(int team);
-    void ChangeTitleSene();
-    engine::Routine ChangeGameGamen(std::string scene_name);
-    void FadeBlackCallBack(int fout);
+    void PlayerSet() override;
+    void PlayerTapDown(int pnum) override;
 
     void ItemReset();
     void ItemFadeout();
@@ -102,6 +69,5 @@ class QuickBattleScript : public engine::Script, public ScreenFade {
     engine::Routine SpeedMinusDel(engine::GameObject* pobj);
 
   private:
-    int PlayerCt() const;
     void ShowMark(const engine::Template& mark, int pnum);
 };

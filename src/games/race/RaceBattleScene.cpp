@@ -41,11 +41,11 @@ constexpr int kEffectOrder = 8;
 
 MatchSceneSetup HowToPlay() {
     MatchSceneSetup setup;
-    setup.HowToPlayPicture = race_art::HowToPlay();
-    setup.English = {"RACE",
+    setup.howToPlayPicture = race_art::HowToPlay();
+    setup.english = {"RACE",
                      {"Your car always turns by itself.", "Let go: turn left. Hold: turn right.",
                       "2 laps per car. First team wins!"}};
-    setup.Japanese = {"レース",
+    setup.japanese = {"レース",
                       {"車はいつも自動で曲がっているよ。", "はなすと左、おしっぱなしで右に曲がる！",
                        "1台2周！先に走りきったチームの勝ち！"}};
     return setup;

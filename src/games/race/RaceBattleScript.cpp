@@ -1,17 +1,12 @@
 #include "games/race/RaceBattleScript.h"
 
-#include "core/services/MainManagerScript.h"
-#include "engine/Engine.h"
 #include "games/race/RacePlayerScript.h"
-#include "match/MatchContract.h"
 #include "match/MatchSound.h"
-#include "match/MatchStats.h"
 #include "match/PointsText.h"
-#include "match/controller/ControllerScript.h"
-#include "match/dialog/DialogScript.h"
-#include "match/hold_steering/HoldSteeringFrame.h"
-#include "match/hold_steering/PointsResult.h"
+#include "match/hold_steering/HoldSteeringGameImpl.h"
 #include "match/hold_steering/SoloOpponent.h"
+
+template class HoldSteeringGame<RacePlayerScript>;
 
 namespace {
 RacePlayerScript* Show(engine::GameObject* car) {
@@ -20,21 +15,6 @@ RacePlayerScript* Show(engine::GameObject* car) {
     return car->GetComponent<RacePlayerScript>();
 }
 }  // namespace
-
-int RaceBattleScript::PlayerCt() const { return SelectedPlayerCt(); }
-
-void RaceBattleScript::Awake() {
-    // Set up as the scene is created rather than on the first frame: the first frame's touches are
-    // handled before any script starts, and a tutorial confirmed then must find the cars in place.
-    ClearFlg = false;
-    GameStartFlg = false;
-    PlayerSet();
-    ContractSetUpController(*this, RaceBattle);
-    MatchStats::Get().gameMode = RaceBattle;
-    MatchStats::Get().scores = [this] { return std::pair<int, int>{TeamRedPoint, TeamBluePoint}; };
-}
-
-void RaceBattleScript::OnDestroy() { MatchStats::Get().scores = nullptr; }
 
 void RaceBattleScript::PlayerSet() {
     TeamRedPoint = 0;
@@ -84,24 +64,10 @@ void RaceBattleScript::PlayerSet() {
     if (ScoreTeamBlueClearPoint) ScoreTeamBlueClearPoint->text = PointsText(ClearBluePoint);
 }
 
-RacePlayerScript* RaceBattleScript::PlayerSc(int pnum) const { return hold_steering::PieceOf(*this, pnum); }
-
 void RaceBattleScript::TutorialEnd() {
-    ContractTutorialEnd(*this, RaceBattle);
-    for (RacePlayerScript* car : {PlayerR1Sc, PlayerR2Sc, PlayerR3Sc, PlayerB1Sc, PlayerB2Sc, PlayerB3Sc})
+    MatchGame::TutorialEnd();
+    for (RacePlayerScript* car : pieces)
         if (car) car->GameStartFlg = true;
-}
-
-void RaceBattleScript::Update() {
-    if (ClearFlg || !GameStartFlg) return;
-    hold_steering::StepInput(*this, PlayerCt(), engine::Engine::Get().time.deltaTime());
-}
-
-void RaceBattleScript::PlayerTapDown(int pnum) { HoldTapDown(pnum, ClearFlg); }
-
-void RaceBattleScript::PlayerTapUp(int pnum) {
-    RacePlayerScript* car = PlayerSc(pnum);
-    HoldTapUp(pnum, car ? &car->TapFlg : nullptr);
 }
 
 void RaceBattleScript::CheckPoint(int pnum, int poinno) {
@@ -121,21 +87,7 @@ void RaceBattleScript::CheckPoint(int pnum, int poinno) {
 }
 
 void RaceBattleScript::Goal(int team) {
-    if (team == BlueTeam) {
-        ++TeamBluePoint;
-        if (ScoreTeamBlueNowPoint) ScoreTeamBlueNowPoint->text = PointsText(TeamBluePoint);
-        if (TeamBluePoint >= ClearBluePoint) {
-            ClearFlg = true;
-            GameOver(team);
-        }
-    } else {
-        ++TeamRedPoint;
-        if (ScoreTeamRedNowPoint) ScoreTeamRedNowPoint->text = PointsText(TeamRedPoint);
-        if (TeamRedPoint >= ClearRedPoint) {
-            ClearFlg = true;
-            GameOver(team);
-        }
-    }
+    AddPoints(team, 1);
     if (GoalObj && GoalParticlePre) {
         engine::GameObject& fx = engine::Instantiate(GoalParticlePre, GoalObj);
         fx.transform().SetLocalPosition({0, 0, 0});
@@ -148,18 +100,3 @@ engine::Routine RaceBattleScript::GoalParticleDel(engine::GameObject* pobj) {
     co_await engine::WaitForSeconds(kGoalEffectSeconds);
     engine::Destroy(pobj);
 }
-
-void RaceBattleScript::Pause(bool pauseview) { ContractPause(*this, pauseview); }
-
-void RaceBattleScript::GameOver(int team) {
-    OpenPointsResult(DialogObj, DialogSc, ClearFlg, team,
-                     {TeamRedPoint, TeamBluePoint, ClearRedPoint, ClearBluePoint});
-}
-
-void RaceBattleScript::ChangeTitleSene() { StartCoroutine(ChangeGameGamen("GameSelectScene")); }
-
-engine::Routine RaceBattleScript::ChangeGameGamen(std::string scene_name) {
-    return ContractChangeGameGamen(*this, std::move(scene_name));
-}
-
-void RaceBattleScript::FadeBlackCallBack(int /*fout*/) {}

@@ -5,41 +5,17 @@
 // counter-clockwise.
 #include <array>
 #include <cstdint>
-#include <string>
 
-#include "core/fade/SceneChange.h"
 #include "core/services/GameMode.h"
-#include "engine/scene/Script.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Graphic.h"
-#include "match/hold_steering/HoldSteeringInput.h"
+#include "match/hold_steering/HoldSteeringGame.h"
 
-class DialogScript;
 class RacePlayerScript;
 
-// ScreenFade holds FadeSc and Async; HoldSteeringInput holds MoveFlg and MoveCt.
-class RaceBattleScript : public engine::Script, public ScreenFade, public HoldSteeringInput {
+// The pieces are the cars.
+class RaceBattleScript : public HoldSteeringGame<RacePlayerScript> {
   public:
-    engine::GameObject* Canvas = nullptr;
-    engine::GameObject* ControllerObj = nullptr;
-    engine::GameObject* DialogObj = nullptr;
-    DialogScript* DialogSc = nullptr;
-    engine::GameObject* TutorialObj = nullptr;
-    bool ClearFlg = false;
-    float SoloTapTime = 0;
-    bool GameStartFlg = false;
-
-    engine::Text* ScoreTeamRedNowPoint = nullptr;
-    engine::Text* ScoreTeamBlueNowPoint = nullptr;
-    engine::Text* ScoreTeamRedClearPoint = nullptr;
-    engine::Text* ScoreTeamBlueClearPoint = nullptr;
-    // The six cars, hidden until PlayerSet shows those in play.
-    engine::GameObject* PlayerR1Obj = nullptr;
-    engine::GameObject* PlayerR2Obj = nullptr;
-    engine::GameObject* PlayerR3Obj = nullptr;
-    engine::GameObject* PlayerB1Obj = nullptr;
-    engine::GameObject* PlayerB2Obj = nullptr;
-    engine::GameObject* PlayerB3Obj = nullptr;
     // The finish marker; the goal effect plays at its origin.
     engine::GameObject* GoalObj = nullptr;
     engine::Template GoalParticlePre;
@@ -47,44 +23,19 @@ class RaceBattleScript : public engine::Script, public ScreenFade, public HoldSt
     // finish line to checkpoint 2, B from checkpoint 2 to checkpoint 4.
     std::array<engine::GameObject*, 6> KabeAObj{};
     std::array<engine::GameObject*, 6> KabeBObj{};
-    int32_t TeamRedPoint = 0;
-    int32_t TeamBluePoint = 0;
-    int32_t ClearRedPoint = 0;
-    int32_t ClearBluePoint = 0;
-    // Set by PlayerSet for the cars in play only.
-    RacePlayerScript* PlayerR1Sc = nullptr;
-    RacePlayerScript* PlayerR2Sc = nullptr;
-    RacePlayerScript* PlayerR3Sc = nullptr;
-    RacePlayerScript* PlayerB1Sc = nullptr;
-    RacePlayerScript* PlayerB2Sc = nullptr;
-    RacePlayerScript* PlayerB3Sc = nullptr;
     // Index pnum - 1: the last checkpoint (0 to 4) the player's car has passed in its current lap.
     std::array<int32_t, 6> CheckNum{};
 
     static constexpr float kGoalEffectSeconds = 2;
 
-    void Awake() override;
-    void Update() override;
-    void OnDestroy() override;
-
-    void PlayerSet();
-    void TutorialEnd();
-    void PlayerTapDown(int pnum);
-    void PlayerTapUp(int pnum);
-    void Pause(bool pauseview);
-    void GameOver(int team);
-    void ChangeTitleSene();
-    engine::Routine ChangeGameGamen(std::string scene_name);
-    void FadeBlackCallBack(int fout);
+    void PlayerSet() override;
+    // The common form, then the cars in play may start.
+    void TutorialEnd() override;
 
     // A car entered checkpoint `poinno` (1 to 4, 5 for the finish line).
     void CheckPoint(int pnum, int poinno);
     void Goal(int team);
     engine::Routine GoalParticleDel(engine::GameObject* pobj);
-
-    // The car that player `pnum` drives, when it is in play.
-    RacePlayerScript* PlayerSc(int pnum) const;
-
-  private:
-    int PlayerCt() const;
 };
+
+extern template class HoldSteeringGame<RacePlayerScript>;

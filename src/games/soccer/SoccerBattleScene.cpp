@@ -51,11 +51,11 @@ constexpr int kEffectOrder = 8;
 
 MatchSceneSetup HowToPlay() {
     MatchSceneSetup setup;
-    setup.HowToPlayPicture = soccer_art::HowToPlay();
-    setup.English = {
+    setup.howToPlayPicture = soccer_art::HowToPlay();
+    setup.english = {
         "SOCCER",
         {"Your piece spins on the spot.", "Hold your pad to dash ahead!", "Push the ball in: 3 goals win!"}};
-    setup.Japanese = {"サッカー",
+    setup.japanese = {"サッカー",
                       {"コマはその場でくるくる回るよ。", "おしっぱなしで矢印の向きにダッシュ！",
                        "相手のゴールに3点入れたら勝ち！"}};
     return setup;

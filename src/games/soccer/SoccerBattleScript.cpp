@@ -1,35 +1,13 @@
 #include "games/soccer/SoccerBattleScript.h"
 
-#include "core/services/MainManagerScript.h"
-#include "engine/Engine.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "games/soccer/SoccerPlayerScript.h"
-#include "match/MatchContract.h"
 #include "match/MatchSound.h"
-#include "match/MatchStats.h"
 #include "match/PointsText.h"
-#include "match/controller/ControllerScript.h"
-#include "match/dialog/DialogScript.h"
-#include "match/hold_steering/HoldSteeringFrame.h"
-#include "match/hold_steering/PointsResult.h"
+#include "match/hold_steering/HoldSteeringGameImpl.h"
 #include "match/hold_steering/SoloOpponent.h"
 
-namespace {}  // namespace
-
-int SoccerBattleScript::PlayerCt() const { return SelectedPlayerCt(); }
-
-void SoccerBattleScript::Awake() {
-    // Set up as the scene is created rather than on the first frame: the first frame's touches are
-    // handled before any script starts, and a tutorial confirmed then must find the pieces in place.
-    ClearFlg = false;
-    GameStartFlg = false;
-    PlayerSet();
-    ContractSetUpController(*this, SoccerBattle);
-    MatchStats::Get().gameMode = SoccerBattle;
-    MatchStats::Get().scores = [this] { return std::pair<int, int>{TeamRedPoint, TeamBluePoint}; };
-}
-
-void SoccerBattleScript::OnDestroy() { MatchStats::Get().scores = nullptr; }
+template class HoldSteeringGame<SoccerPlayerScript>;
 
 SoccerPlayerScript* SoccerBattleScript::Place(engine::GameObject* piece, engine::Vec3 position,
                                               int sizeClass) {
@@ -47,10 +25,7 @@ SoccerPlayerScript* SoccerBattleScript::Place(engine::GameObject* piece, engine:
 }
 
 void SoccerBattleScript::PlayerSet() {
-    TeamRedPoint = 0;
-    TeamBluePoint = 0;
-    ClearRedPoint = kGoalsToWin;
-    ClearBluePoint = kGoalsToWin;
+    ResetPoints(kGoalsToWin);
     if (ScoreTeamRedClearPoint) ScoreTeamRedClearPoint->text = PointsText(kGoalsToWin);
     if (ScoreTeamBlueClearPoint) ScoreTeamBlueClearPoint->text = PointsText(ClearBluePoint);
     PlayerScale = {engine::Vec3{1, 1, 1}, engine::Vec3{1.5f, 1.5f, 1.5f}, engine::Vec3{2, 2, 2}};
@@ -89,54 +64,7 @@ void SoccerBattleScript::PlayerSet() {
     }
 }
 
-SoccerPlayerScript* SoccerBattleScript::PlayerSc(int pnum) const {
-    return hold_steering::PieceOf(*this, pnum);
-}
-
-void SoccerBattleScript::TutorialEnd() { ContractTutorialEnd(*this, SoccerBattle); }
-
-void SoccerBattleScript::Update() {
-    if (ClearFlg || !GameStartFlg) return;
-    hold_steering::StepInput(*this, PlayerCt(), engine::Engine::Get().time.deltaTime());
-}
-
-void SoccerBattleScript::PlayerTapDown(int pnum) { HoldTapDown(pnum, ClearFlg); }
-
-void SoccerBattleScript::PlayerTapUp(int pnum) {
-    SoccerPlayerScript* piece = PlayerSc(pnum);
-    HoldTapUp(pnum, piece ? &piece->TapFlg : nullptr);
-}
-
 void SoccerBattleScript::Goal(int team) {
     PlayMatchSE(SE_SOCCER_GOAL);
-    if (team == BlueTeam) {
-        ++TeamBluePoint;
-        if (ScoreTeamBlueNowPoint) ScoreTeamBlueNowPoint->text = PointsText(TeamBluePoint);
-        if (TeamBluePoint >= ClearBluePoint) {
-            ClearFlg = true;
-            GameOver(team);
-        }
-    } else {
-        ++TeamRedPoint;
-        if (ScoreTeamRedNowPoint) ScoreTeamRedNowPoint->text = PointsText(TeamRedPoint);
-        if (TeamRedPoint >= ClearRedPoint) {
-            ClearFlg = true;
-            GameOver(team);
-        }
-    }
+    AddPoints(team, 1);
 }
-
-void SoccerBattleScript::Pause(bool pauseview) { ContractPause(*this, pauseview); }
-
-void SoccerBattleScript::GameOver(int team) {
-    OpenPointsResult(DialogObj, DialogSc, ClearFlg, team,
-                     {TeamRedPoint, TeamBluePoint, ClearRedPoint, ClearBluePoint});
-}
-
-void SoccerBattleScript::ChangeTitleSene() { StartCoroutine(ChangeGameGamen("GameSelectScene")); }
-
-engine::Routine SoccerBattleScript::ChangeGameGamen(std::string scene_name) {
-    return ContractChangeGameGamen(*this, std::move(scene_name));
-}
-
-void SoccerBattleScript::FadeBlackCallBack(int /*fout*/) {}

@@ -5,80 +5,30 @@
 // and five players the smaller team's pieces are larger, faster and heavier.
 #include <array>
 #include <cstdint>
-#include <string>
 
-#include "core/fade/SceneChange.h"
 #include "core/services/GameMode.h"
 #include "engine/core/Math.h"
-#include "engine/scene/Script.h"
 #include "engine/ui/Graphic.h"
-#include "match/hold_steering/HoldSteeringInput.h"
+#include "match/hold_steering/HoldSteeringGame.h"
 
-class DialogScript;
 class SoccerPlayerScript;
 
-// ScreenFade holds FadeSc and Async; HoldSteeringInput holds MoveFlg and MoveCt.
-class SoccerBattleScript : public engine::Script, public ScreenFade, public HoldSteeringInput {
+class SoccerBattleScript : public HoldSteeringGame<SoccerPlayerScript> {
   public:
-    engine::GameObject* Canvas = nullptr;
-    engine::GameObject* ControllerObj = nullptr;
-    engine::GameObject* DialogObj = nullptr;
-    DialogScript* DialogSc = nullptr;
-    engine::GameObject* TutorialObj = nullptr;
-    bool ClearFlg = false;
-    float SoloTapTime = 0;
-    bool GameStartFlg = false;
-
-    engine::Text* ScoreTeamRedNowPoint = nullptr;
-    engine::Text* ScoreTeamBlueNowPoint = nullptr;
-    engine::Text* ScoreTeamRedClearPoint = nullptr;
-    engine::Text* ScoreTeamBlueClearPoint = nullptr;
-    // The six pieces, hidden until PlayerSet shows those in play.
-    engine::GameObject* PlayerR1Obj = nullptr;
-    engine::GameObject* PlayerR2Obj = nullptr;
-    engine::GameObject* PlayerR3Obj = nullptr;
-    engine::GameObject* PlayerB1Obj = nullptr;
-    engine::GameObject* PlayerB2Obj = nullptr;
-    engine::GameObject* PlayerB3Obj = nullptr;
-    int32_t TeamRedPoint = 0;
-    int32_t TeamBluePoint = 0;
-    int32_t ClearRedPoint = 0;
-    int32_t ClearBluePoint = 0;
     // By size class: 0 the normal piece, 1 a team of two against three, 2 a single piece against two.
     std::array<engine::Vec3, 3> PlayerScale{};
     std::array<float, 3> PlayerSpeed{};
     std::array<float, 3> PlayerMass{};
-    // Set by PlayerSet for the pieces in play only.
-    SoccerPlayerScript* PlayerR1Sc = nullptr;
-    SoccerPlayerScript* PlayerR2Sc = nullptr;
-    SoccerPlayerScript* PlayerR3Sc = nullptr;
-    SoccerPlayerScript* PlayerB1Sc = nullptr;
-    SoccerPlayerScript* PlayerB2Sc = nullptr;
-    SoccerPlayerScript* PlayerB3Sc = nullptr;
 
     static constexpr int32_t kGoalsToWin = 3;
 
-    void Awake() override;
-    void Update() override;
-    void OnDestroy() override;
-
-    void PlayerSet();
-    void TutorialEnd();
-    void PlayerTapDown(int pnum);
-    void PlayerTapUp(int pnum);
-    void Pause(bool pauseview);
-    void GameOver(int team);
-    void ChangeTitleSene();
-    engine::Routine ChangeGameGamen(std::string scene_name);
-    void FadeBlackCallBack(int fout);
+    void PlayerSet() override;
 
     void Goal(int team);
 
-    // The piece that player `pnum` drives, when it is in play.
-    SoccerPlayerScript* PlayerSc(int pnum) const;
-
   private:
-    int PlayerCt() const;
     // Shows a piece at its place with the size class's scale, dash speed and mass.
     SoccerPlayerScript* Place(engine::GameObject* piece, engine::Vec3 position, int sizeClass);
 };
+
+extern template class HoldSteeringGame<SoccerPlayerScript>;

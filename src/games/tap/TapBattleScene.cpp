@@ -30,11 +30,11 @@ constexpr float kTilePitch = 84;
 
 MatchSceneSetup HowToPlay() {
     MatchSceneSetup setup;
-    setup.HowToPlayPicture = tap_art::HowToPlay();
-    setup.English = {"TAP BATTLE",
+    setup.howToPlayPicture = tap_art::HowToPlay();
+    setup.english = {"TAP BATTLE",
                      {"Tap your pad as fast as you can!", "Enough taps and your team takes a row.",
                       "Push your colour to the far edge to win!"}};
-    setup.Japanese = {"タップバトル",
+    setup.japanese = {"タップバトル",
                       {"パッドをどんどんタップしよう！", "タップがたまると1列すすむよ。",
                        "相手のはしまで色をぬったら勝ち！"}};
     return setup;
@@ -92,7 +92,7 @@ engine::Template Break(int team) {
 }
 
 void BuildBoard(engine::Scene& s, MatchScene& m, TapBattleScript& game) {
-    GameObject& board = Ui(s, "TileObj", m.BoardObj, {0, 0}, {600, 940});
+    GameObject& board = Ui(s, "TileObj", m.boardObj, {0, 0}, {600, 940});
     board.transform().SetLocalScale({kBoardScale, kBoardScale, 1});
     AddImage(Ui(s, "Frame", &board, {0, 0}, {612, 954}), tap_art::BoardFrame());
     game.TileObj = &board;
@@ -126,9 +126,9 @@ void BuildTapBattleScene(engine::Scene& scene) {
     TapBattleScript& game = AddMatchGame<TapBattleScript>(m, TapBattle);
     BuildBoard(scene, m, game);
     // Tap Battle keeps no running score: its rows are the score. The result panel shows the rows held.
-    m.ScoreLabelsObj->SetActive(false);
-    auto& panel = m.Dialog->ScoreObj->AddComponent<TapBattleScorePanel>();
-    panel.Game = &game;
-    panel.RedText = m.Dialog->RedScoreText;
-    panel.BlueText = m.Dialog->BlueScoreText;
+    m.scoreLabelsObj->SetActive(false);
+    auto& panel = m.dialog->ScoreObj->AddComponent<TapBattleScorePanel>();
+    panel.game = &game;
+    panel.redText = m.dialog->RedScoreText;
+    panel.blueText = m.dialog->BlueScoreText;
 }

@@ -7,9 +7,9 @@ class TapBattleScript;
 
 class TapBattleScorePanel : public engine::Script {
   public:
-    TapBattleScript* Game = nullptr;
-    engine::Text* RedText = nullptr;
-    engine::Text* BlueText = nullptr;
+    TapBattleScript* game = nullptr;
+    engine::Text* redText = nullptr;
+    engine::Text* blueText = nullptr;
 
     void OnEnable() override;
 };

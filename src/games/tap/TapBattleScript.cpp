@@ -7,11 +7,9 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "games/tap/TapBattleLineScript.h"
-#include "match/MatchContract.h"
 #include "match/MatchSound.h"
 #include "match/MatchStats.h"
-#include "match/controller/ControllerScript.h"
-#include "match/dialog/DialogScript.h"
+#include "match/TeamSize.h"
 
 namespace {
 constexpr float kRedEdgeY = -465;
@@ -22,8 +20,6 @@ constexpr float kClashSeconds = 0.5f;
 
 }  // namespace
 
-int TapBattleScript::PlayerCt() const { return SelectedPlayerCt(); }
-
 void TapBattleScript::Start() {
     RedTileNum = 0;
     ClearFlg = false;
@@ -32,7 +28,7 @@ void TapBattleScript::Start() {
     PlayerSet();
     RedTapNum = RedTapNorma;
     BlueTapNum = BlueTapNorma;
-    ContractSetUpController(*this, TapBattle);
+    SetUpController();
     MatchStats::Get().scores = [this] { return std::pair<int, int>{RedTileNum, BlueTileNum}; };
 }
 
@@ -41,38 +37,14 @@ void TapBattleScript::OnDestroy() { MatchStats::Get().scores = nullptr; }
 void TapBattleScript::PlayerSet() {
     // Each quota is the size of its side at this player count; alone, Blue is the computer.
     const int ct = PlayerCt();
-    if (ct == 1) {
-        RedTapNorma = 1;
-        BlueTapNorma = 1;
-        SoloTapTime = kSoloFirstDelay;
-    } else if (ct == 2) {
-        RedTapNorma = 1;
-        BlueTapNorma = 1;
-    } else if (ct == 3) {
-        RedTapNorma = 2;
-        BlueTapNorma = 1;
-    } else if (ct == 4) {
-        RedTapNorma = 2;
-        BlueTapNorma = 2;
-    } else if (ct == 5) {
-        RedTapNorma = 3;
-        BlueTapNorma = 2;
-    } else {
-        RedTapNorma = 3;
-        BlueTapNorma = 3;
-    }
+    RedTapNorma = static_cast<int16_t>(TeamSizeOf(RedTeam, ct));
+    BlueTapNorma = static_cast<int16_t>(TeamSizeOf(BlueTeam, ct));
+    if (ct == 1) SoloTapTime = kSoloFirstDelay;
 }
-
-void TapBattleScript::TutorialEnd() { ContractTutorialEnd(*this, TapBattle); }
 
 void TapBattleScript::Update() {
     if (ClearFlg || !GameStartFlg) return;
-    if (PlayerCt() != 1) return;
-    SoloTapTime -= engine::Engine::Get().time.deltaTime();
-    if (SoloTapTime <= 0) {
-        PlayerTapDown(6);
-        SoloTapTime = kSoloDelay;
-    }
+    SoloPressEvery(kSoloDelay, engine::Engine::Get().time.deltaTime());
 }
 
 void TapBattleScript::PlayerTapDown(int pnum) {
@@ -84,8 +56,6 @@ void TapBattleScript::PlayerTapDown(int pnum) {
     TileLightUp(team);
     AddLineLightUp(team);
 }
-
-void TapBattleScript::PlayerTapUp(int /*pnum*/) {}
 
 void TapBattleScript::TileLightUp(EN_TEAM team) {
     if (ClearFlg) return;
@@ -165,19 +135,3 @@ engine::Routine TapBattleScript::lightmove(engine::GameObject* lineobj, float po
         engine::Destroy(lineobj);
     }
 }
-
-void TapBattleScript::Pause(bool pauseview) { ContractPause(*this, pauseview); }
-
-void TapBattleScript::GameOver(int team) {
-    if (DialogObj) DialogObj->SetActive(true);
-    if (!DialogSc && DialogObj) DialogSc = DialogObj->GetComponent<DialogScript>();
-    if (DialogSc) DialogSc->DialogView(team == BlueTeam ? 3 : 2);
-}
-
-void TapBattleScript::ChangeTitleSene() { StartCoroutine(ChangeGameGamen("GameSelectScene")); }
-
-engine::Routine TapBattleScript::ChangeGameGamen(std::string scene_name) {
-    return ContractChangeGameGamen(*this, std::move(scene_name));
-}
-
-void TapBattleScript::FadeBlackCallBack(int /*fout*/) {}

@@ -4,27 +4,13 @@
 // opponent's front row when the two touch. A front that reaches the far edge wins.
 #include <array>
 #include <cstdint>
-#include <string>
 
-#include "core/fade/SceneChange.h"
 #include "core/services/GameMode.h"
-#include "engine/scene/Script.h"
 #include "engine/scene/Template.h"
+#include "match/MatchGame.h"
 
-class DialogScript;
-
-// ScreenFade holds FadeSc and Async, what the scene-change routine works with.
-class TapBattleScript : public engine::Script, public ScreenFade {
+class TapBattleScript : public MatchGame {
   public:
-    engine::GameObject* Canvas = nullptr;
-    engine::GameObject* ControllerObj = nullptr;
-    engine::GameObject* DialogObj = nullptr;
-    DialogScript* DialogSc = nullptr;
-    engine::GameObject* TutorialObj = nullptr;
-    bool ClearFlg = false;
-    float SoloTapTime = 0;
-    bool GameStartFlg = false;
-
     // The board; the light lines travel in its frame from y = -465 (Red) or +465 (Blue) to the centre
     // of a row, y = -434 + 62 k for row k.
     engine::GameObject* TileObj = nullptr;
@@ -47,20 +33,10 @@ class TapBattleScript : public engine::Script, public ScreenFade {
     void Update() override;
     void OnDestroy() override;
 
-    void PlayerSet();
-    void TutorialEnd();
-    void PlayerTapDown(int pnum);
-    void PlayerTapUp(int pnum);
-    void Pause(bool pauseview);
-    void GameOver(int team);
-    void ChangeTitleSene();
-    engine::Routine ChangeGameGamen(std::string scene_name);
-    void FadeBlackCallBack(int fout);
+    void PlayerSet() override;
+    void PlayerTapDown(int pnum) override;
 
     void TileLightUp(EN_TEAM team);
     void AddLineLightUp(EN_TEAM team);
     engine::Routine lightmove(engine::GameObject* lineobj, float posy, EN_TEAM team);
-
-  private:
-    int PlayerCt() const;
 };

@@ -17,7 +17,7 @@ void ControllerScript::SetGameMode(EN_GAME_MODE mode) { FetchGame(mode, MainGame
 
 void ControllerScript::SetController(int playerct) {
     HidePadsOutOfPlay(playerct);
-    BindGamepadSeats(gameObject().scene(), PlayerObj, PauseObj);
+    BindGamepadSeats(gameObject().scene(), PlayerObj, pauseObj);
 }
 
 void ControllerScript::HidePadsOutOfPlay(int playerct) {

@@ -16,7 +16,7 @@ class ControllerScript : public engine::Script, public GameDispatch {
     // Entry i is the pad of player number i + 1.
     std::array<engine::GameObject*, 6> PlayerObj{};
     std::array<PlayerTapScript*, 6> PlayerTapSc{};
-    engine::GameObject* PauseObj = nullptr;  // pressed by a gamepad's start button
+    engine::GameObject* pauseObj = nullptr;  // pressed by a gamepad's start button
 
     void Awake() override;
     void Start() override;

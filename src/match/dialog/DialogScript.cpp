@@ -33,27 +33,27 @@ void DialogScript::EndCountdown() {
     // two animations switched on, to start over under the next view, and a result opened in that
     // second would be hidden again by the countdown's own end.
     if (countRoutine_.Running()) StopCoroutine(countRoutine_);
-    for (engine::GameObject* anim : CountAnimObj) Show(anim, false);
+    for (engine::GameObject* anim : countAnimObj) Show(anim, false);
 }
 
-void DialogScript::DialogView(int mode) {
+void DialogScript::DialogView(EN_DIALOG_VIEW mode) {
     Show(BackObj, true);
     engine::Image* back = BackObj ? BackObj->GetComponent<engine::Image>() : nullptr;
     switch (mode) {
-        case 0:
+        case EN_DIALOG_VIEW::Countdown:
             if (back) back->color = {1, 1, 1, 0};
-            for (engine::GameObject* anim : CountAnimObj) Show(anim, true);
+            for (engine::GameObject* anim : countAnimObj) Show(anim, true);
             ShowButtons(false);
             countRoutine_ = StartCoroutine(CountStart());
             break;
-        case 1:
+        case EN_DIALOG_VIEW::Pause:
             EndCountdown();
             if (back) back->color = {1, 1, 1, 1};
             ShowButtons(true);
             if (RestartBtnObj) RestartBtnObj->transform().SetLocalPosition({0, 0, 0});
             break;
-        case 2:
-        case 3: {
+        case EN_DIALOG_VIEW::RedWin:
+        case EN_DIALOG_VIEW::BlueWin: {
             EndCountdown();
             // A match decided in the frame of a pause press (a dart landing in that frame's physics
             // steps) replaces the pause view with the result, which waits on game time for its
@@ -62,11 +62,11 @@ void DialogScript::DialogView(int mode) {
             PlayMatchSE(SE_RISULT);
             Show(ResultObj, true);
             if (back) back->color = {1, 1, 1, 1};
-            const int team = mode == 3 ? BlueTeam : RedTeam;
-            if (mode == 3 && ResultObj) ResultObj->transform().SetLocalRotation(180);
-            if (ResultText) ResultText->text = team == BlueTeam ? "BLUE WINS!" : "RED WINS!";
-            if (ResultBanner && ResultBannerSprite[static_cast<size_t>(team)])
-                ResultBanner->sprite = ResultBannerSprite[static_cast<size_t>(team)];
+            const int team = mode == EN_DIALOG_VIEW::BlueWin ? BlueTeam : RedTeam;
+            if (mode == EN_DIALOG_VIEW::BlueWin && ResultObj) ResultObj->transform().SetLocalRotation(180);
+            if (resultText) resultText->text = team == BlueTeam ? "BLUE WINS!" : "RED WINS!";
+            if (resultBanner && resultBannerSprite[static_cast<size_t>(team)])
+                resultBanner->sprite = resultBannerSprite[static_cast<size_t>(team)];
             ShowButtons(false);
             ResultBtnTime = kResultButtonsSeconds;
             MatchStats::Get().NoteResultView(static_cast<EN_TEAM>(team));
@@ -81,7 +81,7 @@ engine::Routine DialogScript::CountStart() {
     co_await engine::WaitForSeconds(kCoverSeconds);
     Show(BackObj, false);
     co_await engine::WaitForSeconds(kCountTailSeconds);
-    for (engine::GameObject* anim : CountAnimObj) Show(anim, false);
+    for (engine::GameObject* anim : countAnimObj) Show(anim, false);
     gameObject().SetActive(false);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/scene/Script.h"
 #include "engine/ui/Graphic.h"
 #include "match/GameDispatch.h"
+#include "match/dialog/DialogView.h"
 
 class DialogScript : public engine::Script, public GameDispatch {
   public:
@@ -19,7 +20,7 @@ class DialogScript : public engine::Script, public GameDispatch {
     engine::GameObject* RestartBtnObj = nullptr;
     engine::GameObject* StartBtnObj = nullptr;
     // The two countdown animations, one facing each side, shown together.
-    std::array<engine::GameObject*, 2> CountAnimObj{};
+    std::array<engine::GameObject*, 2> countAnimObj{};
     engine::GameObject* ResultObj = nullptr;
     engine::GameObject* MainGameObj = nullptr;
     engine::GameObject* ScoreObj = nullptr;
@@ -30,9 +31,9 @@ class DialogScript : public engine::Script, public GameDispatch {
     bool CountStartFlg = false;
 
     // The result picture's banner: its text and picture per winning team ([0] Red, [1] Blue).
-    engine::Text* ResultText = nullptr;
-    engine::Image* ResultBanner = nullptr;
-    std::array<engine::Sprite, 2> ResultBannerSprite{};
+    engine::Text* resultText = nullptr;
+    engine::Image* resultBanner = nullptr;
+    std::array<engine::Sprite, 2> resultBannerSprite{};
 
     static constexpr float kCoverSeconds = 2.5f;     // the backdrop holds presses back this long
     static constexpr float kCountTailSeconds = 1.f;  // then the countdown stays this long
@@ -42,8 +43,8 @@ class DialogScript : public engine::Script, public GameDispatch {
     void Update() override;
 
     void SetGameMode(EN_GAME_MODE mode);
-    // 0 countdown, 1 pause, 2 Red won, 3 Blue won; anything else only shows the backdrop.
-    void DialogView(int mode);
+    // A view outside the four only shows the backdrop.
+    void DialogView(EN_DIALOG_VIEW mode);
     void Count3();
     void Count2();
     void Count1();

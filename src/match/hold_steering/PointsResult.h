@@ -7,10 +7,7 @@
 // players): comparing raw points there would name Red, who needs more laps, as the winner at the very
 // moment Blue reaches its smaller target. With equal targets it is a plain comparison of points. On a
 // tie the team that was not the one to draw level is named: it reached that standing first.
-namespace engine {
-class GameObject;
-}
-class DialogScript;
+#include "match/dialog/DialogView.h"
 
 struct TeamPoints {
     int red = 0;
@@ -19,10 +16,5 @@ struct TeamPoints {
     int clearBlue = 0;
 };
 
-// The result view to open when `team` (an EN_TEAM) has just scored: 2 names Red, 3 names Blue.
-int PointsResultView(int team, const TeamPoints& points);
-
-// Once the match is decided (`clearFlg`): shows the dialog, opens the result view and writes both
-// teams' points into the score panel. Nothing before that.
-void OpenPointsResult(engine::GameObject* dialogObj, DialogScript*& dialogSc, bool clearFlg, int team,
-                      const TeamPoints& points);
+// The result view to open when `team` (an EN_TEAM) has just scored.
+EN_DIALOG_VIEW PointsResultView(int team, const TeamPoints& points);

@@ -44,9 +44,9 @@ void TutorialScript::PlayerTapDown(int pnum) {
     PlayMatchSE(SE_PIKO_OK);
     TutorialOkFlg[i] = true;
     if (PlayerObj[i]) {
-        if (auto* image = PlayerObj[i]->GetComponent<engine::Image>()) image->sprite = CheckImage[i];
+        if (auto* image = PlayerObj[i]->GetComponent<engine::Image>()) image->sprite = checkImage[i];
     }
-    if (ReadyLabelObj[i]) ReadyLabelObj[i]->SetActive(false);
+    if (readyLabelObj[i]) readyLabelObj[i]->SetActive(false);
     // Confirmations cannot be taken back, so only the last one finds every entry set.
     if (!std::all_of(TutorialOkFlg.begin(), TutorialOkFlg.end(), [](bool b) { return b; })) return;
     MatchStats::Get().NoteTutorialEnd();

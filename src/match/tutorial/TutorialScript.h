@@ -14,9 +14,9 @@ class TutorialScript : public engine::Script, public GameDispatch {
     // The confirm buttons, each with an image; entry i belongs to player number i + 1.
     std::array<engine::GameObject*, 6> PlayerObj{};
     // Entry i is the confirmed look of button i.
-    std::array<engine::Sprite, 6> CheckImage{};
+    std::array<engine::Sprite, 6> checkImage{};
     // The "READY?" label of each button, taken away with the confirmation.
-    std::array<engine::GameObject*, 6> ReadyLabelObj{};
+    std::array<engine::GameObject*, 6> readyLabelObj{};
     // Entry i: player i + 1 has confirmed, or does not play.
     std::array<bool, 6> TutorialOkFlg{};
 

@@ -1,6 +1,6 @@
 #include <array>
+#include <string>
 
-#include "menus/GameNames.h"
 #include "menus/MenuScenes.h"
 #include "menus/art/MenuArt.h"
 #include "menus/dialogs/DialogTemplates.h"
@@ -29,23 +29,23 @@ const std::array<Card, 6> kCards = {{
     {SoccerBattle, {146, -186}, &GameSelectScript::TouchButton5},
 }};
 
-void BuildCard(engine::Scene& scene, engine::GameObject& canvas, GameSelectScript& sc, const Card& card) {
+void BuildCard(engine::Scene& scene, engine::GameObject& canvas, GameSelectScript& sc, const Card& card,
+               const GameEntry& game) {
     auto handler = card.handler;
-    engine::Button& button = menus::ButtonElement(scene, &canvas, "GameButton_" + GameNameOf(card.mode),
-                                                  menus::PanelSprite(), menus::palette::Neutral, card.pos,
-                                                  kCardSize, [&sc, handler] { (sc.*handler)(); });
+    engine::Button& button = menus::ButtonElement(
+        scene, &canvas, std::string("GameButton_") + game.reportName, menus::PanelSprite(),
+        menus::palette::Neutral, card.pos, kCardSize, [&sc, handler] { (sc.*handler)(); });
     engine::GameObject& obj = button.gameObject();
     menus::Picture(scene, obj, "Icon", menus::GameIconSprite(card.mode), {0, 32}, {150, 120});
     engine::GameObject& plate = menus::Picture(scene, obj, "NamePlate", menus::PanelSprite(), {0, -66},
                                                {248, 62}, menus::GameColor(card.mode));
-    menus::LanguageLabel(scene, plate, "Name", menus::GameTitleEnglish(card.mode),
-                         menus::GameTitleJapanese(card.mode), {0, 3}, {240, 50},
+    menus::LanguageLabel(scene, plate, "Name", game.englishName, game.japaneseName, {0, 3}, {240, 50},
                          {26, menus::palette::White, 3, menus::palette::TextOutline});
 }
 
 }  // namespace
 
-void BuildGameSelectScene(engine::Scene& scene) {
+void BuildGameSelectScene(engine::Scene& scene, GameList games) {
     menus::BuildCamera(scene);
 
     engine::GameObject& manager = scene.CreateObject("GameSelectManager");
@@ -61,7 +61,8 @@ void BuildGameSelectScene(engine::Scene& scene) {
     menus::Label(scene, header, "Party", "PARTY", {66, 0}, {200, 64},
                  {48, menus::palette::Blue, 4, menus::palette::White});
 
-    for (const Card& card : kCards) BuildCard(scene, canvas, sc, card);
+    for (const Card& card : kCards)
+        if (const GameEntry* game = FindGame(games, card.mode)) BuildCard(scene, canvas, sc, card, *game);
 
     engine::Button& random =
         menus::ButtonElement(scene, &canvas, "RandomButton", menus::PanelSprite(), menus::palette::Gold,

@@ -2,7 +2,6 @@
 #include <string>
 
 #include "core/services/MainManagerScript.h"
-#include "menus/GameNames.h"
 #include "menus/MenuScenes.h"
 #include "menus/art/MenuArt.h"
 #include "menus/team_select/TeamSelectScript.h"
@@ -54,11 +53,12 @@ void BuildFigures(engine::Scene& scene, engine::GameObject& button, int red, int
 
 }  // namespace
 
-void BuildTeamSelectScene(engine::Scene& scene) {
+void BuildTeamSelectScene(engine::Scene& scene, GameList games) {
     menus::BuildCamera(scene);
 
     engine::GameObject& manager = scene.CreateObject("TeamSelectManager");
     auto& sc = manager.AddComponent<TeamSelectScript>();
+    sc.games = games;
 
     engine::GameObject& canvas = menus::BuildCanvas(scene, "Canvas", menus::kMainCanvasOrder);
     menus::BuildBackground(scene, canvas);
@@ -71,7 +71,8 @@ void BuildTeamSelectScene(engine::Scene& scene) {
         menus::Picture(scene, header, "Icon", icon, {0, 52}, {150, 120});
     engine::GameObject& plate = menus::Picture(scene, header, "NamePlate", menus::PanelSprite(), {0, -40},
                                                {300, 62}, menus::GameColor(mode));
-    menus::LanguageLabel(scene, plate, "Name", menus::GameTitleEnglish(mode), menus::GameTitleJapanese(mode),
+    const GameEntry* game = FindGame(games, mode);
+    menus::LanguageLabel(scene, plate, "Name", game ? game->englishName : "", game ? game->japaneseName : "",
                          {0, 3}, {290, 50}, {30, menus::palette::White, 3, menus::palette::TextOutline});
     menus::LanguageLabel(scene, canvas, "Question", "HOW MANY PLAYERS?", "なんにんであそぶ？", {0, 282},
                          {600, 50}, {34, menus::palette::White, 3, menus::palette::TextOutline});

@@ -46,10 +46,12 @@ engine::Routine TeamSelectScript::ChangeGameGamen(bool backflg) {
     // The game is read when the load starts, after memory has been freed, not when the button was pressed.
     return ChangeGameGamenRoutine(
         *this, [this](int fout) { FadeBlackCallBack(fout); },
-        [backflg]() -> std::string {
+        [games = games, backflg]() -> std::string {
             if (backflg) return "GameSelectScene";
             MainManagerScript* mm = MainManagerScript::Instance();
-            return SceneNameOf(mm ? mm->GameMode : TapBattle);
+            const GameEntry* game = FindGame(games, mm ? mm->GameMode : TapBattle);
+            if (!game && !games.empty()) game = &games.back();
+            return game ? game->sceneName : "";
         });
 }
 

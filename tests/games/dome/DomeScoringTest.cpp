@@ -45,10 +45,10 @@ TEST(DomeGoals, EachGoalCreditsTheTeamAtTheOtherEnd) {
     // The gold ball's goal shows its own animation, the silver one's is hidden again at once.
     auto* blueEnd = h.Find("GoalBlueEnd")->GetComponent<DomeGoalScript>();
     EXPECT_EQ(blueEnd->Team, RedTeam);
-    EXPECT_FALSE(blueEnd->GoalAnime[0]->activeSelf());
-    EXPECT_TRUE(blueEnd->GoalAnime[1]->activeSelf());
+    EXPECT_FALSE(blueEnd->goalAnime[0]->activeSelf());
+    EXPECT_TRUE(blueEnd->goalAnime[1]->activeSelf());
     h.RunSeconds(DomeGoalScript::kAnimeSeconds + 0.1);
-    EXPECT_FALSE(blueEnd->GoalAnime[1]->activeSelf());
+    EXPECT_FALSE(blueEnd->goalAnime[1]->activeSelf());
 }
 
 struct WinCase {
@@ -94,7 +94,7 @@ TEST_P(DomeWinFromSeven, TheBallThatReachesEightWinsWithAllItsPoints) {
     EXPECT_EQ(game.TeamBluePoint, 0);
     EXPECT_EQ(game.ScoreTeamBlueNowPoint->text, "0");
     EXPECT_EQ(h.SoundCount(SE_DOME_GOAL), 0);
-    EXPECT_TRUE(h.Find("GoalRedEnd")->GetComponent<DomeGoalScript>()->GoalAnime[1]->activeSelf());
+    EXPECT_TRUE(h.Find("GoalRedEnd")->GetComponent<DomeGoalScript>()->goalAnime[1]->activeSelf());
     EXPECT_EQ(MatchStats::Get().resultViews, resultViews + 1);
 }
 

@@ -233,16 +233,18 @@ TEST(RaceResult, TheTeamFurtherPastItsOwnTargetIsNamed) {
 struct RuleCase {
     int team;
     TeamPoints points;
-    int view;
+    EN_DIALOG_VIEW view;
 };
+constexpr EN_DIALOG_VIEW kRed = EN_DIALOG_VIEW::RedWin;
+constexpr EN_DIALOG_VIEW kBlue = EN_DIALOG_VIEW::BlueWin;
 
 // With equal targets the rule is a plain comparison of points, ties going to the team not passed in.
 TEST(RaceResult, WithEqualTargetsTheRuleComparesPoints) {
     const std::vector<RuleCase> cases{
-        {RedTeam, {2, 1, 2, 2}, 2},  {BlueTeam, {2, 2, 2, 2}, 2}, {RedTeam, {2, 2, 2, 2}, 3},
-        {BlueTeam, {1, 2, 2, 2}, 3}, {BlueTeam, {6, 7, 6, 6}, 3}, {RedTeam, {3, 4, 3, 3}, 3},
-        {BlueTeam, {2, 2, 4, 2}, 3}, {RedTeam, {4, 2, 4, 2}, 3},  {RedTeam, {5, 2, 4, 2}, 2},
-        {BlueTeam, {6, 4, 6, 4}, 2},
+        {RedTeam, {2, 1, 2, 2}, kRed},   {BlueTeam, {2, 2, 2, 2}, kRed},  {RedTeam, {2, 2, 2, 2}, kBlue},
+        {BlueTeam, {1, 2, 2, 2}, kBlue}, {BlueTeam, {6, 7, 6, 6}, kBlue}, {RedTeam, {3, 4, 3, 3}, kBlue},
+        {BlueTeam, {2, 2, 4, 2}, kBlue}, {RedTeam, {4, 2, 4, 2}, kBlue},  {RedTeam, {5, 2, 4, 2}, kRed},
+        {BlueTeam, {6, 4, 6, 4}, kRed},
     };
     for (const RuleCase& c : cases)
         EXPECT_EQ(PointsResultView(c.team, c.points), c.view)
