@@ -1,0 +1,37 @@
+#pragma once
+// The innermost loops of the software drawing: a row of pixels put onto a row of the picture. One set
+// is plain C++ and runs everywhere; the wider sets use the vector instructions of x86-64 and are built
+// each in its own file for its own instruction set. Every set gives exactly the same pixels.
+#include <cstdint>
+
+#include "engine/render/PixelBlitter.h"
+
+namespace engine::pixel_rows {
+
+// Where a row's source pixels lie.
+enum class RowSource {
+    Forward,   // d[i] gets s[i]
+    Reversed,  // d[i] gets s[-i]: a picture mirrored left to right
+    Same,      // d[i] gets s[0]: one colour
+};
+constexpr int kSourceCount = 3;
+constexpr int kBlendCount = 3;
+
+// n pixels from s onto d, each source pixel first multiplied by the modulation where the row has one.
+using RowFn = void (*)(uint32_t* d, const uint32_t* s, int n, Modulation m);
+
+struct RowSet {
+    RowFn fn[kSourceCount][kBlendCount][2];  // [source][blend][modulated]
+    RowFn Get(RowSource s, PixelBlend b, bool modulated) const {
+        return fn[static_cast<int>(s)][static_cast<int>(b)][modulated ? 1 : 0];
+    }
+};
+
+// Each set, or nullptr where this build has none. A wide set must only be run where the processor
+// has its instructions.
+const RowSet& PlainRows();
+const RowSet* Sse2Rows();
+const RowSet* Sse41Rows();
+const RowSet* Avx2Rows();
+
+}  // namespace engine::pixel_rows
