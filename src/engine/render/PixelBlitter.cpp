@@ -164,22 +164,14 @@ void PixelBlitter::Blit(const PixelTarget& to, PixelRect dest, const PixelPiece&
                 origin + rowOffset(Sample(y - dest.y, dest.h, th)), c.w, mod);
         return;
     }
-    // Turned a quarter, or resized across: gathered a chunk at a time.
-    const RowFn row = rows.Get(RowSource::Forward, blend, !plain);
+    // Turned a quarter, or resized across: each screen column's offset in a source row, worked out once.
+    const pixel_rows::GatherFn row = rows.Gather(blend, !plain);
     columns_.resize(static_cast<size_t>(c.w));
     for (int i = 0; i < c.w; ++i)
         columns_[static_cast<size_t>(i)] = columnOffset(Sample(c.x - dest.x + i, dest.w, tw));
-    uint32_t gathered[kChunk];
-    for (int y = c.y; y < c.y + c.h; ++y) {
-        const uint32_t* from = origin + rowOffset(Sample(y - dest.y, dest.h, th));
-        uint32_t* d = to.pixels + static_cast<size_t>(y) * to.pitch + c.x;
-        for (int x = 0; x < c.w; x += kChunk) {
-            const int n = std::min(kChunk, c.w - x);
-            const int32_t* cols = columns_.data() + x;
-            for (int i = 0; i < n; ++i) gathered[i] = from[cols[i]];
-            row(d + x, gathered, n, mod);
-        }
-    }
+    for (int y = c.y; y < c.y + c.h; ++y)
+        row(to.pixels + static_cast<size_t>(y) * to.pitch + c.x,
+            origin + rowOffset(Sample(y - dest.y, dest.h, th)), columns_.data(), c.w, mod);
 }
 
 void PixelBlitter::BlitQuad(const PixelTarget& to, const Vec2 (&p)[4], const PixelPiece* piece,
@@ -214,9 +206,10 @@ void PixelBlitter::BlitQuad(const PixelTarget& to, const Vec2 (&p)[4], const Pix
     // Without a piece: the colour itself, drawn as it is.
     const uint32_t colour = static_cast<uint32_t>(mod.a) << 24 | static_cast<uint32_t>(mod.r) << 16 |
                             static_cast<uint32_t>(mod.g) << 8 | mod.b;
-    const RowFn row =
-        ActiveRows().Get(piece ? RowSource::Forward : RowSource::Same, blend, piece && !mod.Neutral());
-    uint32_t gathered[kChunk];
+    const RowSet& rows = ActiveRows();
+    const RowFn fill = rows.Get(RowSource::Same, blend, false);
+    const pixel_rows::GatherFn row = rows.Gather(blend, !mod.Neutral());
+    int32_t at[kChunk];
     const uint32_t* origin =
         piece ? piece->pixels + static_cast<size_t>(piece->rect.y) * piece->pitch + piece->rect.x : nullptr;
     for (int y = top; y < bottom; ++y) {
@@ -242,7 +235,7 @@ void PixelBlitter::BlitQuad(const PixelTarget& to, const Vec2 (&p)[4], const Pix
         if (i0 >= i1) continue;
         uint32_t* d = to.pixels + static_cast<size_t>(y) * to.pitch + left;
         if (!piece) {
-            row(d + i0, &colour, i1 - i0, mod);
+            fill(d + i0, &colour, i1 - i0, {});
             continue;
         }
         for (int x = i0; x < i1; x += kChunk) {
@@ -250,9 +243,9 @@ void PixelBlitter::BlitQuad(const PixelTarget& to, const Vec2 (&p)[4], const Pix
             for (int i = 0; i < n; ++i) {
                 const int u = std::clamp(static_cast<int>((s0 + (x + i) * dsdx) * pw), 0, pw - 1);
                 const int v = std::clamp(static_cast<int>((t0 + (x + i) * dtdx) * ph), 0, ph - 1);
-                gathered[i] = origin[static_cast<size_t>(v) * piece->pitch + u];
+                at[i] = v * piece->pitch + u;
             }
-            row(d + x, gathered, n, mod);
+            row(d + x, origin, at, n, mod);
         }
     }
 }

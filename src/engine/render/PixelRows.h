@@ -20,10 +20,17 @@ constexpr int kBlendCount = 3;
 // n pixels from s onto d, each source pixel first multiplied by the modulation where the row has one.
 using RowFn = void (*)(uint32_t* d, const uint32_t* s, int n, Modulation m);
 
+// n pixels from s[at[0]], s[at[1]] ... onto d: a row of a resized or quarter-turned picture.
+using GatherFn = void (*)(uint32_t* d, const uint32_t* s, const int32_t* at, int n, Modulation m);
+
 struct RowSet {
     RowFn fn[kSourceCount][kBlendCount][2];  // [source][blend][modulated]
+    GatherFn gather[kBlendCount][2];         // [blend][modulated]
     RowFn Get(RowSource s, PixelBlend b, bool modulated) const {
         return fn[static_cast<int>(s)][static_cast<int>(b)][modulated ? 1 : 0];
+    }
+    GatherFn Gather(PixelBlend b, bool modulated) const {
+        return gather[static_cast<int>(b)][modulated ? 1 : 0];
     }
 };
 

@@ -17,6 +17,13 @@ struct Avx2Ops {
     static Px LoadReversed(const uint32_t* p) {
         return _mm256_permutevar8x32_epi32(Load(p - 7), _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0));
     }
+    // Eight loads: faster than the gather instruction on many processors, and never slower by much.
+    static Px Gather(const uint32_t* p, const int32_t* at) {
+        return _mm256_setr_epi32(static_cast<int>(p[at[0]]), static_cast<int>(p[at[1]]),
+                                 static_cast<int>(p[at[2]]), static_cast<int>(p[at[3]]),
+                                 static_cast<int>(p[at[4]]), static_cast<int>(p[at[5]]),
+                                 static_cast<int>(p[at[6]]), static_cast<int>(p[at[7]]));
+    }
     static void Store(uint32_t* p, Px v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
     static Px Splat(uint32_t v) { return _mm256_set1_epi32(static_cast<int>(v)); }
     static W Lo(Px v) { return _mm256_unpacklo_epi8(v, _mm256_setzero_si256()); }

@@ -52,6 +52,16 @@ void Row(uint32_t* d, const uint32_t* s, int n, Modulation m) {
     }
 }
 
+template <PixelBlend B, bool Mod>
+void GatherRow(uint32_t* d, const uint32_t* s, const int32_t* at, int n, Modulation m) {
+    const uint32_t mod[4] = {m.b, m.g, m.r, m.a};
+    for (int i = 0; i < n; ++i) {
+        uint32_t p = s[at[i]];
+        if constexpr (Mod) p = Modulate(p, mod);
+        d[i] = Put<B>(d[i], p);
+    }
+}
+
 template <RowSource S, PixelBlend B>
 constexpr void Fill(RowSet& set) {
     set.fn[static_cast<int>(S)][static_cast<int>(B)][0] = Row<S, B, false>;
@@ -65,8 +75,17 @@ constexpr void Fill(RowSet& set) {
     Fill<S, PixelBlend::Add>(set);
 }
 
+template <PixelBlend B>
+constexpr void FillGather(RowSet& set) {
+    set.gather[static_cast<int>(B)][0] = GatherRow<B, false>;
+    set.gather[static_cast<int>(B)][1] = GatherRow<B, true>;
+}
+
 constexpr RowSet MakeRows() {
     RowSet set{};
+    FillGather<PixelBlend::Copy>(set);
+    FillGather<PixelBlend::Blend>(set);
+    FillGather<PixelBlend::Add>(set);
     Fill<RowSource::Forward>(set);
     Fill<RowSource::Reversed>(set);
     Fill<RowSource::Same>(set);

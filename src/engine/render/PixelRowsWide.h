@@ -7,9 +7,10 @@
 // The sums are the plain loops' (PixelRowsPlain.cpp), a 16-bit lane per byte: x / 255 rounded is
 // (x + 128 + ((x + 128) >> 8)) >> 8, which is the high half of (x + 128) * 257. `V` supplies:
 //   Px: kPixels pixels; W: half of them, a 16-bit lane per byte, in whatever lane order Lo, Hi and
-//   Pack agree on; Load, LoadReversed (p[0], p[-1], ...), Store, Splat, Lo, Hi, Pack (saturating),
-//   AddSat (bytes, saturating), AndPx, Mul, MulHigh (unsigned), Add, Sub, And, Or, Splat16, AlphaOf
-//   (each pixel's alpha in its four lanes), AllOpaque, AllClear (alpha bytes all 255, all 0).
+//   Pack agree on; Load, LoadReversed (p[0], p[-1], ...), Gather (p[at[0]], p[at[1]], ...), Store, Splat, Lo,
+//   Hi, Pack (saturating), AddSat (bytes, saturating), AndPx, Mul, MulHigh (unsigned), Add, Sub, And, Or,
+//   Splat16, AlphaOf (each pixel's alpha in its four lanes), AllOpaque, AllClear (alpha bytes all 255, all
+//   0).
 #include <cstdint>
 #include <cstring>
 
@@ -31,6 +32,10 @@ struct Sse2Ops {
 
     static Px Load(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
     static Px LoadReversed(const uint32_t* p) { return _mm_shuffle_epi32(Load(p - 3), 0x1B); }
+    static Px Gather(const uint32_t* p, const int32_t* at) {
+        return _mm_setr_epi32(static_cast<int>(p[at[0]]), static_cast<int>(p[at[1]]),
+                              static_cast<int>(p[at[2]]), static_cast<int>(p[at[3]]));
+    }
     static void Store(uint32_t* p, Px v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
     static Px Splat(uint32_t v) { return _mm_set1_epi32(static_cast<int>(v)); }
     static W Lo(Px v) { return _mm_unpacklo_epi8(v, _mm_setzero_si128()); }
@@ -104,51 +109,78 @@ struct Wide {
         }
     }
 
-    template <RowSource S, bool Mod>
-    static Px Source(const uint32_t* s, int i, W mod) {
-        Px p;
-        if constexpr (S == RowSource::Forward) {
-            p = V::Load(s + i);
-        } else {
-            p = V::LoadReversed(s - i);
-        }
-        if constexpr (Mod) p = Modulate(p, mod);
-        return p;
-    }
-
     static W ModLanes(Modulation m) {
         return V::Lo(V::Splat(static_cast<uint32_t>(m.a) << 24 | static_cast<uint32_t>(m.r) << 16 |
                               static_cast<uint32_t>(m.g) << 8 | m.b));
     }
 
-    // The last n < N pixels, through a row of N whose extra pixels are thrown away.
-    template <PixelBlend B>
-    static void Tail(uint32_t* d, const uint32_t (&from)[N], int n) {
+    // A block of source pixels onto d, tinted first where the row is. The tint is worked in the
+    // widened lanes the blend needs anyway; a clear source stays clear however it is tinted, and a
+    // tint of full alpha keeps an opaque source opaque.
+    template <PixelBlend B, bool Mod>
+    static void PutTinted(uint32_t* d, Px s, W mod, bool opaqueTint) {
+        if constexpr (!Mod) {
+            Put<B>(d, s);
+        } else if constexpr (B == PixelBlend::Copy) {
+            V::Store(d, Modulate(s, mod));
+        } else {
+            if (V::AllClear(s)) return;
+            const W lo = Div255(V::Mul(V::Lo(s), mod)), hi = Div255(V::Mul(V::Hi(s), mod));
+            if constexpr (B == PixelBlend::Blend) {
+                if (opaqueTint && V::AllOpaque(s)) {
+                    V::Store(d, V::Pack(lo, hi));
+                } else {
+                    const Px to = V::Load(d);
+                    V::Store(d, V::Pack(BlendHalf(V::Lo(to), lo), BlendHalf(V::Hi(to), hi)));
+                }
+            } else {
+                const Px add = V::Pack(V::And(Div255(V::Mul(lo, V::AlphaOf(lo))), ColourLanes()),
+                                       V::And(Div255(V::Mul(hi, V::AlphaOf(hi))), ColourLanes()));
+                V::Store(d, V::AddSat(V::Load(d), add));
+            }
+        }
+    }
+
+    // The last n < N pixels, through a block whose extra pixels are thrown away.
+    template <PixelBlend B, bool Mod>
+    static void Tail(uint32_t* d, const uint32_t (&from)[N], int n, W mod, bool opaqueTint) {
         uint32_t to[N] = {};
         std::memcpy(to, d, static_cast<size_t>(n) * 4);
         Px s;
         std::memcpy(&s, from, sizeof s);
-        Put<B>(to, s);
+        PutTinted<B, Mod>(to, s, mod, opaqueTint);
         std::memcpy(d, to, static_cast<size_t>(n) * 4);
     }
 
     template <RowSource S, PixelBlend B, bool Mod>
     static void Row(uint32_t* d, const uint32_t* s, int n, Modulation m) {
         const W mod = ModLanes(m);
+        const bool opaqueTint = m.a == 255;
         if constexpr (S == RowSource::Same) {
             SameRow<B, Mod>(d, s[0], n, mod);
         } else {
             int i = 0;
-            for (; i + N <= n; i += N) Put<B>(d + i, Source<S, Mod>(s, i, mod));
+            for (; i + N <= n; i += N)
+                PutTinted<B, Mod>(d + i, S == RowSource::Forward ? V::Load(s + i) : V::LoadReversed(s - i),
+                                  mod, opaqueTint);
             if (i < n) {
                 uint32_t from[N] = {};
                 for (int k = 0; i + k < n; ++k) from[k] = S == RowSource::Forward ? s[i + k] : s[-(i + k)];
-                Px p;
-                std::memcpy(&p, from, sizeof p);
-                if constexpr (Mod) p = Modulate(p, mod);
-                std::memcpy(from, &p, sizeof p);
-                Tail<B>(d + i, from, n - i);
+                Tail<B, Mod>(d + i, from, n - i, mod, opaqueTint);
             }
+        }
+    }
+
+    template <PixelBlend B, bool Mod>
+    static void GatherRow(uint32_t* d, const uint32_t* s, const int32_t* at, int n, Modulation m) {
+        const W mod = ModLanes(m);
+        const bool opaqueTint = m.a == 255;
+        int i = 0;
+        for (; i + N <= n; i += N) PutTinted<B, Mod>(d + i, V::Gather(s, at + i), mod, opaqueTint);
+        if (i < n) {
+            uint32_t from[N] = {};
+            for (int k = 0; i + k < n; ++k) from[k] = s[at[i + k]];
+            Tail<B, Mod>(d + i, from, n - i, mod, opaqueTint);
         }
     }
 
@@ -180,7 +212,7 @@ struct Wide {
             const Px add = alpha == 255 ? V::AndPx(s, V::Splat(0x00FFFFFFu)) : Addend(s);
             for (; i + N <= n; i += N) V::Store(d + i, V::AddSat(V::Load(d + i), add));
         }
-        if (i < n) Tail<B>(d + i, one, n - i);
+        if (i < n) Tail<B, false>(d + i, one, n - i, mod, true);
     }
 
     template <RowSource S, PixelBlend B>
@@ -194,8 +226,16 @@ struct Wide {
         Fill<S, PixelBlend::Blend>(set);
         Fill<S, PixelBlend::Add>(set);
     }
+    template <PixelBlend B>
+    static constexpr void FillGather(RowSet& set) {
+        set.gather[static_cast<int>(B)][0] = GatherRow<B, false>;
+        set.gather[static_cast<int>(B)][1] = GatherRow<B, true>;
+    }
     static constexpr RowSet Make() {
         RowSet set{};
+        FillGather<PixelBlend::Copy>(set);
+        FillGather<PixelBlend::Blend>(set);
+        FillGather<PixelBlend::Add>(set);
         Fill<RowSource::Forward>(set);
         Fill<RowSource::Reversed>(set);
         Fill<RowSource::Same>(set);
