@@ -17,19 +17,21 @@ using pixel_rows::RowSet;
 using pixel_rows::RowSource;
 
 constexpr int kMaxLineSpan = 1 << 16;
-constexpr PixelPath kPaths[] = {PixelPath::Plain, PixelPath::Sse2, PixelPath::Sse41, PixelPath::Avx2};
-constexpr int kPathCount = 4;
+constexpr PixelPath kPaths[] = {PixelPath::Plain, PixelPath::Portable, PixelPath::Sse2, PixelPath::Sse41,
+                                PixelPath::Avx2};
+constexpr int kPathCount = 5;
 
 // Each path's loops where this build has them and this processor can run them.
 struct PathTable {
     const RowSet* rows[kPathCount] = {};
     PathTable() {
         rows[0] = &pixel_rows::PlainRows();
+        rows[1] = &pixel_rows::PortableRows();
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
         __builtin_cpu_init();
-        rows[1] = pixel_rows::Sse2Rows();
-        if (__builtin_cpu_supports("sse4.1")) rows[2] = pixel_rows::Sse41Rows();
-        if (__builtin_cpu_supports("avx2")) rows[3] = pixel_rows::Avx2Rows();
+        rows[2] = pixel_rows::Sse2Rows();
+        if (__builtin_cpu_supports("sse4.1")) rows[3] = pixel_rows::Sse41Rows();
+        if (__builtin_cpu_supports("avx2")) rows[4] = pixel_rows::Avx2Rows();
 #endif
     }
 };
@@ -91,6 +93,8 @@ std::string_view PixelPathName(PixelPath path) {
     switch (path) {
         case PixelPath::Plain:
             return "plain";
+        case PixelPath::Portable:
+            return "portable";
         case PixelPath::Sse2:
             return "sse2";
         case PixelPath::Sse41:

@@ -51,10 +51,11 @@ struct Modulation {
     bool Neutral() const { return (r & g & b & a) == 255; }
 };
 
-// Which loops draw: the plain ones run everywhere, the wider ones where the processor has their
-// instructions. All of them give exactly the same pixels. The widest the processor has is chosen at
-// start; TP_PIXEL_PATH=plain|sse2|sse41|avx2 in the environment asks for another one it has.
-enum class PixelPath { Plain, Sse2, Sse41, Avx2 };
+// Which loops draw: the plain ones and the portable ones (four pixels at a time in the compiler's
+// vector types) run everywhere, the wider ones where the processor has their instructions. All of them
+// give exactly the same pixels. The widest the processor has is chosen at start;
+// TP_PIXEL_PATH=plain|portable|sse2|sse41|avx2 in the environment asks for another one it has.
+enum class PixelPath { Plain, Portable, Sse2, Sse41, Avx2 };
 
 // The paths this build can run on this processor, plain first and the widest last.
 std::vector<PixelPath> AvailablePixelPaths();

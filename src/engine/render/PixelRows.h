@@ -1,7 +1,8 @@
 #pragma once
 // The innermost loops of the software drawing: a row of pixels put onto a row of the picture. One set
-// is plain C++ and runs everywhere; the wider sets use the vector instructions of x86-64 and are built
-// each in its own file for its own instruction set. Every set gives exactly the same pixels.
+// is plain C++, one uses the compiler's vector types, both run everywhere; the wider sets use the
+// vector instructions of x86-64 and are built each in its own file for its own instruction set. Every
+// set gives exactly the same pixels.
 #include <cstdint>
 
 #include "engine/render/PixelBlitter.h"
@@ -37,6 +38,7 @@ struct RowSet {
 // Each set, or nullptr where this build has none. A wide set must only be run where the processor
 // has its instructions.
 const RowSet& PlainRows();
+const RowSet& PortableRows();
 const RowSet* Sse2Rows();
 const RowSet* Sse41Rows();
 const RowSet* Avx2Rows();

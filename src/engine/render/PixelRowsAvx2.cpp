@@ -32,7 +32,7 @@ struct Avx2Ops {
     static Px AddSat(Px a, Px b) { return _mm256_adds_epu8(a, b); }
     static Px AndPx(Px a, Px b) { return _mm256_and_si256(a, b); }
     static W Mul(W a, W b) { return _mm256_mullo_epi16(a, b); }
-    static W MulHigh(W a, W b) { return _mm256_mulhi_epu16(a, b); }
+    static W MulHigh257(W t) { return _mm256_mulhi_epu16(t, Splat16(257)); }
     static W Add(W a, W b) { return _mm256_add_epi16(a, b); }
     static W Sub(W a, W b) { return _mm256_sub_epi16(a, b); }
     static W And(W a, W b) { return _mm256_and_si256(a, b); }

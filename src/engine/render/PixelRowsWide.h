@@ -1,16 +1,17 @@
 #pragma once
 // The wide loops, written once over a set of vector operations `V` and built in one file per
-// instruction set (PixelRowsSse2.cpp, PixelRowsSse41.cpp, PixelRowsAvx2.cpp), each with its own
-// compiler flags. Everything here is in an anonymous namespace so that each file keeps its own copy,
-// built for its own instructions: a copy built for AVX2 must never stand in for the SSE2 one.
+// instruction set (PixelRowsPortable.cpp, PixelRowsSse2.cpp, PixelRowsSse41.cpp, PixelRowsAvx2.cpp),
+// each with its own compiler flags. Everything here is in an anonymous namespace so that each file
+// keeps its own copy, built for its own instructions: a copy built for AVX2 must never stand in for the
+// SSE2 one.
 //
 // The sums are the plain loops' (PixelRowsPlain.cpp), a 16-bit lane per byte: x / 255 rounded is
 // (x + 128 + ((x + 128) >> 8)) >> 8, which is the high half of (x + 128) * 257. `V` supplies:
 //   Px: kPixels pixels; W: half of them, a 16-bit lane per byte, in whatever lane order Lo, Hi and
-//   Pack agree on; Load, LoadReversed (p[0], p[-1], ...), Gather (p[at[0]], p[at[1]], ...), Store, Splat, Lo,
-//   Hi, Pack (saturating), AddSat (bytes, saturating), AndPx, Mul, MulHigh (unsigned), Add, Sub, And, Or,
-//   Splat16, AlphaOf (each pixel's alpha in its four lanes), AllOpaque, AllClear (alpha bytes all 255, all
-//   0).
+//   Pack agree on; Load, LoadReversed (p[0], p[-1], ...), Gather (p[at[0]], p[at[1]], ...), Store,
+//   Splat, Lo, Hi, Pack (saturating), AddSat (bytes, saturating), AndPx, Mul, MulHigh257 (the high
+//   half of t * 257), Add, Sub, And, Or, Splat16, AlphaOf (each pixel's alpha in its four lanes),
+//   AllOpaque, AllClear (alpha bytes all 255, all 0).
 #include <cstdint>
 #include <cstring>
 
@@ -44,7 +45,7 @@ struct Sse2Ops {
     static Px AddSat(Px a, Px b) { return _mm_adds_epu8(a, b); }
     static Px AndPx(Px a, Px b) { return _mm_and_si128(a, b); }
     static W Mul(W a, W b) { return _mm_mullo_epi16(a, b); }
-    static W MulHigh(W a, W b) { return _mm_mulhi_epu16(a, b); }
+    static W MulHigh257(W t) { return _mm_mulhi_epu16(t, Splat16(257)); }
     static W Add(W a, W b) { return _mm_add_epi16(a, b); }
     static W Sub(W a, W b) { return _mm_sub_epi16(a, b); }
     static W And(W a, W b) { return _mm_and_si128(a, b); }
@@ -68,7 +69,7 @@ struct Wide {
     using W = typename V::W;
     static constexpr int N = V::kPixels;
 
-    static W Div255(W x) { return V::MulHigh(V::Add(x, V::Splat16(128)), V::Splat16(257)); }
+    static W Div255(W x) { return V::MulHigh257(V::Add(x, V::Splat16(128))); }
     static W ColourLanes() { return V::Lo(V::Splat(0x00FFFFFFu)); }  // 255 in colour lanes
     static W AlphaLanes() { return V::Lo(V::Splat(0xFF000000u)); }   // 255 in alpha lanes
 

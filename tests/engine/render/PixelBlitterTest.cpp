@@ -96,16 +96,18 @@ TEST(PixelBlitterTest, BlendsFollowTheirSumsForEveryAlphaAndTint) {
     }
 }
 
-TEST(PixelBlitterTest, ThePlainPathIsAlwaysThereAndOnlyPathsThisProcessorHasCanBeChosen) {
+TEST(PixelBlitterTest, ThePlainAndPortablePathsAreAlwaysThereAndOnlyPathsThisProcessorHasCanBeChosen) {
     const std::vector<PixelPath> paths = engine::AvailablePixelPaths();
-    ASSERT_FALSE(paths.empty());
-    EXPECT_EQ(paths.front(), PixelPath::Plain);
+    ASSERT_GE(paths.size(), 2u);
+    EXPECT_EQ(paths[0], PixelPath::Plain);
+    EXPECT_EQ(paths[1], PixelPath::Portable) << "the compiler's vector types are everywhere";
 #if defined(__x86_64__)
     EXPECT_NE(std::find(paths.begin(), paths.end(), PixelPath::Sse2), paths.end()) << "every x86-64 has SSE2";
 #endif
     const PixelPath before = engine::ActivePixelPath();
     PixelPath expected = before;
-    for (PixelPath p : {PixelPath::Avx2, PixelPath::Plain, PixelPath::Sse41, PixelPath::Sse2}) {
+    for (PixelPath p :
+         {PixelPath::Avx2, PixelPath::Plain, PixelPath::Sse41, PixelPath::Portable, PixelPath::Sse2}) {
         const bool has = std::find(paths.begin(), paths.end(), p) != paths.end();
         EXPECT_EQ(engine::UsePixelPath(p), has) << Name(p);
         if (has) expected = p;
