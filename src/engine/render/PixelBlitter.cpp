@@ -242,13 +242,10 @@ void PixelBlitter::BlitQuad(const PixelTarget& to, const Vec2 (&p)[4], const Pix
             fill(d + i0, &colour, i1 - i0, {});
             continue;
         }
+        const pixel_rows::QuadRow q{s0, t0, dsdx, dtdx, pw, ph, piece->pitch};
         for (int x = i0; x < i1; x += kChunk) {
             const int n = std::min(kChunk, i1 - x);
-            for (int i = 0; i < n; ++i) {
-                const int u = std::clamp(static_cast<int>((s0 + (x + i) * dsdx) * pw), 0, pw - 1);
-                const int v = std::clamp(static_cast<int>((t0 + (x + i) * dtdx) * ph), 0, ph - 1);
-                at[i] = v * piece->pitch + u;
-            }
+            rows.quad(at, x, n, q);
             row(d + x, origin, at, n, mod);
         }
     }

@@ -24,9 +24,19 @@ using RowFn = void (*)(uint32_t* d, const uint32_t* s, int n, Modulation m);
 // n pixels from s[at[0]], s[at[1]] ... onto d: a row of a resized or quarter-turned picture.
 using GatherFn = void (*)(uint32_t* d, const uint32_t* s, const int32_t* at, int n, Modulation m);
 
+// A screen row across a freely turned picture: where its pixel centres fall across (s) and down (t)
+// the picture, 0 to 1 inside it, at the row's first column and per column.
+struct QuadRow {
+    float s0, t0, dsdx, dtdx;
+    int pw, ph, pitch;  // the picture's size and pitch in pixels
+};
+// The offsets (v * pitch + u) in the picture of columns x to x + n - 1 of the row.
+using QuadFn = void (*)(int32_t* at, int x, int n, const QuadRow& q);
+
 struct RowSet {
     RowFn fn[kSourceCount][kBlendCount][2];  // [source][blend][modulated]
     GatherFn gather[kBlendCount][2];         // [blend][modulated]
+    QuadFn quad;
     RowFn Get(RowSource s, PixelBlend b, bool modulated) const {
         return fn[static_cast<int>(s)][static_cast<int>(b)][modulated ? 1 : 0];
     }

@@ -216,6 +216,15 @@ struct Wide {
         if (i < n) Tail<B, false>(d + i, one, n - i, mod, true);
     }
 
+    // The plain loop's sums, left to the compiler to widen for this file's instructions.
+    static void QuadOffsets(int32_t* at, int x, int n, const QuadRow& q) {
+        for (int i = 0; i < n; ++i) {
+            const int u = static_cast<int>((q.s0 + (x + i) * q.dsdx) * q.pw);
+            const int v = static_cast<int>((q.t0 + (x + i) * q.dtdx) * q.ph);
+            at[i] = (v < 0 ? 0 : v >= q.ph ? q.ph - 1 : v) * q.pitch + (u < 0 ? 0 : u >= q.pw ? q.pw - 1 : u);
+        }
+    }
+
     template <RowSource S, PixelBlend B>
     static constexpr void Fill(RowSet& set) {
         set.fn[static_cast<int>(S)][static_cast<int>(B)][0] = Row<S, B, false>;
@@ -234,6 +243,7 @@ struct Wide {
     }
     static constexpr RowSet Make() {
         RowSet set{};
+        set.quad = QuadOffsets;
         FillGather<PixelBlend::Copy>(set);
         FillGather<PixelBlend::Blend>(set);
         FillGather<PixelBlend::Add>(set);

@@ -239,16 +239,21 @@ TEST(PixelBlitterTest, EveryPathFillsAndDrawsQuadsAsThePlainLoops) {
     // Freely turned quads, with a picture and with a colour.
     const std::vector<uint32_t> pic = TestPicture(37, 29);
     const PixelPiece piece{pic.data(), 37, {0, 0, 37, 29}};
-    const Vec2 quad[4] = {{20.3f, -3.1f}, {60.2f, 17.7f}, {41.5f, 52.9f}, {1.6f, 32.1f}};
-    for (PixelBlend blend : kBlends)
-        for (const Modulation& m : kTints) {
-            ExpectEveryPathDrawsAsPlain(
-                [&](Screen& s) { blitter.BlitQuad(s.Target(), quad, &piece, m, blend); },
-                "quad " + Describe(blend, m));
-            ExpectEveryPathDrawsAsPlain(
-                [&](Screen& s) { blitter.BlitQuad(s.Target(), quad, nullptr, m, blend); },
-                "coloured quad " + Describe(blend, m));
-        }
+    // Turned a little past the screen's edges, turned a lot and mirrored, and a sliver at a small angle.
+    const Vec2 quads[][4] = {{{20.3f, -3.1f}, {60.2f, 17.7f}, {41.5f, 52.9f}, {1.6f, 32.1f}},
+                             {{50.5f, 40.2f}, {12.1f, 44.9f}, {9.7f, 3.3f}, {47.9f, -1.2f}},
+                             {{-6.2f, 10.1f}, {70.4f, 12.6f}, {70.4f, 15.9f}, {-6.2f, 13.4f}}};
+    for (const auto& quad : quads)
+        for (PixelBlend blend : kBlends)
+            for (const Modulation& m : kTints) {
+                const std::string at = " from " + std::to_string(quad[0].x) + "," + std::to_string(quad[0].y);
+                ExpectEveryPathDrawsAsPlain(
+                    [&](Screen& s) { blitter.BlitQuad(s.Target(), quad, &piece, m, blend); },
+                    "quad " + Describe(blend, m) + at);
+                ExpectEveryPathDrawsAsPlain(
+                    [&](Screen& s) { blitter.BlitQuad(s.Target(), quad, nullptr, m, blend); },
+                    "coloured quad " + Describe(blend, m) + at);
+            }
 }
 
 TEST(PixelBlitterTest, TurnedBlitsMatchTheTurnedCopyOfThePicture) {
