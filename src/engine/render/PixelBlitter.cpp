@@ -62,7 +62,7 @@ const RowSet& ActiveRows() {
     return *Paths().rows[static_cast<int>(Active().load(std::memory_order_relaxed))];
 }
 
-// Pixels gathered from a row of a turned or resized picture, a chunk at a time.
+// A freely turned picture's offsets are worked out a chunk of a screen row at a time.
 constexpr int kChunk = 256;
 
 // The piece's pixel under the centre of destination pixel i of n, along an axis the piece has m of.
