@@ -55,6 +55,56 @@ def mark(ok):
     return "ok" if ok else "MISSED"
 
 
+def pixel_loop_figures(bench_dir, work):
+    """Runs bench_pixels and prints the pixel loops and each scene's drawn frame as multiples of a memcpy of
+    the 640 x 1136 picture, on every path the processor has; returns the goal line of the worst drawn frame
+    on the path the game chooses (the widest), or None without the program."""
+    exe = os.path.join(bench_dir, "bench_pixels")
+    if not os.access(exe, os.X_OK):
+        print("\n(bench_pixels is not in this build: the pixel loops are left out)")
+        return None
+    runs, _ = run_benchmark(exe, work, "pixels")
+    floor_us = min(runs[k]["real_time"] for k in ("Memcpy/picture", "Memcpy/picture_again") if k in runs)
+    paths = []
+    for k in runs:
+        if k.startswith("Loops/") and k.split("/")[1] not in paths:
+            paths.append(k.split("/")[1])
+    works = []
+    for k in runs:
+        if k.startswith("Loops/") and k.split("/")[2] not in works:
+            works.append(k.split("/")[2])
+    games = []
+    for k in runs:
+        if k.startswith("DrawnFrame/") and k.split("/")[1] not in games:
+            games.append(k.split("/")[1])
+    print(f"\nPixel loops, as multiples of one memcpy of the 640 x 1136 picture ({floor_us:.1f} us):")
+    head = ["one whole picture"] + paths
+    rows = [[w] + [f"{runs[f'Loops/{p}/{w}']['real_time'] / floor_us:.2f}" if f"Loops/{p}/{w}" in runs else "-"
+                   for p in paths] for w in works]
+    rows.append(["drawn frame (6 players):"] + [""] * len(paths))
+    worst = None
+    for g in games:
+        cells = []
+        for p in paths:
+            r = runs.get(f"DrawnFrame/{g}/{p}")
+            cells.append(f"{r['real_time'] / floor_us:.1f} (p99 {r['p99_ms'] * 1e3 / floor_us:.1f})" if r else "-")
+        rows.append(["  " + g] + cells)
+        widest = runs.get(f"DrawnFrame/{g}/{paths[-1]}")
+        if widest and (worst is None or widest["real_time"] > worst[1]["real_time"]):
+            worst = (g, widest)
+    widths = [max(len(r[i]) for r in rows + [head]) for i in range(len(head))]
+    print("  " + "  ".join(h.ljust(w) for h, w in zip(head, widths)))
+    for r in rows:
+        print("  " + "  ".join(c.ljust(w) for c, w in zip(r, widths)))
+    if worst is None:
+        return None
+    g, r = worst
+    ratio = r["real_time"] / floor_us
+    return (f"worst drawn frame, 6 players <= 20 memcpys of the picture ({paths[-1]})",
+            f"{ratio:.1f} x ({g}, {r['real_time'] / 1e3:.2f} ms; p99 {r['p99_ms'] * 1e3 / floor_us:.1f} x)",
+            ratio <= 20)
+
+
 def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
@@ -172,6 +222,8 @@ def main():
                      for f in fs)
         effect = alloc.get("PlayEffect/device")
 
+        pixel_goal = pixel_loop_figures(bench_dir, work)
+
         # ---- the goals ----
         press_allocs = max((alloc[k]["allocs"] for k in alloc if k.startswith("PressReachesPad/")), default=0)
         print("\nGoals:")
@@ -193,6 +245,8 @@ def main():
              bool(effect) and effect["allocs"] == 0),
             ("a press reaching its pad allocates nothing", f"{press_allocs:.3f} per press", press_allocs == 0),
         ]
+        if pixel_goal:
+            goals.append(pixel_goal)
         w = max(len(g[0]) for g in goals)
         for name, value, ok in goals:
             print(f"  {name.ljust(w)}  {value:40s} {mark(ok)}")

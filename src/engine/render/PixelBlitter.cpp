@@ -1,90 +1,68 @@
 #include "engine/render/PixelBlitter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+
+#include "engine/render/PixelRows.h"
 
 namespace engine {
 
 namespace {
 
+using pixel_rows::RowFn;
+using pixel_rows::RowSet;
+using pixel_rows::RowSource;
+
 constexpr int kMaxLineSpan = 1 << 16;
+constexpr PixelPath kPaths[] = {PixelPath::Plain, PixelPath::Portable, PixelPath::Sse2, PixelPath::Sse41,
+                                PixelPath::Avx2};
+constexpr int kPathCount = 5;
 
-// Two pixels at a time, a 16-bit lane per byte (blue, green, red, alpha, as they lie in memory). Every
-// sum is divided by 255 with rounding: colour s * a + d * (255 - a), alpha a + d * (255 - a), and a
-// tint multiplies each byte, alpha included.
-using Lanes = uint16_t __attribute__((vector_size(16)));
-using Bytes = uint8_t __attribute__((vector_size(8)));
-
-inline Lanes Load2(const uint32_t* p) {
-    Bytes b;
-    std::memcpy(&b, p, sizeof b);
-    return __builtin_convertvector(b, Lanes);
-}
-inline void Store2(uint32_t* p, Lanes v) {
-    const Bytes b = __builtin_convertvector(v, Bytes);
-    std::memcpy(p, &b, sizeof b);
-}
-// x / 255 rounded, for lanes up to 65535 - 128.
-inline Lanes Div255(Lanes x) {
-    x += 128;
-    return (x + (x >> 8)) >> 8;
-}
-inline Lanes AlphaOf(Lanes v) { return __builtin_shufflevector(v, v, 3, 3, 3, 3, 7, 7, 7, 7); }
-
-constexpr Lanes kColourLanes = {0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0};
-constexpr Lanes kAlphaLanes = {0, 0, 0, 255, 0, 0, 0, 255};
-
-template <PixelBlend B>
-inline Lanes Put2(Lanes d, Lanes s) {
-    if constexpr (B == PixelBlend::Copy) {
-        return s;
-    } else if constexpr (B == PixelBlend::Blend) {
-        // Colour: s * a + d * (1 - a); alpha: a + d * (1 - a).
-        const Lanes a = AlphaOf(s);
-        return Div255(((s & kColourLanes) | kAlphaLanes) * a + d * (255 - a));
-    } else {
-        const Lanes sum = d + (Div255(s * AlphaOf(s)) & kColourLanes);
-        const Lanes over = reinterpret_cast<Lanes>(sum > 255);
-        return (sum & ~over) | (over & 255);
+// Each path's loops where this build has them and this processor can run them.
+struct PathTable {
+    const RowSet* rows[kPathCount] = {};
+    PathTable() {
+        rows[0] = &pixel_rows::PlainRows();
+        rows[1] = &pixel_rows::PortableRows();
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+        __builtin_cpu_init();
+        rows[2] = pixel_rows::Sse2Rows();
+        if (__builtin_cpu_supports("sse4.1")) rows[3] = pixel_rows::Sse41Rows();
+        if (__builtin_cpu_supports("avx2")) rows[4] = pixel_rows::Avx2Rows();
+#endif
     }
+};
+
+const PathTable& Paths() {
+    static const PathTable table;
+    return table;
 }
 
-// A row of n pixels from s onto d.
-template <PixelBlend B, bool Mod>
-void Row(uint32_t* d, const uint32_t* s, int n, Modulation m) {
-    const Lanes mod = {m.b, m.g, m.r, m.a, m.b, m.g, m.r, m.a};
-    int i = 0;
-    auto pair = [&](uint32_t* to, const uint32_t* from) {
-        Lanes p = Load2(from);
-        if constexpr (Mod) p = Div255(p * mod);
-        Store2(to, Put2<B>(Load2(to), p));
-    };
-    for (; i + 2 <= n; i += 2) pair(d + i, s + i);
-    if (i < n) {
-        // The last of an odd row, paired with a pixel that is thrown away.
-        uint32_t to[2] = {d[i], 0}, from[2] = {s[i], 0};
-        pair(to, from);
-        d[i] = to[0];
-    }
+// The widest path, or the one TP_PIXEL_PATH names when this processor has it.
+PixelPath StartPath() {
+    const PathTable& t = Paths();
+    PixelPath best = PixelPath::Plain;
+    for (int i = 0; i < kPathCount; ++i)
+        if (t.rows[i]) best = kPaths[i];
+    if (const char* asked = std::getenv("TP_PIXEL_PATH"))
+        for (int i = 0; i < kPathCount; ++i)
+            if (t.rows[i] && PixelPathName(kPaths[i]) == asked) return kPaths[i];
+    return best;
 }
 
-using RowFn = void (*)(uint32_t*, const uint32_t*, int, Modulation);
-
-RowFn PickRow(PixelBlend blend, bool mod) {
-    switch (blend) {
-        case PixelBlend::Copy:
-            return mod ? Row<PixelBlend::Copy, true> : Row<PixelBlend::Copy, false>;
-        case PixelBlend::Blend:
-            return mod ? Row<PixelBlend::Blend, true> : Row<PixelBlend::Blend, false>;
-        case PixelBlend::Add:
-            break;
-    }
-    return mod ? Row<PixelBlend::Add, true> : Row<PixelBlend::Add, false>;
+std::atomic<PixelPath>& Active() {
+    static std::atomic<PixelPath> path{StartPath()};
+    return path;
 }
 
-// Pixels gathered from a row of a turned or resized picture, a chunk at a time.
+const RowSet& ActiveRows() {
+    return *Paths().rows[static_cast<int>(Active().load(std::memory_order_relaxed))];
+}
+
+// A freely turned picture's offsets are worked out a chunk of a screen row at a time.
 constexpr int kChunk = 256;
 
 // The piece's pixel under the centre of destination pixel i of n, along an axis the piece has m of.
@@ -94,6 +72,38 @@ inline int Sample(int i, int n, int m) {
 }
 
 }  // namespace
+
+std::vector<PixelPath> AvailablePixelPaths() {
+    std::vector<PixelPath> out;
+    for (int i = 0; i < kPathCount; ++i)
+        if (Paths().rows[i]) out.push_back(kPaths[i]);
+    return out;
+}
+
+PixelPath ActivePixelPath() { return Active().load(); }
+
+bool UsePixelPath(PixelPath path) {
+    const int i = static_cast<int>(path);
+    if (i < 0 || i >= kPathCount || !Paths().rows[i]) return false;
+    Active().store(path);
+    return true;
+}
+
+std::string_view PixelPathName(PixelPath path) {
+    switch (path) {
+        case PixelPath::Plain:
+            return "plain";
+        case PixelPath::Portable:
+            return "portable";
+        case PixelPath::Sse2:
+            return "sse2";
+        case PixelPath::Sse41:
+            return "sse41";
+        case PixelPath::Avx2:
+            return "avx2";
+    }
+    return "?";
+}
 
 PixelRect Intersect(PixelRect a, PixelRect b) {
     const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -110,12 +120,9 @@ void PixelBlitter::Fill(const PixelTarget& to, PixelRect r, uint32_t colour, Pix
             std::fill_n(to.pixels + static_cast<size_t>(y) * to.pitch + c.x, c.w, colour);
         return;
     }
-    uint32_t run[kChunk];
-    std::fill_n(run, kChunk, colour);
-    const RowFn row = PickRow(blend, false);
+    const RowFn row = ActiveRows().Get(RowSource::Same, blend, false);
     for (int y = c.y; y < c.y + c.h; ++y)
-        for (int x = 0; x < c.w; x += kChunk)
-            row(to.pixels + static_cast<size_t>(y) * to.pitch + c.x + x, run, std::min(kChunk, c.w - x), {});
+        row(to.pixels + static_cast<size_t>(y) * to.pitch + c.x, &colour, c.w, {});
 }
 
 void PixelBlitter::Blit(const PixelTarget& to, PixelRect dest, const PixelPiece& piece, Orientation o,
@@ -143,28 +150,32 @@ void PixelBlitter::Blit(const PixelTarget& to, PixelRect dest, const PixelPiece&
                         origin + rowOffset(y - dest.y) + (c.x - dest.x), static_cast<size_t>(c.w) * 4);
         return;
     }
-    const RowFn row = PickRow(blend, !plain);
-    if (!o.swap && !o.flipX && dest.w == tw) {
-        // Source rows run along screen rows as they are: drawn straight from the picture.
+    const RowSet& rows = ActiveRows();
+    if (!o.swap && dest.w == tw) {
+        // Source rows run along screen rows, as they are or mirrored: drawn straight from the picture.
+        const RowFn row = rows.Get(o.flipX ? RowSource::Reversed : RowSource::Forward, blend, !plain);
+        const int x0 = c.x - dest.x, first = o.flipX ? pw - 1 - x0 : x0;
         for (int y = c.y; y < c.y + c.h; ++y)
             row(to.pixels + static_cast<size_t>(y) * to.pitch + c.x,
-                origin + rowOffset(Sample(y - dest.y, dest.h, th)) + (c.x - dest.x), c.w, mod);
+                origin + rowOffset(Sample(y - dest.y, dest.h, th)) + first, c.w, mod);
         return;
     }
+    if (tw == 1) {
+        // One picture column (a plain colour stretched, say): each screen row is one pixel.
+        const RowFn row = rows.Get(RowSource::Same, blend, !plain);
+        for (int y = c.y; y < c.y + c.h; ++y)
+            row(to.pixels + static_cast<size_t>(y) * to.pitch + c.x,
+                origin + rowOffset(Sample(y - dest.y, dest.h, th)), c.w, mod);
+        return;
+    }
+    // Turned a quarter, or resized across: each screen column's offset in a source row, worked out once.
+    const pixel_rows::GatherFn row = rows.Gather(blend, !plain);
     columns_.resize(static_cast<size_t>(c.w));
     for (int i = 0; i < c.w; ++i)
         columns_[static_cast<size_t>(i)] = columnOffset(Sample(c.x - dest.x + i, dest.w, tw));
-    uint32_t gathered[kChunk];
-    for (int y = c.y; y < c.y + c.h; ++y) {
-        const uint32_t* from = origin + rowOffset(Sample(y - dest.y, dest.h, th));
-        uint32_t* d = to.pixels + static_cast<size_t>(y) * to.pitch + c.x;
-        for (int x = 0; x < c.w; x += kChunk) {
-            const int n = std::min(kChunk, c.w - x);
-            const int32_t* cols = columns_.data() + x;
-            for (int i = 0; i < n; ++i) gathered[i] = from[cols[i]];
-            row(d + x, gathered, n, mod);
-        }
-    }
+    for (int y = c.y; y < c.y + c.h; ++y)
+        row(to.pixels + static_cast<size_t>(y) * to.pitch + c.x,
+            origin + rowOffset(Sample(y - dest.y, dest.h, th)), columns_.data(), c.w, mod);
 }
 
 void PixelBlitter::BlitQuad(const PixelTarget& to, const Vec2 (&p)[4], const PixelPiece* piece,
@@ -197,13 +208,12 @@ void PixelBlitter::BlitQuad(const PixelTarget& to, const Vec2 (&p)[4], const Pix
     const int pw = piece ? piece->rect.w : 1, ph = piece ? piece->rect.h : 1;
     if (pw <= 0 || ph <= 0) return;
     // Without a piece: the colour itself, drawn as it is.
-    uint32_t gathered[kChunk];
-    if (!piece) {
-        std::fill_n(gathered, kChunk,
-                    static_cast<uint32_t>(mod.a) << 24 | static_cast<uint32_t>(mod.r) << 16 |
-                        static_cast<uint32_t>(mod.g) << 8 | mod.b);
-    }
-    const RowFn row = PickRow(blend, piece && !mod.Neutral());
+    const uint32_t colour = static_cast<uint32_t>(mod.a) << 24 | static_cast<uint32_t>(mod.r) << 16 |
+                            static_cast<uint32_t>(mod.g) << 8 | mod.b;
+    const RowSet& rows = ActiveRows();
+    const RowFn fill = rows.Get(RowSource::Same, blend, false);
+    const pixel_rows::GatherFn row = rows.Gather(blend, !mod.Neutral());
+    int32_t at[kChunk];
     const uint32_t* origin =
         piece ? piece->pixels + static_cast<size_t>(piece->rect.y) * piece->pitch + piece->rect.x : nullptr;
     for (int y = top; y < bottom; ++y) {
@@ -228,16 +238,15 @@ void PixelBlitter::BlitQuad(const PixelTarget& to, const Vec2 (&p)[4], const Pix
         const int i1 = static_cast<int>(std::ceil(std::clamp(hi, 0.f, width)));
         if (i0 >= i1) continue;
         uint32_t* d = to.pixels + static_cast<size_t>(y) * to.pitch + left;
+        if (!piece) {
+            fill(d + i0, &colour, i1 - i0, {});
+            continue;
+        }
+        const pixel_rows::QuadRow q{s0, t0, dsdx, dtdx, pw, ph, piece->pitch};
         for (int x = i0; x < i1; x += kChunk) {
             const int n = std::min(kChunk, i1 - x);
-            if (piece) {
-                for (int i = 0; i < n; ++i) {
-                    const int u = std::clamp(static_cast<int>((s0 + (x + i) * dsdx) * pw), 0, pw - 1);
-                    const int v = std::clamp(static_cast<int>((t0 + (x + i) * dtdx) * ph), 0, ph - 1);
-                    gathered[i] = origin[static_cast<size_t>(v) * piece->pitch + u];
-                }
-            }
-            row(d + x, gathered, n, mod);
+            rows.quad(at, x, n, q);
+            row(d + x, origin, at, n, mod);
         }
     }
 }

@@ -3,6 +3,7 @@
 // Pictures are read where they are (a sprite's pixels, a label's surface), turned, tinted, faded and
 // resized while they are drawn, so no drawing needs a second copy of a picture.
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -49,6 +50,21 @@ struct Modulation {
     uint8_t r = 255, g = 255, b = 255, a = 255;
     bool Neutral() const { return (r & g & b & a) == 255; }
 };
+
+// Which loops draw: the plain ones and the portable ones (four pixels at a time in the compiler's
+// vector types) run everywhere, the wider ones where the processor has their instructions. All of them
+// give exactly the same pixels. The widest the processor has is chosen at start;
+// TP_PIXEL_PATH=plain|portable|sse2|sse41|avx2 in the environment asks for another one it has.
+enum class PixelPath { Plain, Portable, Sse2, Sse41, Avx2 };
+
+// The paths this build can run on this processor, plain first and the widest last.
+std::vector<PixelPath> AvailablePixelPaths();
+// The path every blitter draws with now.
+PixelPath ActivePixelPath();
+// Makes every blitter draw with `path` (tests compare the paths); false, changing nothing, when this
+// processor cannot run it.
+bool UsePixelPath(PixelPath path);
+std::string_view PixelPathName(PixelPath path);
 
 class PixelBlitter {
   public:

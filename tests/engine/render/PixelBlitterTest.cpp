@@ -1,11 +1,14 @@
-// The software path's pixel loops: blending sums, turns, sampling and clipping.
+// The software path's pixel loops: blending sums, turns, sampling and clipping, and every set of wide
+// loops against the plain ones.
 #include "engine/render/PixelBlitter.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -14,6 +17,7 @@ using engine::Modulation;
 using engine::Orientation;
 using engine::PixelBlend;
 using engine::PixelBlitter;
+using engine::PixelPath;
 using engine::PixelPiece;
 using engine::PixelRect;
 using engine::PixelTarget;
@@ -53,25 +57,203 @@ uint32_t Expected(uint32_t d, uint32_t s, Modulation m, PixelBlend blend) {
     return out | outA << 24;
 }
 
+// Draws with one path while alive, then goes back to the path that was in use.
+class WithPath {
+  public:
+    explicit WithPath(PixelPath p) { EXPECT_TRUE(engine::UsePixelPath(p)); }
+    ~WithPath() { engine::UsePixelPath(before_); }
+    WithPath(const WithPath&) = delete;
+    WithPath& operator=(const WithPath&) = delete;
+
+  private:
+    PixelPath before_ = engine::ActivePixelPath();
+};
+
+std::string Name(PixelPath p) { return std::string(engine::PixelPathName(p)); }
+
 TEST(PixelBlitterTest, BlendsFollowTheirSumsForEveryAlphaAndTint) {
-    // Three pixels a row: two go through the paired loop, the last one alone; both must agree.
+    // Nine pixels a row: whole blocks of the wide loops and the odd ones after them must agree.
     PixelBlitter blitter;
     const uint32_t screens[] = {Argb(255, 30, 200, 90), Argb(0, 0, 0, 0), Argb(128, 255, 255, 255)};
     const Modulation mods[] = {{}, {255, 255, 255, 100}, {40, 180, 255, 255}, {0, 0, 0, 0}};
-    for (PixelBlend blend : {PixelBlend::Copy, PixelBlend::Blend, PixelBlend::Add})
-        for (uint32_t d : screens)
-            for (const Modulation& m : mods)
-                for (uint32_t a = 0; a < 256; a += 5) {
-                    const uint32_t s = Argb(a, 250, 17, 128);
-                    const uint32_t src[3] = {s, s, s};
-                    Screen screen(3, 1, d);
-                    blitter.Blit(screen.Target(), {0, 0, 3, 1}, {src, 3, {0, 0, 3, 1}}, {}, m, blend);
-                    for (int x = 0; x < 3; ++x)
-                        ASSERT_EQ(screen.At(x, 0), Expected(d, s, m, blend))
-                            << std::hex << "blend " << int(blend) << " over " << d << " alpha " << std::dec
-                            << a << " tint " << int(m.r) << "," << int(m.g) << "," << int(m.b) << ","
-                            << int(m.a) << " pixel " << x;
-                }
+    for (PixelPath path : engine::AvailablePixelPaths()) {
+        WithPath with(path);
+        for (PixelBlend blend : {PixelBlend::Copy, PixelBlend::Blend, PixelBlend::Add})
+            for (uint32_t d : screens)
+                for (const Modulation& m : mods)
+                    for (uint32_t a = 0; a < 256; a += 5) {
+                        const uint32_t s = Argb(a, 250, 17, 128);
+                        const std::vector<uint32_t> src(9, s);
+                        Screen screen(9, 1, d);
+                        blitter.Blit(screen.Target(), {0, 0, 9, 1}, {src.data(), 9, {0, 0, 9, 1}}, {}, m,
+                                     blend);
+                        for (int x = 0; x < 9; ++x)
+                            ASSERT_EQ(screen.At(x, 0), Expected(d, s, m, blend))
+                                << Name(path) << std::hex << " blend " << int(blend) << " over " << d
+                                << " alpha " << std::dec << a << " tint " << int(m.r) << "," << int(m.g)
+                                << "," << int(m.b) << "," << int(m.a) << " pixel " << x;
+                    }
+    }
+}
+
+TEST(PixelBlitterTest, ThePlainAndPortablePathsAreAlwaysThereAndOnlyPathsThisProcessorHasCanBeChosen) {
+    const std::vector<PixelPath> paths = engine::AvailablePixelPaths();
+    ASSERT_GE(paths.size(), 2u);
+    EXPECT_EQ(paths[0], PixelPath::Plain);
+    EXPECT_EQ(paths[1], PixelPath::Portable) << "the compiler's vector types are everywhere";
+#if defined(__x86_64__)
+    EXPECT_NE(std::find(paths.begin(), paths.end(), PixelPath::Sse2), paths.end()) << "every x86-64 has SSE2";
+#endif
+    const PixelPath before = engine::ActivePixelPath();
+    PixelPath expected = before;
+    for (PixelPath p :
+         {PixelPath::Avx2, PixelPath::Plain, PixelPath::Sse41, PixelPath::Portable, PixelPath::Sse2}) {
+        const bool has = std::find(paths.begin(), paths.end(), p) != paths.end();
+        EXPECT_EQ(engine::UsePixelPath(p), has) << Name(p);
+        if (has) expected = p;
+        EXPECT_EQ(engine::ActivePixelPath(), expected) << "after asking for " << Name(p);
+    }
+    EXPECT_FALSE(engine::UsePixelPath(static_cast<PixelPath>(7)));
+    EXPECT_EQ(engine::ActivePixelPath(), expected);
+    engine::UsePixelPath(before);
+}
+
+// A picture whose rows hold every alpha, runs of opaque and of clear pixels (whole blocks of the wide
+// loops and blocks half one, half the other) and colours that differ pixel to pixel.
+std::vector<uint32_t> TestPicture(int w, int h) {
+    std::vector<uint32_t> px(size_t(w) * h);
+    uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u, seed >> 8; };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int i = y * w + x;
+            uint32_t a = uint32_t(i * 5) & 255;  // every value once in 256 pixels
+            if (y % 4 == 1) a = 255;
+            if (y % 4 == 2) a = 0;
+            if (y % 4 == 3) a = (x / 6) % 2 ? 255 : 0;
+            px[size_t(i)] = a << 24 | (next() & 0xFFFFFF);
+        }
+    return px;
+}
+
+// What is drawn onto: every pixel different, alpha included.
+Screen Background() {
+    Screen s(64, 48, 0);
+    uint32_t seed = 777;
+    for (uint32_t& p : s.px) p = seed = seed * 1664525u + 1013904223u;
+    return s;
+}
+
+// Draws the same thing with every path onto the same background and expects the plain path's pixels.
+template <class Draw>
+void ExpectEveryPathDrawsAsPlain(const Draw& draw, const std::string& what) {
+    Screen plain = Background();
+    {
+        WithPath with(PixelPath::Plain);
+        draw(plain);
+    }
+    for (PixelPath path : engine::AvailablePixelPaths()) {
+        if (path == PixelPath::Plain) continue;
+        Screen wide = Background();
+        {
+            WithPath with(path);
+            draw(wide);
+        }
+        for (size_t i = 0; i < plain.px.size(); ++i)
+            ASSERT_EQ(wide.px[i], plain.px[i])
+                << std::hex << Name(path) << " " << what << " at " << std::dec << i % 64 << "," << i / 64;
+    }
+}
+
+const Modulation kTints[] = {{},
+                             {255, 255, 255, 0},
+                             {255, 255, 255, 1},
+                             {255, 255, 255, 254},
+                             {40, 180, 255, 255},
+                             {200, 100, 50, 128},
+                             {0, 0, 0, 0}};
+const PixelBlend kBlends[] = {PixelBlend::Copy, PixelBlend::Blend, PixelBlend::Add};
+
+std::string Describe(PixelBlend b, const Modulation& m) {
+    return "blend " + std::to_string(int(b)) + " tint " + std::to_string(m.r) + "," + std::to_string(m.g) +
+           "," + std::to_string(m.b) + "," + std::to_string(m.a);
+}
+
+TEST(PixelBlitterTest, EveryPathBlitsAsThePlainLoopsInEveryTurnSizeTintAndClip) {
+    const int pw = 37, ph = 29;
+    const std::vector<uint32_t> pic = TestPicture(pw, ph);
+    struct Case {
+        PixelRect piece;
+        int w, h;  // the destination's size once turned: the piece's own, or resized
+    };
+    const Case cases[] = {
+        {{0, 0, 37, 29}, 37, 29},  // whole, at its size
+        {{2, 1, 17, 9}, 17, 9},    // odd widths: blocks and a tail
+        {{5, 3, 1, 7}, 1, 7},      // one column
+        {{5, 3, 3, 2}, 3, 2},      // narrower than one block
+        {{0, 0, 37, 29}, 37, 40},  // taller only
+        {{1, 2, 20, 13}, 31, 13},  // wider
+        {{0, 0, 37, 29}, 19, 11},  // smaller
+        {{4, 4, 1, 1}, 23, 5},     // one pixel stretched
+    };
+    // The whole screen, and a clip cutting the drawing on every side at odd places.
+    const PixelRect clips[] = {{0, 0, 64, 48}, {7, 5, 21, 17}};
+    PixelBlitter blitter;
+    for (const Case& c : cases)
+        for (int index = 0; index < Orientation::kCount; ++index) {
+            const Orientation o{(index & 4) != 0, (index & 2) != 0, (index & 1) != 0};
+            const int dw = o.swap ? c.h : c.w, dh = o.swap ? c.w : c.h;
+            for (const PixelRect& clip : clips)
+                for (PixelBlend blend : kBlends)
+                    for (const Modulation& m : kTints) {
+                        const std::string what = "piece " + std::to_string(c.piece.w) + "x" +
+                                                 std::to_string(c.piece.h) + " at " + std::to_string(c.w) +
+                                                 "x" + std::to_string(c.h) + " turn " +
+                                                 std::to_string(index) + " clip " + std::to_string(clip.w) +
+                                                 " " + Describe(blend, m);
+                        ExpectEveryPathDrawsAsPlain(
+                            [&](Screen& s) {
+                                PixelTarget t = s.Target();
+                                t.clip = clip;
+                                blitter.Blit(t, {-3, 2, dw, dh}, {pic.data(), pw, c.piece}, o, m, blend);
+                                blitter.Blit(t, {11, 9, dw, dh}, {pic.data(), pw, c.piece}, o, m, blend);
+                            },
+                            what);
+                    }
+        }
+}
+
+TEST(PixelBlitterTest, EveryPathFillsAndDrawsQuadsAsThePlainLoops) {
+    PixelBlitter blitter;
+    const uint32_t colours[] = {Argb(0, 10, 20, 30), Argb(1, 255, 255, 255), Argb(77, 250, 17, 128),
+                                Argb(128, 0, 0, 0),  Argb(254, 90, 200, 40), Argb(255, 200, 100, 50)};
+    const PixelRect rects[] = {{0, 0, 64, 48}, {3, 1, 1, 9}, {5, 5, 7, 3}, {-4, 20, 17, 5}, {50, 40, 33, 33}};
+    for (PixelBlend blend : kBlends)
+        for (uint32_t colour : colours)
+            for (const PixelRect& r : rects)
+                ExpectEveryPathDrawsAsPlain([&](Screen& s) { blitter.Fill(s.Target(), r, colour, blend); },
+                                            "fill " + std::to_string(r.x) + "," + std::to_string(r.w) +
+                                                " colour " + std::to_string(colour) + " " +
+                                                Describe(blend, {}));
+
+    // Freely turned quads, with a picture and with a colour.
+    const std::vector<uint32_t> pic = TestPicture(37, 29);
+    const PixelPiece piece{pic.data(), 37, {0, 0, 37, 29}};
+    // Turned a little past the screen's edges, turned a lot and mirrored, and a sliver at a small angle.
+    const Vec2 quads[][4] = {{{20.3f, -3.1f}, {60.2f, 17.7f}, {41.5f, 52.9f}, {1.6f, 32.1f}},
+                             {{50.5f, 40.2f}, {12.1f, 44.9f}, {9.7f, 3.3f}, {47.9f, -1.2f}},
+                             {{-6.2f, 10.1f}, {70.4f, 12.6f}, {70.4f, 15.9f}, {-6.2f, 13.4f}}};
+    for (const auto& quad : quads)
+        for (PixelBlend blend : kBlends)
+            for (const Modulation& m : kTints) {
+                const std::string at = " from " + std::to_string(quad[0].x) + "," + std::to_string(quad[0].y);
+                ExpectEveryPathDrawsAsPlain(
+                    [&](Screen& s) { blitter.BlitQuad(s.Target(), quad, &piece, m, blend); },
+                    "quad " + Describe(blend, m) + at);
+                ExpectEveryPathDrawsAsPlain(
+                    [&](Screen& s) { blitter.BlitQuad(s.Target(), quad, nullptr, m, blend); },
+                    "coloured quad " + Describe(blend, m) + at);
+            }
 }
 
 TEST(PixelBlitterTest, TurnedBlitsMatchTheTurnedCopyOfThePicture) {

@@ -1,0 +1,58 @@
+// The wide loops with AVX2 (built with -mavx2): eight pixels at a time. Widening and packing work
+// within each 128-bit half, so a 16-bit register holds pixels 0, 1, 4, 5 or 2, 3, 6, 7; Pack puts them
+// back in order.
+#include "engine/render/PixelRowsWide.h"
+
+namespace engine::pixel_rows {
+
+#if defined(__x86_64__) && defined(__AVX2__)
+namespace {
+
+struct Avx2Ops {
+    using Px = __m256i;
+    using W = __m256i;
+    static constexpr int kPixels = 8;
+
+    static Px Load(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+    static Px LoadReversed(const uint32_t* p) {
+        return _mm256_permutevar8x32_epi32(Load(p - 7), _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0));
+    }
+    // Eight loads: faster than the gather instruction on many processors, and never slower by much.
+    static Px Gather(const uint32_t* p, const int32_t* at) {
+        return _mm256_setr_epi32(static_cast<int>(p[at[0]]), static_cast<int>(p[at[1]]),
+                                 static_cast<int>(p[at[2]]), static_cast<int>(p[at[3]]),
+                                 static_cast<int>(p[at[4]]), static_cast<int>(p[at[5]]),
+                                 static_cast<int>(p[at[6]]), static_cast<int>(p[at[7]]));
+    }
+    static void Store(uint32_t* p, Px v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+    static Px Splat(uint32_t v) { return _mm256_set1_epi32(static_cast<int>(v)); }
+    static W Lo(Px v) { return _mm256_unpacklo_epi8(v, _mm256_setzero_si256()); }
+    static W Hi(Px v) { return _mm256_unpackhi_epi8(v, _mm256_setzero_si256()); }
+    static Px Pack(W lo, W hi) { return _mm256_packus_epi16(lo, hi); }
+    static Px AddSat(Px a, Px b) { return _mm256_adds_epu8(a, b); }
+    static Px AndPx(Px a, Px b) { return _mm256_and_si256(a, b); }
+    static W Mul(W a, W b) { return _mm256_mullo_epi16(a, b); }
+    static W MulHigh257(W t) { return _mm256_mulhi_epu16(t, Splat16(257)); }
+    static W Add(W a, W b) { return _mm256_add_epi16(a, b); }
+    static W Sub(W a, W b) { return _mm256_sub_epi16(a, b); }
+    static W And(W a, W b) { return _mm256_and_si256(a, b); }
+    static W Or(W a, W b) { return _mm256_or_si256(a, b); }
+    static W Splat16(uint16_t v) { return _mm256_set1_epi16(static_cast<short>(v)); }
+    static W AlphaOf(W v) {
+        return _mm256_shuffle_epi8(
+            v, _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7, 6, 7, 6,
+                                7, 14, 15, 14, 15, 14, 15, 14, 15));
+    }
+    static bool AllOpaque(Px v) { return _mm256_testc_si256(v, Splat(0xFF000000u)); }
+    static bool AllClear(Px v) { return _mm256_testz_si256(v, Splat(0xFF000000u)); }
+};
+
+constexpr RowSet kAvx2 = Wide<Avx2Ops>::Make();
+
+}  // namespace
+const RowSet* Avx2Rows() { return &kAvx2; }
+#else
+const RowSet* Avx2Rows() { return nullptr; }
+#endif
+
+}  // namespace engine::pixel_rows
