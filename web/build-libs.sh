@@ -27,6 +27,16 @@ if [ "${1:-}" = "--check" ]; then
 fi
 built && exit 0
 
+# One build at a time on this machine: every clone shares the cache, and a second build would delete
+# the first one's work folder under it. The second waits, then finds the libraries built.
+mkdir -p "$TP_WEB_CACHE"
+exec 9>"$TP_WEB_CACHE/libs.lock"
+if ! flock -n 9; then
+  echo "web libraries: another build of them is running on this machine; waiting for it"
+  flock 9
+fi
+built && exit 0
+
 command -v emcc >/dev/null 2>&1 || { echo "emcc is missing: run web/install-deps.sh" >&2; exit 1; }
 bash "$here/emcache.sh"
 
