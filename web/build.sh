@@ -25,6 +25,10 @@ done
 # Older builds kept their tree inside the site, where a server could hand it out.
 rm -rf "$site/.cmake" "$site/.configure.log"
 tree=${TP_WEB_TREE:-$root/build/web}
+# A tree configured against another build of the libraries starts over: its found packages name them.
+if [ -f "$tree/CMakeCache.txt" ] && [ "$(sed -n 's/^CMAKE_PREFIX_PATH:[A-Z]*=//p' "$tree/CMakeCache.txt")" != "$TP_WEB_PREFIX" ]; then
+  rm -rf "$tree"
+fi
 mkdir -p "$tree"
 if [ ! -f "$tree/build.ninja" ] || [ "$(sed -n 's/^TP_WEB_SITE_DIR:[A-Z]*=//p' "$tree/CMakeCache.txt")" != "$site" ]; then
   emcmake cmake -S "$root" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTP_SANITIZE=OFF -DTP_WERROR=ON \

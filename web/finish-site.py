@@ -10,7 +10,6 @@ import hashlib
 import importlib.util
 import io
 import json
-import os
 import shutil
 import subprocess
 import sys
@@ -42,28 +41,35 @@ def write_worker(site, names):
     text = template.replace("'@BUILD@'", json.dumps(build)).replace("'@FILES@'", json.dumps(names))
     if "@BUILD@" in text or "@FILES@" in text:
         sys.exit("web/shell/sw.js lost its @BUILD@ or @FILES@ place")
-    (site / WORKER).write_text(text, encoding="utf-8")
+    worker = site / WORKER
+    if not worker.is_file() or worker.read_text(encoding="utf-8") != text:
+        worker.write_text(text, encoding="utf-8")
     return build
 
 
 def compress(site, names):
+    """Writes NAME.gz and NAME.br where they are smaller than NAME; a copy older than its file, or
+    one that is no smaller, goes (a server would send it for the newer file)."""
     brotli = shutil.which("brotli")
     for name in names:
+        path = site / name
         for suffix in (".gz", ".br"):
-            (site / (name + suffix)).unlink(missing_ok=True)
-    for name in names:
+            copy = site / (name + suffix)
+            if copy.is_file() and (name.endswith(NOT_COMPRESSED) or copy.stat().st_mtime < path.stat().st_mtime):
+                copy.unlink()
         if name.endswith(NOT_COMPRESSED):
             continue
-        path = site / name
-        data = path.read_bytes()
-        packed = gzip.compress(data, compresslevel=9, mtime=0)
-        if len(packed) < len(data):
-            (site / (name + ".gz")).write_bytes(packed)
-        if brotli:
-            out = site / (name + ".br")
-            subprocess.run([brotli, "-q", "11", "-f", "-o", str(out), str(path)], check=True)
-            if out.stat().st_size >= len(data):
-                out.unlink()
+        size = path.stat().st_size
+        gz = site / (name + ".gz")
+        if not gz.is_file():
+            packed = gzip.compress(path.read_bytes(), compresslevel=9, mtime=0)
+            if len(packed) < size:
+                gz.write_bytes(packed)
+        br = site / (name + ".br")
+        if brotli and not br.is_file():
+            subprocess.run([brotli, "-q", "11", "-f", "-n", "-o", str(br), str(path)], check=True)
+            if br.stat().st_size >= size:
+                br.unlink()
     return brotli is not None
 
 

@@ -33,7 +33,7 @@ def main():
     chars = characters(args.sources)
     options = subset.Options()
     options.layout_features = ["*"]  # kerning and the rest of what the faces have
-    options.hinting = False  # the game draws its texts large; FreeType's own hinting serves
+    options.hinting = True  # drawn as on the desktop, by the fonts' own hinting
     options.name_IDs = ["*"]
     options.notdef_outline = True
     out = Path(args.out)
