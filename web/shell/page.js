@@ -195,12 +195,12 @@
     }, {passive: false});
   });
 
-  // --- Offline: the service worker keeps the site's files (sw.js; needs https or localhost).
-  if ('serviceWorker' in navigator && window.isSecureContext) {
-    window.addEventListener('load', function () {
-      navigator.serviceWorker.register('sw.js').catch(function (e) {
-        console.warn('tapparty: no offline play', e);
-      });
+  // --- Offline: the service worker keeps the site's files (sw.js; needs https or localhost). It is
+  // registered once the game runs, so its own downloads never hold up the first start.
+  function registerWorker() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register('sw.js').catch(function (e) {
+      console.warn('tapparty: no offline play', e);
     });
   }
 
@@ -384,6 +384,7 @@
     },
     onRuntimeInitialized: function () {
       Module.tpRunning = true;
+      registerWorker();
       setStatus('');
       if (soundStarted) Module._tp_web_audio_unlocked();
     },

@@ -8,8 +8,9 @@
 'use strict';
 
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
-const { spawn } = require('child_process');
+const { execFileSync, spawn } = require('child_process');
 const { chromium } = require('playwright-core');
 
 const site = path.resolve(process.argv[2] || 'build-web');
@@ -166,6 +167,56 @@ function watchErrors(page, errors, warnings) {
   });
 }
 
+// A page of a context that starts, shows its report after a second, and answers `question`.
+async function startAndAsk(context, base, question) {
+  const page = await context.newPage();
+  await page.goto(`${base}?report=1&seconds=1`);
+  await waitForRunEnd(page, 60000);
+  const answer = await page.evaluate(question);
+  await page.close();
+  return answer;
+}
+
+// A new build put on the host: the installed app keeps playing the old one while the new one installs
+// beside it, starts the new one next time, and deletes the old cache. Played on a copy of the site.
+async function checkNewBuild(browser, phone) {
+  const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'tapparty-site-'));
+  const copy = path.join(tmp, 'site');
+  fs.cpSync(site, copy, { recursive: true });
+  const server = await serve(copy);
+  const context = await browser.newContext(phone);
+  try {
+    const installed = await startAndAsk(context, server.base, async () => {
+      await navigator.serviceWorker.ready;
+      return caches.keys();
+    });
+    fs.appendFileSync(path.join(copy, 'index.html'), '<!-- a later build -->\n');
+    execFileSync('python3', [path.join(__dirname, '..', 'finish-site.py'), copy], { stdio: 'ignore', timeout: 60000 });
+    const during = await startAndAsk(context, server.base, async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      await registration.update().catch(() => {});
+      for (let i = 0; i < 200 && !registration.waiting; ++i) await new Promise((r) => setTimeout(r, 100));
+      return { waiting: !!registration.waiting,
+               newPage: (await (await fetch('index.html')).text()).includes('a later build') };
+    });
+    // The next start: a few tries, as the browser activates the new worker once no page is open.
+    let after = null;
+    for (let i = 0; i < 5 && !(after && after.newPage); ++i) {
+      after = await startAndAsk(context, server.base, async () => ({
+        keys: await caches.keys(), newPage: (await (await fetch('index.html')).text()).includes('a later build'),
+      }));
+    }
+    check(installed.length === 1 && during.waiting && !during.newPage,
+          'a new build installs in the background while the old one plays on');
+    check(after.newPage && after.keys.length === 1 && after.keys[0] !== installed[0],
+          `the next start plays the new build and the old cache is gone (${after.keys.length} cache(s))`);
+  } finally {
+    await context.close();
+    await stopServer(server);
+    fs.rmSync(tmp, { recursive: true, force: true });
+  }
+}
+
 async function main() {
   let server = await serve(site);
   const base = server.base;
@@ -174,10 +225,10 @@ async function main() {
     args: ['--no-sandbox', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
   });
   try {
-    const context = await browser.newContext({
-      viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true,
-      locale: 'en-US',
-    });
+    const phone = {
+      viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true, locale: 'en-US',
+    };
+    const context = await browser.newContext(phone);
     const page = await context.newPage();
     const errors = [];
     const warnings = [];
@@ -196,7 +247,8 @@ async function main() {
       window.tpMouseSeen = 0;
       for (const t of ['mousedown', 'mouseup']) document.addEventListener(t, () => { window.tpMouseSeen++; });
     });
-    const overlayLock = await page.evaluate(() => Module.tpWakeLock);
+    const overlayLock = await page.waitForFunction(() => Module.tpWakeLock === 'held' && Module.tpWakeLock, null,
+                                                   { timeout: 10000 }).then((h) => h.jsonValue(), () => page.evaluate(() => Module.tpWakeLock));
     check(overlayLock === 'held', `the screen is kept awake on the how-to-play overlay (${overlayLock})`);
     const cdp = await context.newCDPSession(page);
     const { seat } = await seatsOf(page);
@@ -206,6 +258,7 @@ async function main() {
         state: Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none',
       }));
       check(sound.started && sound.state === 'running', `the first touch starts the sound (${sound.state})`);
+      check(await page.evaluate(() => !!document.fullscreenElement), 'the first touch asks for fullscreen');
     });
     checkRedWins(report, 'portrait');
     if (report) {
@@ -319,6 +372,8 @@ async function main() {
           `landscape: the picture keeps its upright size (${turned.box.w.toFixed(0)} x ${turned.box.h.toFixed(0)})`);
     checkRedWins(await playTapRound(widePage, await wide.newCDPSession(widePage), turned.seat), 'landscape');
     await wide.close();
+
+    await checkNewBuild(browser, phone);
 
     // Offline: the server gone and the network off, the page still loads and plays a match to its report.
     await stopServer(server);
