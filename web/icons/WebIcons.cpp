@@ -31,7 +31,9 @@ Rgba FromSprite(const engine::SpriteImage& image) {
     return out;
 }
 
-uint8_t Channel(float v) { return static_cast<uint8_t>(std::lround(std::fmin(std::fmax(v, 0.f), 1.f) * 255)); }
+uint8_t Channel(float v) {
+    return static_cast<uint8_t>(std::lround(std::fmin(std::fmax(v, 0.f), 1.f) * 255));
+}
 
 // The icon at 60% of the side in the middle of an opaque square of the table's edge colour: the
 // icon's corners stay inside the circle every launcher's mask keeps.
@@ -49,7 +51,8 @@ Rgba Maskable(int size) {
             const uint8_t* s =
                 inside ? &icon.bytes[(static_cast<size_t>(y - at) * inner + (x - at)) * 4] : nullptr;
             const int a = s ? s[3] : 0;
-            for (int c = 0; c < 3; ++c) d[c] = static_cast<uint8_t>((s ? s[c] * a : 0) / 255 + back[c] * (255 - a) / 255);
+            for (int c = 0; c < 3; ++c)
+                d[c] = static_cast<uint8_t>((s ? s[c] * a : 0) / 255 + back[c] * (255 - a) / 255);
             d[3] = 255;
         }
     }
