@@ -340,13 +340,17 @@ async function main() {
                                                 null, { timeout: 60000 }).then((h) => h.jsonValue(), () => 'none');
     check(pauseLog === 'held,released', `the screen is kept awake until the pause (${pauseLog})`);
 
-    // A Japanese player gets the Japanese font, and the page still starts.
+    // A Japanese player gets the Japanese font, and the page still starts; this browser has no wake
+    // lock, which changes nothing else.
     const jaPage = await context.newPage();
+    await jaPage.addInitScript(() => { delete Navigator.prototype.wakeLock; });
     watchErrors(jaPage, errors);
     const jaDownloads = watchDownloads(jaPage);
     await jaPage.goto(`${base}?lang=ja&game=tap&players=2&report=1&seconds=2&fast=3`);
     const jaReport = await waitForRunEnd(jaPage, 60000);
     check(jaReport.players === 2 && jaDownloads.has(kJapaneseFont), 'a Japanese player gets the Japanese font');
+    const noLock = await jaPage.evaluate(() => Module.tpWakeLock);
+    check(noLock === 'unsupported', `without the wake lock the page plays on (${noLock})`);
     const jaTotal = sum(jaDownloads);
     check(jaTotal <= kJapaneseBytes, `the Japanese page loads ${mb(jaTotal)} (<= ${mb(kJapaneseBytes)})`);
     await jaPage.close();
@@ -379,10 +383,8 @@ async function main() {
     await stopServer(server);
     server = null;
     await context.setOffline(true);
-    const offline = await context.newPage();
-    watchErrors(offline, errors);
-    await offline.goto(`${base}?game=tap&players=2&autoplay=play&report=1&fast=10`);
-    const offlineReport = await waitForRunEnd(offline, 60000).catch(() => null);
+    await page.goto(`${base}?game=tap&players=2&autoplay=play&report=1&fast=10`);
+    const offlineReport = await waitForRunEnd(page, 60000).catch(() => null);
     check(!!offlineReport && offlineReport.game === 'TapBattle' && offlineReport.result_views >= 1,
           `offline: a match plays to its result and report (${offlineReport ? JSON.stringify(offlineReport.winner) : 'no report'})`);
     await context.setOffline(false);
