@@ -80,14 +80,12 @@ void EndRun(BrowserRun& r) {
 }
 
 // The report's figures by the browser's clock: start-up from the page's navigation (performance.now()
-// counts from there) to the end of the first drawn frame, then the frames after the tutorial.
+// counts from there) to the end of the first drawn frame, then the frames after the tutorial (kept
+// only for a report: a party's evening of frames would grow without end).
 void AfterFrame(BrowserRun& r, bool afterTutorial) {
     engine::App& app = r.runtime->app();
-    if (!r.timings.startupMs) {
-        if (!app.DrewLastFrame()) return;
-        r.timings.startupMs = emscripten_get_now();
-    }
-    r.timings.AfterFrame(app, afterTutorial);
+    if (!r.timings.startupMs && app.DrewLastFrame()) r.timings.startupMs = emscripten_get_now();
+    if (r.cmd.report && r.timings.startupMs) r.timings.AfterFrame(app, afterTutorial);
     const int running = MatchRunning(*r.runtime) ? 1 : 0;
     if (running != r.matchRunning) {
         r.matchRunning = running;
