@@ -55,9 +55,9 @@ fuzz:
 	cd build/fuzz && ./fuzz_save_file -max_total_time=$(FUZZ_SECONDS) -timeout=5 corpus/file
 	cd build/fuzz && ./fuzz_save_record -max_total_time=$(FUZZ_SECONDS) -timeout=5 corpus/record
 
-# The game for a phone's browser in $(WEB_DIR): builds (once) the WebAssembly libraries it needs, then
-# the game; `make serve-web` serves it to this machine and the local network (SERVE_ARGS=--local:
-# this machine only).
+# The game for a phone's browser in $(WEB_DIR) and $(WEB_DIR).tar.gz: builds (once) the WebAssembly
+# libraries it needs, then the game; `make serve-web` serves it to this machine and the local network
+# (SERVE_ARGS=--local: this machine only).
 WEB_DIR ?= build-web
 WEB_PORT ?= 8000
 web:
