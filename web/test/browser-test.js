@@ -250,6 +250,18 @@ async function main() {
     const overlayLock = await page.waitForFunction(() => Module.tpWakeLock === 'held' && Module.tpWakeLock, null,
                                                    { timeout: 10000 }).then((h) => h.jsonValue(), () => page.evaluate(() => Module.tpWakeLock));
     check(overlayLock === 'held', `the screen is kept awake on the how-to-play overlay (${overlayLock})`);
+    // The page hidden (another app in front) and shown again: the lock goes, and comes back.
+    const setVisibility = (state) => page.evaluate((s) => {
+      Object.defineProperty(document, 'visibilityState', { get: () => s, configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, state);
+    await setVisibility('hidden');
+    const hiddenLock = await page.evaluate(() => Module.tpWakeLock);
+    await setVisibility('visible');
+    const shownLock = await page.waitForFunction(() => Module.tpWakeLock === 'held' && Module.tpWakeLock, null,
+                                                 { timeout: 10000 }).then((h) => h.jsonValue(), () => page.evaluate(() => Module.tpWakeLock));
+    check(hiddenLock === 'released' && shownLock === 'held',
+          `the lock goes while the page is hidden and comes back with it (${hiddenLock}, ${shownLock})`);
     const cdp = await context.newCDPSession(page);
     const { seat } = await seatsOf(page);
     const report = await playTapRound(page, cdp, seat, async () => {
