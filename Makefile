@@ -56,15 +56,16 @@ fuzz:
 	cd build/fuzz && ./fuzz_save_record -max_total_time=$(FUZZ_SECONDS) -timeout=5 corpus/record
 	cd build/fuzz && ./fuzz_save_reader -max_total_time=$(FUZZ_SECONDS) -timeout=5 corpus/reader
 
-# The game for a phone's browser in $(WEB_DIR): builds (once) the WebAssembly libraries it needs, then
-# the game; `make serve-web` serves it to this machine and the local network.
+# The game for a phone's browser in $(WEB_DIR) and $(WEB_DIR).tar.gz: builds (once) the WebAssembly
+# libraries it needs, then the game; `make serve-web` serves it to this machine and the local network
+# (SERVE_ARGS=--local: this machine only).
 WEB_DIR ?= build-web
 WEB_PORT ?= 8000
 web:
 	@bash web/build.sh $(WEB_DIR)
 
 serve-web: web
-	@python3 web/serve.py $(WEB_DIR) $(WEB_PORT)
+	@python3 web/serve.py $(WEB_DIR) $(WEB_PORT) $(SERVE_ARGS)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

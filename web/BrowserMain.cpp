@@ -1,7 +1,8 @@
 // The game in a browser page. The browser owns the loop: every animation frame runs the game's next
 // frame (or, for tests, a fixed number of simulated frames) and returns. The page turns its address
 // into command-line options (web/shell/page.js), so a page run takes the headless driver's options:
-// a game and a player count, autoplay, a seed, a time cap and the report.
+// a game and a player count, autoplay, a seed, a time cap and the report. The page also hears when a
+// match is under way, to keep the screen awake.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -14,8 +15,11 @@
 #include "driver/CommandLine.h"
 #include "driver/Main.h"
 #include "driver/RunReport.h"
+#include "driver/RunTimings.h"
 #include "driver/Runtime.h"
 #include "match/MatchStats.h"
+#include "match/controller/ControllerScript.h"
+#include "match/dialog/DialogScript.h"
 
 namespace {
 
@@ -28,6 +32,8 @@ struct BrowserRun {
     long long maxFrames = -1;
     double lastFrameMs = -1;
     bool ended = false;
+    driver::RunTimings timings;
+    int matchRunning = -1;  // as last told to the page; -1 before the first frame
 };
 
 std::unique_ptr<BrowserRun> gRun;
@@ -40,7 +46,18 @@ EM_JS(void, ShowReport, (const char* json), {
     console.log(text);
     document.title = 'tapparty: done';
 });
+// A match runs from its how-to-play overlay to its result view, and not while paused.
+EM_JS(void, TellMatchRunning, (int running), {
+    if (Module.tpMatchRunning) Module.tpMatchRunning(!!running);
+});
 // clang-format on
+
+bool MatchRunning(driver::Runtime& rt) {
+    engine::Scene& scene = rt.eng().scenes.active();
+    if (!scene.FindObjectOfType<ControllerScript>() || !(rt.eng().time.timeScale > 0)) return false;
+    const DialogScript* dialog = scene.FindObjectOfType<DialogScript>();
+    return !(dialog && dialog->ResultObj && dialog->ResultObj->activeInHierarchy());
+}
 
 // Where a run with a report stops: the time cap, the autoplay's end, or, when people play a match,
 // its result buttons. Without a report nothing stops: the bots leave the match to the players.
@@ -57,15 +74,31 @@ bool RunOver(BrowserRun& r) {
 
 void EndRun(BrowserRun& r) {
     r.ended = true;
-    const std::string json = driver::MakeReport(*r.runtime, r.cmd, r.frames).ToJson();
+    const std::string json = driver::MakeReport(*r.runtime, r.cmd, r.frames, r.timings).ToJson();
     ShowReport(json.c_str());
     emscripten_cancel_main_loop();
 }
 
+// The report's figures by the browser's clock: start-up from the page's navigation (performance.now()
+// counts from there) to the end of the first drawn frame, then the frames after the tutorial (kept
+// only for a report: a party's evening of frames would grow without end).
+void AfterFrame(BrowserRun& r, bool afterTutorial) {
+    engine::App& app = r.runtime->app();
+    if (!r.timings.startupMs && app.DrewLastFrame()) r.timings.startupMs = emscripten_get_now();
+    if (r.cmd.report && r.timings.startupMs) r.timings.AfterFrame(app, afterTutorial);
+    const int running = MatchRunning(*r.runtime) ? 1 : 0;
+    if (running != r.matchRunning) {
+        r.matchRunning = running;
+        TellMatchRunning(running);
+    }
+}
+
 void OneFrame(BrowserRun& r, int64_t ticks) {
     if (r.autoplay) r.autoplay->BeforeFrame();
+    const bool afterTutorial = MatchStats::Get().tutorialEndSeconds.has_value();
     r.runtime->app().RunFrame(ticks);
     ++r.frames;
+    AfterFrame(r, afterTutorial);
 }
 
 void BrowserFrame() {
@@ -88,8 +121,10 @@ void BrowserFrame() {
     if (r.lastFrameMs >= 0 && now - r.lastFrameMs < 1000.0 / fps - kEarlyMs) return;
     r.lastFrameMs = now;
     if (r.autoplay) r.autoplay->BeforeFrame();
+    const bool afterTutorial = MatchStats::Get().tutorialEndSeconds.has_value();
     app.RunFrameRealTime();
     ++r.frames;
+    AfterFrame(r, afterTutorial);
     if (r.cmd.report && RunOver(r)) EndRun(r);
 }
 

@@ -11,7 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/env.sh"
 
 # Changing a library's build options below must change this, so old builds are not reused.
-recipe="tapparty-web-libs 1: sdl2 static no-tests; freetype no zlib/bzip2/png/harfbuzz/brotli; sdl2-ttf no vendored; box2d"
+recipe="tapparty-web-libs 2: MinSizeRel; sdl2 static no-tests; freetype truetype-only no zlib/bzip2/png/harfbuzz/brotli; sdl2-ttf no vendored; box2d"
 packages=(libsdl2 freetype libsdl2-ttf box2d)
 stamp="$TP_WEB_PREFIX/.built"
 
@@ -24,6 +24,16 @@ built() {
 if [ "${1:-}" = "--check" ]; then
   built
   exit
+fi
+built && exit 0
+
+# One build at a time on this machine: every clone shares the cache, and a second build would delete
+# the first one's work folder under it. The second waits, then finds the libraries built.
+mkdir -p "$TP_WEB_CACHE"
+exec 9>"$TP_WEB_CACHE/libs.lock"
+if ! flock -n 9; then
+  echo "web libraries: another build of them is running on this machine; waiting for it"
+  flock 9
 fi
 built && exit 0
 
@@ -68,13 +78,24 @@ cmake_lib() {
   local name=$1 source=$2
   shift 2
   echo "web libraries: building $name"
-  emcmake cmake -S "$source" -B "$work/build-$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  emcmake cmake -S "$source" -B "$work/build-$name" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DCMAKE_INSTALL_PREFIX="$TP_WEB_PREFIX" -DCMAKE_PREFIX_PATH="$TP_WEB_PREFIX" \
     -DCMAKE_FIND_ROOT_PATH="$TP_WEB_PREFIX" -DBUILD_SHARED_LIBS=OFF "$@" >"$work/$name.log" 2>&1 ||
     { tail -n 30 "$work/$name.log"; return 1; }
   cmake --build "$work/build-$name" -j "$jobs" >>"$work/$name.log" 2>&1 || { tail -n 30 "$work/$name.log"; return 1; }
   cmake --install "$work/build-$name" >>"$work/$name.log" 2>&1 || { tail -n 30 "$work/$name.log"; return 1; }
 }
+
+# FreeType with only what the game's TrueType fonts need: the TrueType driver with its bytecode
+# interpreter (the fonts keep their hinting), the sfnt tables, glyph names and the two rasterizers.
+# The other font formats and the auto-hinter would be a third of the game's download.
+cat >"$(dir_of freetype)/include/freetype/config/ftmodule.h" <<'MODULES'
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_raster1_renderer_class )
+MODULES
 
 cmake_lib sdl2 "$(dir_of libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
 cmake_lib freetype "$(dir_of freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \

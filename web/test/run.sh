@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# The browser test of `make test`. Runs when Chromium is installed and the browser build is there or
-# cheap to make (its WebAssembly libraries already built in the cache: then only the game compiles);
-# otherwise says why it is skipped. It never builds the libraries themselves: that takes minutes.
+# The browser test of `make test`: installs what it needs (Debian's emscripten and Chromium, see
+# web/debian-packages.txt and web/test/debian-packages.txt; playwright-core from npm), builds the web
+# libraries when they are missing (once per machine, a few minutes), builds the browser build into
+# SITE (default build-web) and plays it in Chromium.
+#
+# When the machine cannot have the packages (no root, no sudo) or npm cannot be reached, it says so
+# and skips; under CI (CI=true) that is a failure, so a CI run never passes without the browser test.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 web=$(cd "$here/.." && pwd)
@@ -10,37 +14,45 @@ site=${1:-$web/../build-web}
 . "$web/env.sh"
 chromium=${TP_CHROMIUM:-/usr/bin/chromium}
 playwright_version=1.66.1
+# Bounds on each step, so a hung download, build or browser ends the run with a message.
+install_seconds=900
+build_seconds=1800
+test_seconds=600
 
+fail() {
+  echo "browser: 0 passed, 1 failed ($*)"
+  exit 1
+}
 skip() {
+  [ "${CI:-}" = "true" ] && fail "$* (CI needs the browser test)"
   echo "browser test: skipped: $*"
   exit 0
 }
 
-[ -x "$chromium" ] || skip "no Chromium at $chromium (apt-get install chromium)"
-command -v node >/dev/null 2>&1 && command -v npm >/dev/null 2>&1 || skip "no node and npm to run playwright-core"
+timeout "$install_seconds" bash "$web/install-deps.sh" --test ||
+  skip "the packages of web/debian-packages.txt and web/test/debian-packages.txt are not installed"
+[ -x "$chromium" ] || skip "no Chromium at $chromium"
 
-if command -v emcc >/dev/null 2>&1 && bash "$web/build-libs.sh" --check; then
-  echo "browser test: building the browser build in $site"
-  log=$(mktemp)
-  if ! TP_WEB_NO_INSTALL=1 bash "$web/build.sh" "$site" >"$log" 2>&1; then
-    tail -n 40 "$log"
-    rm -f "$log"
-    echo "browser: 0 passed, 1 failed (the browser build does not build)"
-    exit 1
-  fi
-  tail -n 1 "$log"
+bash "$web/build-libs.sh" --check || echo "browser test: building the web libraries once for this machine (a few minutes)"
+echo "browser test: building the browser build in $site"
+log=$(mktemp)
+if ! TP_WEB_NO_INSTALL=1 timeout "$build_seconds" bash "$web/build.sh" "$site" >"$log" 2>&1; then
+  tail -n 40 "$log"
   rm -f "$log"
-elif [ -f "$site/tapparty.wasm" ]; then
-  echo "browser test: cannot rebuild here (no emcc or no WebAssembly libraries); testing $site as it is"
-else
-  skip "no browser build in $site, and its WebAssembly libraries are not built (make web builds them once, about 5 minutes)"
+  fail "the browser build does not build"
 fi
+tail -n 1 "$log"
+rm -f "$log"
 
 modules="$TP_WEB_CACHE/playwright"
 if [ ! -f "$modules/node_modules/playwright-core/package.json" ] ||
   [ "$(node -p "require('$modules/node_modules/playwright-core/package.json').version")" != "$playwright_version" ]; then
   mkdir -p "$modules"
-  npm install --prefix "$modules" --no-audit --no-fund --silent "playwright-core@$playwright_version" >/dev/null 2>&1 ||
+  timeout "$install_seconds" npm install --prefix "$modules" --no-audit --no-fund --silent \
+    "playwright-core@$playwright_version" >/dev/null 2>&1 ||
     skip "playwright-core $playwright_version could not be installed from npm"
 fi
-NODE_PATH="$modules/node_modules" node "$here/browser-test.js" "$site"
+NODE_PATH="$modules/node_modules" timeout --kill-after=10 "$test_seconds" node "$here/browser-test.js" "$site"
+status=$?
+[ $status -eq 124 ] && fail "the browser test took longer than $test_seconds s"
+exit $status
