@@ -116,6 +116,58 @@ TEST(Pads, HeldLookLastsFromPressToRelease) {
     EXPECT_FLOAT_EQ(pad.transform().localScale().x, 1.f);
 }
 
+struct EdgeCase {
+    const char* name;
+    int pad;
+    engine::Vec2 offset;  // screen pixels from the pad's centre
+    bool onPad;           // inside the pad as it rests (200 x 160; held, it is drawn at 192 x 153.6)
+};
+
+class PadEdges : public ::testing::TestWithParam<EdgeCase> {};
+
+// A held pad is drawn a little smaller, but takes touches where it rests: a second finger near its edge
+// presses it as a first finger there would.
+TEST_P(PadEdges, ASecondFingerTakesTheHeldPadWhereALoneFingerWould) {
+    const EdgeCase& c = GetParam();
+    harness::Harness h;
+    ProbeGame& probe = OpenPlaying(h, 6);
+    engine::GameObject& pad = Pad(h, c.pad);
+    const engine::Vec2 centre = h.ScreenPos(pad);
+    const engine::Vec2 at{centre.x + c.offset.x, centre.y + c.offset.y};
+    const std::string down = "down" + std::to_string(c.pad), up = "up" + std::to_string(c.pad);
+
+    h.Press(1, at);
+    h.RunFrames(1);
+    h.Release(1, at);
+    h.RunFrames(1);
+    const std::vector<std::string> alone =
+        c.onPad ? std::vector<std::string>{down, up} : std::vector<std::string>{};
+    EXPECT_EQ(probe.Taps(), alone) << "a lone finger";
+
+    probe.Calls.clear();
+    h.Press(2, centre);
+    h.RunFrames(1);
+    ASSERT_FLOAT_EQ(pad.transform().localScale().x, PlayerTapScript::kHeldScale);
+    h.Press(3, at);
+    h.RunFrames(1);
+    const std::vector<std::string> second =
+        c.onPad ? std::vector<std::string>{down, down} : std::vector<std::string>{down};
+    EXPECT_EQ(probe.Taps(), second) << "a second finger while the pad is held";
+    h.Release(3, at);
+    h.Release(2, centre);
+    h.RunFrames(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PadEdges,
+    ::testing::Values(EdgeCase{"Pad2Right", 2, {97, 0}, true}, EdgeCase{"Pad2Left", 2, {-97, 0}, true},
+                      EdgeCase{"Pad2Below", 2, {0, 78}, true}, EdgeCase{"Pad2Above", 2, {0, -78}, true},
+                      EdgeCase{"Pad2Corner", 2, {97, -78}, true}, EdgeCase{"Pad5Right", 5, {97, 0}, true},
+                      EdgeCase{"Pad5Corner", 5, {-96.5f, 77.5f}, true},
+                      EdgeCase{"Pad2GapOutside", 2, {103, 0}, false},
+                      EdgeCase{"Pad5BelowOutside", 5, {0, 82}, false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 int EffectCount(engine::GameObject& pad) {
     int n = 0;
     for (auto* c : pad.transform().children())

@@ -35,7 +35,9 @@ void Transform::SetLocalScale(Vec3 scale) {
     reshapedAt_ = Tick();
 }
 
-Affine Transform::LocalMatrix() const {
+Affine Transform::LocalMatrix() const { return LocalMatrixScaled(localScale_); }
+
+Affine Transform::LocalMatrixScaled(const Vec3& scale) const {
     Vec2 anchor{};
     if (RectTransform* rt = owner_->rectTransform(); rt && parent_)
         if (RectTransform* prt = parent_->gameObject().rectTransform()) anchor = rt->AnchorReference(*prt);
@@ -45,7 +47,7 @@ Affine Transform::LocalMatrix() const {
         turnFor_ = localRotation_;
     }
     return Affine::Translate(anchor.x + localPosition_.x, anchor.y + localPosition_.y) * turn_ *
-           Affine::Scale(localScale_.x, localScale_.y);
+           Affine::Scale(scale.x, scale.y);
 }
 
 Affine Transform::WorldMatrix() const {
@@ -56,6 +58,18 @@ Affine Transform::WorldMatrix() const {
     for (Transform* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
     world_ = m;
     worldAt_ = Now();
+    return m;
+}
+
+Affine Transform::RestWorldMatrix() const {
+    const Transform* t = this;
+    while (t && !t->hasRestScale_) t = t->parent_;
+    if (!t) return WorldMatrix();
+    auto local = [](const Transform& x) {
+        return x.LocalMatrixScaled(x.hasRestScale_ ? x.restScale_ : x.localScale_);
+    };
+    Affine m = local(*this);
+    for (Transform* p = parent_; p; p = p->parent_) m = local(*p) * m;
     return m;
 }
 

@@ -23,7 +23,8 @@ PointerHandler* HandlerFor(GameObject* o) {
 bool Contains(Graphic& g, Vec2 canvasPoint) {
     RectTransform* rt = g.gameObject().rectTransform();
     if (!rt) return false;
-    Vec2 local = g.transform().WorldMatrix().Inverse().Apply(canvasPoint);
+    // At rest size: a held or popping element keeps the place it takes touches in.
+    Vec2 local = g.transform().RestWorldMatrix().Inverse().Apply(canvasPoint);
     return rt->LocalRect().Contains(local);
 }
 }  // namespace

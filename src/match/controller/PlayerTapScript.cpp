@@ -16,6 +16,7 @@ void PlayerTapScript::TriggerDown() {
     if (!held_) {
         restScale_ = transform().localScale();
         transform().SetLocalScale(restScale_ * kHeldScale);
+        transform().SetRestScale(restScale_);  // a second finger near the edge still finds the pad
         held_ = true;
     }
     if (ControllerSc) ControllerSc->PlayerTapDown(PlayerNum);
@@ -30,6 +31,7 @@ void PlayerTapScript::TriggerUp() {
     if (BottonImage) BottonImage->material = nullptr;
     if (held_) {
         transform().SetLocalScale(restScale_);
+        transform().ClearRestScale();
         held_ = false;
     }
     if (ControllerSc) ControllerSc->PlayerTapUp(PlayerNum);
