@@ -108,8 +108,10 @@ int Transform::SiblingIndex() const {
 void Transform::SetAsLastSibling() {
     if (!parent_) return;
     auto& sibs = parent_->children_;
+    if (sibs.back() == this) return;
     sibs.erase(std::find(sibs.begin(), sibs.end(), this));
     sibs.push_back(this);
+    if (owner_->SubtreeTakesPartInHits()) owner_->NoteHitChange();
 }
 
 void Transform::Detach() {
@@ -125,10 +127,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Affine world = WorldMatrix();
     Vec3 worldPos = position();
     bool wasActive = owner_->activeInHierarchy();
+    const bool hits = owner_->SubtreeTakesPartInHits();
+    if (hits) owner_->NoteHitChange();  // the tree it leaves
+    if (owner_->hasCanvas_ && (!parent_ || !newParent)) GameObject::NoteHitRootsChange();
     Detach();
     parent_ = newParent;
     reshapedAt_ = Tick();
     if (parent_) parent_->children_.push_back(this);
+    if (hits) owner_->NoteHitChange();  // the tree it joins
     owner_->RefreshActiveInHierarchy();
     if (worldPositionStays) {
         SetLocalRotation(world.RotationDegrees() - (parent_ ? parent_->rotation() : 0.f));
