@@ -1,6 +1,7 @@
 // Many fingers on one screen: a six-player Tap Battle frame with n fingers spread over the six pads,
-// all going down in one frame and up in the next (as bench_tap's six do), so every pressing frame
-// hit-tests n presses and throws 2n tap effects, and every other frame hit-tests n releases.
+// half on each team's, all going down in one frame and up in the next (as bench_tap's six do), so every
+// pressing frame hit-tests n presses and throws 2n tap effects, and every other frame hit-tests n
+// releases. The teams press alike, so the fronts stay locked and the match goes on (`results` 0).
 //
 //   Fingers/<n>/draw:0|1   one frame's CPU time, without drawing and with the software drawing at
 //                          640 x 1136; n = 0 is the floor, the same match with nobody touching
@@ -15,6 +16,7 @@
 
 #include "driver/Runtime.h"
 #include "engine/ui/UiGeometry.h"
+#include "match/MatchStats.h"
 #include "match/MatchTestKit.h"
 
 namespace {
@@ -37,9 +39,11 @@ struct FingerRun {
         Frames(4 * 30);  // the countdown and its cover are gone
         ControllerScript& ctrl = *match_test::FindAny<ControllerScript>(rt.eng().scenes.active());
         for (int f = 0; f < fingers; ++f) {
-            const engine::GameObject& pad = *ctrl.PlayerObj[static_cast<size_t>(f % 6)];
+            // As many on Red's pads as on Blue's, pressing in turn, so the fronts stay locked.
+            const int team = f % 2, onTeam = f / 2;
+            const engine::GameObject& pad = *ctrl.PlayerObj[static_cast<size_t>(team * 3 + onTeam % 3)];
             // A grid of places over the pad's middle (it is 200 x 160), so fingers on a pad differ.
-            const int k = f / 6;
+            const int k = onTeam / 3;
             const engine::Vec2 local{-60.f + 20.f * static_cast<float>(k % 7),
                                      -40.f + 20.f * static_cast<float>((k / 7) % 5)};
             at.push_back(*engine::ScreenPointOf(pad, local, Screen()));
@@ -75,11 +79,16 @@ struct FingerRun {
 
 void BM_Fingers(benchmark::State& state, int fingers, bool draw) {
     FingerRun run(fingers, draw);
+    if (!MatchStats::Get().tutorialEndSeconds) {
+        state.SkipWithError("the match did not get past its how-to-play overlay");
+        return;
+    }
     bool down = false;
     // To the steady state: tap effects live 1.5 s.
     for (int i = 0; i < 60; ++i) run.Frame(down = !down);
     for (auto _ : state) run.Frame(down = !down);
     state.counters["objects"] = static_cast<double>(run.rt.eng().scenes.active().LiveObjectCount());
+    state.counters["results"] = MatchStats::Get().resultViews;
 }
 
 void Report(const std::string& name, double ms) { Figures()[name] = ms; }
