@@ -168,10 +168,13 @@ INSTANTIATE_TEST_SUITE_P(
                       EdgeCase{"Pad5BelowOutside", 5, {0, 82}, false}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// The tap effects shown on a pad (those whose time is up are hidden, to be shown again by a later press).
 int EffectCount(engine::GameObject& pad) {
     int n = 0;
     for (auto* c : pad.transform().children())
-        if (c->gameObject().name.find("(Clone)") != std::string::npos && !c->gameObject().IsDestroyed()) ++n;
+        if (c->gameObject().name.find("(Clone)") != std::string::npos && !c->gameObject().IsDestroyed() &&
+            c->gameObject().activeSelf())
+            ++n;
     return n;
 }
 
@@ -193,6 +196,59 @@ TEST(Pads, EveryPressThrowsTwoEffectsThatLastOneAndAHalfSecondsOfGameTime) {
     EXPECT_EQ(EffectCount(pad), 2) << "the first press's pair has gone";
     h.RunSeconds(0.1);
     EXPECT_EQ(EffectCount(pad), 0);
+}
+
+// The shown effects of a pad, in drawing order, with their scale and alpha.
+struct EffectLook {
+    const engine::GameObject* object;
+    float scale;
+    float alpha;
+    bool operator==(const EffectLook&) const = default;
+};
+std::vector<EffectLook> ShownEffects(engine::GameObject& pad) {
+    std::vector<EffectLook> out;
+    for (auto* c : pad.transform().children()) {
+        engine::GameObject& o = c->gameObject();
+        if (o.name.find("(Clone)") == std::string::npos || o.IsDestroyed() || !o.activeSelf()) continue;
+        out.push_back({&o, o.transform().localScale().x, o.GetComponent<engine::Image>()->color.a});
+    }
+    return out;
+}
+
+// Once a press's effects are over, a later press shows the same two objects again rather than making
+// new ones, on top of the pad's other children and going through the same looks frame by frame.
+TEST(Pads, ALaterPressShowsTheEndedEffectsAgainAsNew) {
+    harness::Harness h;
+    OpenPlaying(h, 2);
+    engine::GameObject& pad = Pad(h, 1);
+    auto pressAndWatch = [&] {
+        std::vector<std::vector<EffectLook>> frames;
+        h.Press(7, pad);
+        for (int i = 0; i < 16; ++i) {
+            h.RunFrames(1);
+            if (i == 0) h.Release(7, pad);
+            frames.push_back(ShownEffects(pad));
+        }
+        return frames;
+    };
+    const auto first = pressAndWatch();
+    ASSERT_EQ(first.front().size(), 2u);
+    h.RunSeconds(1.5);
+    ASSERT_TRUE(ShownEffects(pad).empty());
+    const size_t objects = h.scene().LiveObjectCount();
+
+    const auto again = pressAndWatch();
+    EXPECT_EQ(again, first) << "the same objects, looking the same frame by frame";
+    EXPECT_EQ(h.scene().LiveObjectCount(), objects) << "no new objects";
+    EXPECT_EQ(&pad.transform().children().back()->gameObject(), again.front().back().object)
+        << "drawn over the pad's number";
+
+    // Two presses in a row while one pair is free: one pair is shown again, the other made.
+    h.RunSeconds(1.5);
+    match_test::TapPad(h, 1);
+    match_test::TapPad(h, 1);
+    EXPECT_EQ(EffectCount(pad), 4);
+    EXPECT_EQ(h.scene().LiveObjectCount(), objects + 2);
 }
 
 TEST(Pads, AShakeSwingsThePadAndLeavesItWhereItWas) {
