@@ -1,12 +1,16 @@
 // Many fingers on one screen: a six-player Tap Battle frame with n fingers spread over the six pads,
-// half on each team's, all going down in one frame and up in the next (as bench_tap's six do), so every
-// pressing frame hit-tests n presses and throws 2n tap effects, and every other frame hit-tests n
-// releases. The teams press alike, so the fronts stay locked and the match goes on (`results` 0).
+// half on each team's. The teams press alike, so the fronts stay locked and the match goes on
+// (`results` 0).
 //
-//   Fingers/<n>/draw:0|1   one frame's CPU time, without drawing and with the software drawing at
-//                          640 x 1136; n = 0 is the floor, the same match with nobody touching
+//   Fingers/<n>/draw:0|1   every finger taps at a quick human pace, down for two frames in every eight
+//                          (3.75 taps a second), the fingers' turns spread over the eight frames: about
+//                          n/8 presses and n/8 releases a frame
+//   Burst/<n>/draw:0|1     every finger goes down in one frame and up in the next (15 taps a second, as
+//                          bench_tap's six do): n presses in every other frame, 2n tap effects
 //
-// Each figure's ratio to the floor of the same run is printed at the end.
+// One frame's CPU time, without drawing and with the software drawing at 640 x 1136; Fingers/0 is the
+// floor, the same match with nobody touching. Each figure's ratio to the floor of the same run is
+// printed at the end.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -68,25 +72,38 @@ struct FingerRun {
         rt.headless()->TouchUp(finger, p);
         Frames(1);
     }
-    // All fingers down, or all up.
-    void Frame(bool down) {
-        for (size_t f = 0; f < at.size(); ++f)
-            down ? rt.headless()->TouchDown(static_cast<int64_t>(f + 1), at[f])
-                 : rt.headless()->TouchUp(static_cast<int64_t>(f + 1), at[f]);
+    // Frame `frame` of a pattern of taps that repeats every `period` frames, each finger down for the
+    // first `hold` of them; `spread` gives the fingers' turns different frames (a Red and a Blue finger
+    // always share one).
+    void Frame(int frame, int period, int hold, bool spread) {
+        for (size_t f = 0; f < at.size(); ++f) {
+            const int phase = (frame + (spread ? static_cast<int>(f / 2) : 0)) % period;
+            if (phase == 0) rt.headless()->TouchDown(static_cast<int64_t>(f + 1), at[f]);
+            if (phase == hold) rt.headless()->TouchUp(static_cast<int64_t>(f + 1), at[f]);
+        }
         Frames(1);
     }
 };
 
-void BM_Fingers(benchmark::State& state, int fingers, bool draw) {
+struct Pattern {
+    const char* name;
+    int period;
+    int hold;
+    bool spread;
+};
+constexpr Pattern kHumanPace{"Fingers", 8, 2, true};
+constexpr Pattern kBurst{"Burst", 2, 1, false};
+
+void BM_Fingers(benchmark::State& state, Pattern pattern, int fingers, bool draw) {
     FingerRun run(fingers, draw);
     if (!MatchStats::Get().tutorialEndSeconds) {
         state.SkipWithError("the match did not get past its how-to-play overlay");
         return;
     }
-    bool down = false;
+    int frame = 0;
     // To the steady state: tap effects live 1.5 s.
-    for (int i = 0; i < 60; ++i) run.Frame(down = !down);
-    for (auto _ : state) run.Frame(down = !down);
+    for (; frame < 60; ++frame) run.Frame(frame, pattern.period, pattern.hold, pattern.spread);
+    for (auto _ : state) run.Frame(frame++, pattern.period, pattern.hold, pattern.spread);
     state.counters["objects"] = static_cast<double>(run.rt.eng().scenes.active().LiveObjectCount());
     state.counters["results"] = MatchStats::Get().resultViews;
 }
@@ -107,27 +124,34 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    const int counts[] = {0, 50, 200};
+    struct Case {
+        Pattern pattern;
+        int fingers;
+    };
+    const Case cases[] = {{kHumanPace, 0},   {kHumanPace, 6}, {kHumanPace, 50},
+                          {kHumanPace, 200}, {kBurst, 50},    {kBurst, 200}};
+    auto name = [](const Case& c, bool draw) {
+        return std::string(c.pattern.name) + "/" + std::to_string(c.fingers) + "/draw:" + (draw ? "1" : "0");
+    };
     for (bool draw : {false, true})
-        for (int n : counts)
+        for (const Case& c : cases)
             benchmark::RegisterBenchmark(
-                ("Fingers/" + std::to_string(n) + "/draw:" + (draw ? "1" : "0")).c_str(),
-                [n, draw](benchmark::State& s) { BM_Fingers(s, n, draw); })
+                name(c, draw).c_str(),
+                [c, draw](benchmark::State& s) { BM_Fingers(s, c.pattern, c.fingers, draw); })
                 ->Unit(benchmark::kMicrosecond)
-                ->Iterations(draw ? 120 : 600);
+                ->Iterations(draw ? 64 : 640);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    std::printf("\nFrame CPU ms and ratio to the floor (no finger) of the same run:\n");
+    std::printf("\nFrame CPU ms and ratio to the floor (Fingers/0, nobody touching) of the same run:\n");
     for (bool draw : {false, true}) {
-        const std::string tail = std::string("/draw:") + (draw ? "1" : "0");
-        auto floor = Figures().find("Fingers/0" + tail);
+        auto floor = Figures().find(name(cases[0], draw));
         if (floor == Figures().end() || floor->second <= 0) continue;
-        for (int n : counts) {
-            auto it = Figures().find("Fingers/" + std::to_string(n) + tail);
+        for (const Case& c : cases) {
+            auto it = Figures().find(name(c, draw));
             if (it == Figures().end()) continue;
-            std::printf("  %3d fingers %s: %8.3f ms  %6.2fx\n", n, draw ? "drawn    " : "not drawn",
-                        it->second, it->second / floor->second);
+            std::printf("  %-22s %9.3f ms  %9.1fx\n", it->first.c_str(), it->second,
+                        it->second / floor->second);
         }
     }
     return 0;
