@@ -23,6 +23,7 @@
 #include "match/controller/ControllerScript.h"
 #include "match/controller/GamepadSeats.h"
 #include "match/controller/PlayerTapScript.h"
+#include "match/controller/TapEffect.h"
 #include "match/dialog/CountAnimationScript.h"
 #include "match/dialog/DialogScript.h"
 #include "match/tutorial/TutorialScript.h"
@@ -75,13 +76,16 @@ GameObject& SeatRow(engine::Scene& s, const std::string& name, GameObject* paren
     return row;
 }
 
-engine::Template TapEffect(const std::string& name, engine::Sprite sprite, Color tint, float endScale) {
+engine::Template TapEffectTemplate(const std::string& name, engine::Sprite sprite, Color tint,
+                                   float endScale) {
     return [=](engine::Scene& s, GameObject* parent) -> GameObject& {
         GameObject& o = Ui(s, name, parent, {0, 0}, {160, 160});
         auto& img = AddImage(o, sprite, tint);
-        o.transform().SetLocalScale({0.7f, 0.7f, 1});
-        engine::Tween::Scale(o, {endScale, endScale, 1}, 0.45f).SetEase(engine::Ease::OutCubic);
-        engine::Tween::Fade(img, 0, 0.45f);
+        auto& effect = o.AddComponent<TapEffect>();
+        effect.Picture = &img;
+        effect.Tint = tint;
+        effect.EndScale = endScale;
+        effect.Play();
         return o;
     };
 }
@@ -127,8 +131,9 @@ void BuildController(engine::Scene& s, GameObject& canvas, MatchScene& m) {
         tap.ControllerObj = &ctrlObj;
         tap.PlayerNum = pnum;
         tap.ButtonMaterial = match_art::PadHeld();
-        tap.AnimationTapObjpre = TapEffect("TapRing", match_art::TapRing(), mp::TeamLight(team), 1.5f);
-        tap.AnimationSquareObjpre = TapEffect("TapSquare", match_art::TapSquare(), mp::kWhite, 1.3f);
+        tap.AnimationTapObjpre =
+            TapEffectTemplate("TapRing", match_art::TapRing(), mp::TeamLight(team), 1.5f);
+        tap.AnimationSquareObjpre = TapEffectTemplate("TapSquare", match_art::TapSquare(), mp::kWhite, 1.3f);
         auto& events = pad.AddComponent<engine::PointerEvents>();
         events.onDown = [&tap] { tap.TriggerDown(); };
         events.onUp = [&tap] { tap.TriggerUp(); };

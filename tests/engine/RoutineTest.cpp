@@ -23,6 +23,14 @@ class Waiter : public engine::Script {
         co_await Child(out);
         after = out + 1;
     }
+    // Hides its own object while it runs: it stops itself.
+    engine::Routine HideSelfAfter(int frames) {
+        for (int i = 0; i < frames; ++i) co_await engine::NextFrame();
+        gameObject().SetActive(false);
+        stage = 99;  // still runs to its next wait
+        co_await engine::NextFrame();
+        stage = 100;
+    }
 };
 
 struct RoutineTest : ::testing::Test {
@@ -82,6 +90,37 @@ TEST_F(RoutineTest, ParentWaitsForChildAndGoesOnInTheSameFrame) {
     f.Frames(1);  // 0.1 s = 3 frames
     EXPECT_EQ(out, 5);
     EXPECT_EQ(after, 6);
+}
+
+// Routines are kept by owner and swept only when one ended or was stopped: with several owners, ending,
+// stopping and destroying one owner's routines leaves exactly the others running.
+TEST_F(RoutineTest, EachOwnersRoutinesEndAloneAndEndedOnesGo) {
+    Waiter* other = nullptr;
+    Waiter* idle = nullptr;  // owns none
+    engine::Scene& s = f.scene();
+    other = &s.CreateObject("Other").AddComponent<Waiter>();
+    idle = &s.CreateObject("Idle").AddComponent<Waiter>();
+    int out = 0, after = 0;
+    w->StartCoroutine(w->WaitHalfSecond());
+    other->StartCoroutine(other->Parent(out, after));  // a parent and its child, both other's
+    other->StartCoroutine(other->HideSelfAfter(20));
+    EXPECT_EQ(f.eng().routines.Count(), 4u);
+
+    engine::Destroy(idle->gameObject());
+    f.Frames(1);
+    EXPECT_EQ(f.eng().routines.Count(), 4u) << "an owner without routines takes none with it";
+    f.Frames(2);
+    EXPECT_EQ(after, 6);
+    EXPECT_EQ(f.eng().routines.Count(), 2u) << "the parent and its child ended and went";
+    f.Frames(12);
+    EXPECT_EQ(w->stage, 2);
+    EXPECT_EQ(f.eng().routines.Count(), 1u);
+    f.Frames(10);
+    EXPECT_EQ(other->stage, 99) << "stopped by hiding its own object";
+    EXPECT_EQ(f.eng().routines.Count(), 0u);
+    other->gameObject().SetActive(true);
+    f.Frames(5);
+    EXPECT_EQ(other->stage, 99);
 }
 
 }  // namespace

@@ -64,4 +64,39 @@ TEST_F(TweenTest, SequenceRunsStepsInTurnWithEachStepsOwnStart) {
     EXPECT_EQ(called, 1);
 }
 
+// The running tweens are kept by target, so that a frame which destroys objects without any skips the
+// pass over them all: whatever a frame destroys, exactly the tweens of what went stop.
+TEST_F(TweenTest, DestroyingObjectsStopsTheirTweensAndNoOthers) {
+    engine::Scene& s = f.scene();
+    engine::GameObject& a = s.CreateObject("A");
+    engine::GameObject& b = s.CreateObject("B");
+    engine::GameObject& bare = s.CreateObject("NoTweens");
+    engine::GameObject& seqOwner = s.CreateObject("SequenceOwner");
+    engine::Tween::LocalMove(a, {100, 0, 0}, 1.f);
+    engine::Tween::LocalMove(a, {0, 100, 0}, 1.f);
+    engine::Tween::LocalMove(b, {100, 0, 0}, 1.f);
+    // A sequence takes its steps out of the running list; they go with the sequence's owner.
+    auto& seq = engine::Tween::CreateSequence(&seqOwner);
+    seq.Append(engine::Tween::LocalMove(seqOwner, {50, 0, 0}, 1.f));
+    f.Frames(1);
+    EXPECT_EQ(f.eng().tweens.Count(), 4u);
+
+    struct Step {
+        engine::GameObject* destroyed;
+        size_t tweensLeft;
+    };
+    for (const Step& step : {Step{&bare, 4}, Step{&a, 2}, Step{&seqOwner, 1}}) {
+        SCOPED_TRACE(step.destroyed->name);
+        engine::Destroy(*step.destroyed);
+        f.Frames(1);
+        EXPECT_EQ(f.eng().tweens.Count(), step.tweensLeft);
+    }
+    const float before = b.transform().localPosition().x;
+    f.Frames(1);
+    EXPECT_GT(b.transform().localPosition().x, before) << "B's tween still runs";
+    engine::Destroy(b);
+    f.Frames(1);
+    EXPECT_EQ(f.eng().tweens.Count(), 0u);
+}
+
 }  // namespace

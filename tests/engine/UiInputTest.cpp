@@ -140,4 +140,36 @@ TEST(UiInputOrder, ATouchInTheFirstFrameReachesScriptsThatHaveStarted) {
     EXPECT_TRUE(startedWhenPressed);
 }
 
+// A held button is drawn smaller but keeps taking touches at its rest size, so a second finger near
+// its edge still clicks it.
+TEST_F(UiTest, AHeldButtonTakesASecondFingerNearItsEdge) {
+    auto& o = f.scene().CreateObject("Button", canvas);
+    o.AddComponent<engine::RectTransform>().SetSizeDelta({200, 100});
+    o.AddComponent<engine::Image>();
+    auto& button = o.AddComponent<engine::Button>();
+    int clicks = 0;
+    button.onClick = [&clicks] { ++clicks; };
+    const Vec2 centre = At(o);
+    const Vec2 edge{centre.x + 98, centre.y - 48};  // outside the held look (95 x 47.5 from the centre)
+    f.platform.TouchDown(1, centre);
+    f.Frames(1);
+    ASSERT_TRUE(button.held());
+    f.platform.TouchDown(2, edge);
+    f.Frames(1);
+    f.platform.TouchUp(2, edge);
+    f.Frames(1);
+    EXPECT_EQ(clicks, 1) << "the second finger's tap";
+    EXPECT_TRUE(button.held()) << "the first finger still holds it";
+    f.platform.TouchUp(1, centre);
+    f.Frames(1);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_FALSE(button.held());
+    EXPECT_FLOAT_EQ(o.transform().localScale().x, 1.f);
+    // At rest again, just outside is outside.
+    f.platform.TouchDown(3, {centre.x + 102, centre.y});
+    f.platform.TouchUp(3, {centre.x + 102, centre.y});
+    f.Frames(1);
+    EXPECT_EQ(clicks, 2);
+}
+
 }  // namespace

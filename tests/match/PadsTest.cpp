@@ -116,10 +116,65 @@ TEST(Pads, HeldLookLastsFromPressToRelease) {
     EXPECT_FLOAT_EQ(pad.transform().localScale().x, 1.f);
 }
 
+struct EdgeCase {
+    const char* name;
+    int pad;
+    engine::Vec2 offset;  // screen pixels from the pad's centre
+    bool onPad;           // inside the pad as it rests (200 x 160; held, it is drawn at 192 x 153.6)
+};
+
+class PadEdges : public ::testing::TestWithParam<EdgeCase> {};
+
+// A held pad is drawn a little smaller, but takes touches where it rests: a second finger near its edge
+// presses it as a first finger there would.
+TEST_P(PadEdges, ASecondFingerTakesTheHeldPadWhereALoneFingerWould) {
+    const EdgeCase& c = GetParam();
+    harness::Harness h;
+    ProbeGame& probe = OpenPlaying(h, 6);
+    engine::GameObject& pad = Pad(h, c.pad);
+    const engine::Vec2 centre = h.ScreenPos(pad);
+    const engine::Vec2 at{centre.x + c.offset.x, centre.y + c.offset.y};
+    const std::string down = "down" + std::to_string(c.pad), up = "up" + std::to_string(c.pad);
+
+    h.Press(1, at);
+    h.RunFrames(1);
+    h.Release(1, at);
+    h.RunFrames(1);
+    const std::vector<std::string> alone =
+        c.onPad ? std::vector<std::string>{down, up} : std::vector<std::string>{};
+    EXPECT_EQ(probe.Taps(), alone) << "a lone finger";
+
+    probe.Calls.clear();
+    h.Press(2, centre);
+    h.RunFrames(1);
+    ASSERT_FLOAT_EQ(pad.transform().localScale().x, PlayerTapScript::kHeldScale);
+    h.Press(3, at);
+    h.RunFrames(1);
+    const std::vector<std::string> second =
+        c.onPad ? std::vector<std::string>{down, down} : std::vector<std::string>{down};
+    EXPECT_EQ(probe.Taps(), second) << "a second finger while the pad is held";
+    h.Release(3, at);
+    h.Release(2, centre);
+    h.RunFrames(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PadEdges,
+    ::testing::Values(EdgeCase{"Pad2Right", 2, {97, 0}, true}, EdgeCase{"Pad2Left", 2, {-97, 0}, true},
+                      EdgeCase{"Pad2Below", 2, {0, 78}, true}, EdgeCase{"Pad2Above", 2, {0, -78}, true},
+                      EdgeCase{"Pad2Corner", 2, {97, -78}, true}, EdgeCase{"Pad5Right", 5, {97, 0}, true},
+                      EdgeCase{"Pad5Corner", 5, {-96.5f, 77.5f}, true},
+                      EdgeCase{"Pad2GapOutside", 2, {103, 0}, false},
+                      EdgeCase{"Pad5BelowOutside", 5, {0, 82}, false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// The tap effects shown on a pad (those whose time is up are hidden, to be shown again by a later press).
 int EffectCount(engine::GameObject& pad) {
     int n = 0;
     for (auto* c : pad.transform().children())
-        if (c->gameObject().name.find("(Clone)") != std::string::npos && !c->gameObject().IsDestroyed()) ++n;
+        if (c->gameObject().name.find("(Clone)") != std::string::npos && !c->gameObject().IsDestroyed() &&
+            c->gameObject().activeSelf())
+            ++n;
     return n;
 }
 
@@ -141,6 +196,59 @@ TEST(Pads, EveryPressThrowsTwoEffectsThatLastOneAndAHalfSecondsOfGameTime) {
     EXPECT_EQ(EffectCount(pad), 2) << "the first press's pair has gone";
     h.RunSeconds(0.1);
     EXPECT_EQ(EffectCount(pad), 0);
+}
+
+// The shown effects of a pad, in drawing order, with their scale and alpha.
+struct EffectLook {
+    const engine::GameObject* object;
+    float scale;
+    float alpha;
+    bool operator==(const EffectLook&) const = default;
+};
+std::vector<EffectLook> ShownEffects(engine::GameObject& pad) {
+    std::vector<EffectLook> out;
+    for (auto* c : pad.transform().children()) {
+        engine::GameObject& o = c->gameObject();
+        if (o.name.find("(Clone)") == std::string::npos || o.IsDestroyed() || !o.activeSelf()) continue;
+        out.push_back({&o, o.transform().localScale().x, o.GetComponent<engine::Image>()->color.a});
+    }
+    return out;
+}
+
+// Once a press's effects are over, a later press shows the same two objects again rather than making
+// new ones, on top of the pad's other children and going through the same looks frame by frame.
+TEST(Pads, ALaterPressShowsTheEndedEffectsAgainAsNew) {
+    harness::Harness h;
+    OpenPlaying(h, 2);
+    engine::GameObject& pad = Pad(h, 1);
+    auto pressAndWatch = [&] {
+        std::vector<std::vector<EffectLook>> frames;
+        h.Press(7, pad);
+        for (int i = 0; i < 16; ++i) {
+            h.RunFrames(1);
+            if (i == 0) h.Release(7, pad);
+            frames.push_back(ShownEffects(pad));
+        }
+        return frames;
+    };
+    const auto first = pressAndWatch();
+    ASSERT_EQ(first.front().size(), 2u);
+    h.RunSeconds(1.5);
+    ASSERT_TRUE(ShownEffects(pad).empty());
+    const size_t objects = h.scene().LiveObjectCount();
+
+    const auto again = pressAndWatch();
+    EXPECT_EQ(again, first) << "the same objects, looking the same frame by frame";
+    EXPECT_EQ(h.scene().LiveObjectCount(), objects) << "no new objects";
+    EXPECT_EQ(&pad.transform().children().back()->gameObject(), again.front().back().object)
+        << "drawn over the pad's number";
+
+    // Two presses in a row while one pair is free: one pair is shown again, the other made.
+    h.RunSeconds(1.5);
+    match_test::TapPad(h, 1);
+    match_test::TapPad(h, 1);
+    EXPECT_EQ(EffectCount(pad), 4);
+    EXPECT_EQ(h.scene().LiveObjectCount(), objects + 2);
 }
 
 TEST(Pads, AShakeSwingsThePadAndLeavesItWhereItWas) {

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiGeometry.h"
 #include "menus/MenuLinks.h"
 #include "menus/art/MenuArt.h"
 #include "menus/dialogs/DialogTemplates.h"
@@ -113,6 +114,35 @@ TEST_F(DialogTest, TheSwitchFollowsTheSoundServiceNotTheCaption) {
     EXPECT_FALSE(Sound().volume.Mute);
     EXPECT_EQ(Caption(), "SOUND   ON");
     EXPECT_FALSE(menutest::SavedRecord().SoundMute);
+}
+
+// The panel opens with a pop; its buttons take touches where the pop leaves them from its first frame.
+TEST_F(DialogTest, ThePanelsButtonsTakeTouchesAtTheirRestPlaceWhileItPops) {
+    Open();
+    Tap("MenuButton");
+    h->RunSeconds(0.5);
+    engine::GameObject* close = Find("CloseButton");
+    ASSERT_NE(close, nullptr);
+    const engine::Vec2 screen = h->platform().ScreenSize();
+    const engine::Vec2 centre = h->ScreenPos(*close);
+    const engine::Vec2 panel = h->ScreenPos(*Find("SettingDialog(Clone)")->Child("Panel"));
+    // Near the button's side away from the panel's centre, which the pop's smaller scale pulls inward.
+    const engine::Rect r = close->rectTransform()->LocalRect();
+    const float side = centre.x > panel.x ? 0.97f : 0.03f;
+    const engine::Vec2 edge =
+        *engine::ScreenPointOf(*close, {r.x + r.width * side, r.y + r.height * 0.5f}, screen);
+    Tap("CloseButton");
+    ASSERT_EQ(Find("SettingDialog(Clone)"), nullptr);
+
+    Tap("MenuButton");
+    ASSERT_NE(Find("SettingDialog(Clone)"), nullptr);
+    ASSERT_LT(Find("SettingDialog(Clone)")->Child("Panel")->transform().localScale().x, 0.97f)
+        << "still popping";
+    h->Press(5, edge);
+    h->RunFrames(1);
+    h->Release(5, edge);
+    h->RunFrames(1);
+    EXPECT_EQ(Find("SettingDialog(Clone)"), nullptr);
 }
 
 struct DialogCase {

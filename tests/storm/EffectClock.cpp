@@ -76,7 +76,9 @@ void EffectClock::AfterFrame(const engine::Scene& scene, int64_t nowTicks, std::
         a.objects = 0;
     }
     for (const auto& o : scene.objects()) {
-        if (o->IsDestroyed()) continue;
+        // Hidden counts as gone: the pads hide their tap effects when their time is up and show the same
+        // objects again for a later press, which starts a new life.
+        if (o->IsDestroyed() || !o->activeInHierarchy()) continue;
         const engine::GameObject* root = InstanceOf(*o);
         if (!root) continue;
         auto [it, fresh] = alive_.try_emplace(root);

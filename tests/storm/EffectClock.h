@@ -1,9 +1,9 @@
 #pragma once
 // Times every object made from a template ("...(Clone)") from the frame it appears to the frame it is
-// gone, and learns which of them are effects of a fixed life: once a name has ended several times, at
-// one of a few ages each time, each later one must be gone well before twice the oldest of them. Known lives
-// (the pads' tap effects) are checked exactly from the first one on. An effect whose routine was lost
-// lives on and is caught.
+// gone (destroyed or hidden), and learns which of them are effects of a fixed life: once a name has ended
+// several times, at one of a few ages each time, each later one must be gone well before twice the oldest of
+// them. Known lives (the pads' tap effects) are checked exactly from the first one on. An effect whose
+// routine was lost lives on and is caught.
 #include <cstddef>
 #include <cstdint>
 #include <map>

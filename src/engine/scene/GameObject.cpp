@@ -1,6 +1,7 @@
 #include "engine/scene/GameObject.h"
 
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
@@ -35,13 +36,43 @@ void GameObject::PropagateActive(bool wasActive) {
     if (now == wasActive || destroyed_) return;
     // Children whose own flag is off stay inactive either way.
     std::vector<GameObject*> stack{this};
+    bool hits = false;
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
         if ((o != this && !o->active_) || o->destroyed_) continue;
+        hits = hits || o->TakesPartInHits();
         scene_->OnActiveChanged(*o, now);
         for (Transform* c : o->transform_.children()) stack.push_back(&c->gameObject());
     }
+    if (hits && !destroyed_) NoteHitChange();
+}
+
+bool GameObject::TakesPartInHits() const {
+    if (canvasGroup_ || hasCanvas_) return true;
+    if (!moreGraphics_) return graphic_ && graphic_->raycastTarget;
+    for (auto& c : components_)
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget) return true;
+    return false;
+}
+
+bool GameObject::SubtreeTakesPartInHits() const {
+    if (TakesPartInHits()) return true;
+    for (Transform* c : transform_.children())
+        if (c->gameObject().SubtreeTakesPartInHits()) return true;
+    return false;
+}
+
+GameObject& GameObject::Root() {
+    GameObject* r = this;
+    while (GameObject* p = r->parent()) r = p;
+    return *r;
+}
+
+uint64_t GameObject::hitTreeChangedAt() const {
+    const GameObject* r = this;
+    while (const GameObject* p = r->parent()) r = p;
+    return r->hitTreeAt_;
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
@@ -58,6 +89,11 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
             graphic_ = g;
     }
     if (auto* group = dynamic_cast<CanvasGroup*>(c.get()); group && !canvasGroup_) canvasGroup_ = group;
+    if (dynamic_cast<Canvas*>(c.get())) {
+        hasCanvas_ = true;
+        NoteHitRootsChange();
+    }
+    if (TakesPartInHits()) NoteHitChange();
     Component& ref = *c;
     components_.push_back(std::move(c));
     scene_->OnComponentAttached(ref);
@@ -71,6 +107,8 @@ GameObject* GameObject::Child(const std::string& childName) const {
 
 void GameObject::MarkDestroyed() {
     if (destroyed_) return;
+    if (TakesPartInHits()) NoteHitChange();
+    if (hasCanvas_ && !parent()) NoteHitRootsChange();
     destroyed_ = true;
     for (Transform* c : transform_.children()) c->gameObject().MarkDestroyed();
 }

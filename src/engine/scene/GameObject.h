@@ -1,5 +1,6 @@
 #pragma once
 // A named node of a scene: a transform, children and components. Objects are owned by their scene.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -74,6 +75,22 @@ class GameObject {
     // A direct child by name, or nullptr.
     GameObject* Child(const std::string& childName) const;
 
+    // Hit testing keeps, for each tree of objects, the elements in it that take touches. These stamps,
+    // on one clock, say when that may have changed: an element that takes touches (or a canvas group,
+    // or a canvas) was attached, shown, hidden, moved in the tree or destroyed. Changes to trees that
+    // hold none of them (tap effects, sparks) leave the stamps alone.
+    // The tree's stamp, kept on its root object.
+    uint64_t hitTreeChangedAt() const;
+    // When the root canvases, or their order, may have changed.
+    static uint64_t HitRootsChangedAt() { return hitRootsAt_.load(std::memory_order_relaxed); }
+    static uint64_t HitClock() { return hitClock_.load(std::memory_order_relaxed); }
+    // Something of this object that hit testing reads changed (a graphic's raycastTarget).
+    void NoteHitChange() { Root().hitTreeAt_ = HitTick(); }
+    // The loaded scenes changed.
+    static void NoteHitRootsChange() { hitRootsAt_.store(HitTick(), std::memory_order_relaxed); }
+    // Whether this object or one below it is something hit testing reads.
+    bool SubtreeTakesPartInHits() const;
+
   private:
     friend class Scene;
     friend class Transform;
@@ -83,6 +100,14 @@ class GameObject {
     // parent's; called before any callbacks, so that those see the new state everywhere.
     void RefreshActiveInHierarchy();
     void MarkDestroyed();
+    // Carries a canvas group, a canvas or a graphic that takes touches.
+    bool TakesPartInHits() const;
+    GameObject& Root();
+
+    // Relaxed, as the transforms' clock: objects themselves are used from one thread at a time.
+    static uint64_t HitTick() { return hitClock_.fetch_add(1, std::memory_order_relaxed) + 1; }
+    static inline std::atomic<uint64_t> hitClock_{0};
+    static inline std::atomic<uint64_t> hitRootsAt_{0};
 
     Scene* scene_;
     uint64_t order_ = 0;  // place among its scene's objects: later objects have larger numbers
@@ -94,11 +119,13 @@ class GameObject {
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     bool moreGraphics_ = false;
+    bool hasCanvas_ = false;
     Transform transform_;
     RectTransform* rect_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     Graphic* graphic_ = nullptr;
     CanvasGroup* canvasGroup_ = nullptr;
+    uint64_t hitTreeAt_ = HitTick();
 };
 
 }  // namespace engine

@@ -194,6 +194,7 @@ size_t Scene::CollectDestroyed() {
 }
 
 void Scene::MoveRootTo(GameObject& root, Scene& other) {
+    GameObject::NoteHitRootsChange();  // the scenes' objects are in a new order
     std::vector<GameObject*> tree{&root};
     for (size_t i = 0; i < tree.size(); ++i)
         for (Transform* c : tree[i]->transform_.children()) tree.push_back(&c->gameObject());

@@ -110,6 +110,7 @@ void SceneManager::Activate(std::unique_ptr<Scene> built) {
     active_.reset();  // every object of the old scene goes, the survivors live in persistent_
     UnloadUnusedAssets();
     active_ = std::move(built);
+    GameObject::NoteHitRootsChange();
     const std::string name = active_->name();
     history_.push_back(name);
     active_->EndBatch();
@@ -121,6 +122,7 @@ void SceneManager::SwitchTo(const std::string& name) {
     active_.reset();  // every object of the old scene goes, the survivors live in persistent_
     UnloadUnusedAssets();
     active_ = std::make_unique<Scene>(name);
+    GameObject::NoteHitRootsChange();
     history_.push_back(name);
     active_->BeginBatch();
     builder(*active_);

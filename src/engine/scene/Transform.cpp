@@ -35,7 +35,9 @@ void Transform::SetLocalScale(Vec3 scale) {
     reshapedAt_ = Tick();
 }
 
-Affine Transform::LocalMatrix() const {
+Affine Transform::LocalMatrix() const { return LocalMatrixScaled(localScale_); }
+
+Affine Transform::LocalMatrixScaled(const Vec3& scale) const {
     Vec2 anchor{};
     if (RectTransform* rt = owner_->rectTransform(); rt && parent_)
         if (RectTransform* prt = parent_->gameObject().rectTransform()) anchor = rt->AnchorReference(*prt);
@@ -45,7 +47,7 @@ Affine Transform::LocalMatrix() const {
         turnFor_ = localRotation_;
     }
     return Affine::Translate(anchor.x + localPosition_.x, anchor.y + localPosition_.y) * turn_ *
-           Affine::Scale(localScale_.x, localScale_.y);
+           Affine::Scale(scale.x, scale.y);
 }
 
 Affine Transform::WorldMatrix() const {
@@ -56,6 +58,18 @@ Affine Transform::WorldMatrix() const {
     for (Transform* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
     world_ = m;
     worldAt_ = Now();
+    return m;
+}
+
+Affine Transform::RestWorldMatrix() const {
+    const Transform* t = this;
+    while (t && !t->hasRestScale_) t = t->parent_;
+    if (!t) return WorldMatrix();
+    auto local = [](const Transform& x) {
+        return x.LocalMatrixScaled(x.hasRestScale_ ? x.restScale_ : x.localScale_);
+    };
+    Affine m = local(*this);
+    for (Transform* p = parent_; p; p = p->parent_) m = local(*p) * m;
     return m;
 }
 
@@ -94,8 +108,10 @@ int Transform::SiblingIndex() const {
 void Transform::SetAsLastSibling() {
     if (!parent_) return;
     auto& sibs = parent_->children_;
+    if (sibs.back() == this) return;
     sibs.erase(std::find(sibs.begin(), sibs.end(), this));
     sibs.push_back(this);
+    if (owner_->SubtreeTakesPartInHits()) owner_->NoteHitChange();
 }
 
 void Transform::Detach() {
@@ -111,10 +127,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Affine world = WorldMatrix();
     Vec3 worldPos = position();
     bool wasActive = owner_->activeInHierarchy();
+    const bool hits = owner_->SubtreeTakesPartInHits();
+    if (hits) owner_->NoteHitChange();  // the tree it leaves
+    if (owner_->hasCanvas_ && (!parent_ || !newParent)) GameObject::NoteHitRootsChange();
     Detach();
     parent_ = newParent;
     reshapedAt_ = Tick();
     if (parent_) parent_->children_.push_back(this);
+    if (hits) owner_->NoteHitChange();  // the tree it joins
     owner_->RefreshActiveInHierarchy();
     if (worldPositionStays) {
         SetLocalRotation(world.RotationDegrees() - (parent_ ? parent_->rotation() : 0.f));

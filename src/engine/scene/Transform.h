@@ -22,6 +22,13 @@ class Transform {
     void SetLocalPosition(Vec3 position);
     void SetLocalRotation(float degrees);
     void SetLocalScale(Vec3 scale);
+    // A scale that is only a look (a held pad, a pressed or popping button) leaves touches where the
+    // element rests: hit testing reads the rest scale, where one is set, in place of the local scale.
+    void SetRestScale(Vec3 scale) {
+        restScale_ = scale;
+        hasRestScale_ = true;
+    }
+    void ClearRestScale() { hasRestScale_ = false; }
 
     // Change stamps, so that whoever keeps something worked out from a world matrix (the physics world's
     // bodies) can tell cheaply whether it still holds. Every change to what LocalMatrix reads (writing
@@ -51,6 +58,9 @@ class Transform {
     // The parent-relative matrix, including the offset that a RectTransform's anchors give.
     Affine LocalMatrix() const;
     Affine WorldMatrix() const;
+    // The world matrix with each rest scale on the way up in place of its local scale: the element's
+    // place for touches. The world matrix itself where none is set.
+    Affine RestWorldMatrix() const;
 
     Vec3 position() const;
     void SetPosition(Vec3 world);
@@ -66,6 +76,7 @@ class Transform {
     friend class Scene;
     static uint64_t Tick() { return clock_.fetch_add(1, std::memory_order_relaxed) + 1; }
     void Detach();
+    Affine LocalMatrixScaled(const Vec3& scale) const;
     // Relaxed: the clock only has to grow; transforms themselves are used from one thread at a time.
     static inline std::atomic<uint64_t> clock_{0};
     // What the change checks walk up through first, together.
@@ -77,6 +88,8 @@ class Transform {
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
     std::vector<Transform*> children_;
+    Vec3 restScale_{1, 1, 1};
+    bool hasRestScale_ = false;
     // The turn of the last LocalMatrix: most objects never turn, and those that do keep an angle for a
     // while, so the sine and cosine are worked out again only for a new angle.
     mutable float turnFor_ = 0;

@@ -48,6 +48,7 @@ RoutineHandle RoutineRunner::StartHandle(Component* owner, Routine::Handle h) {
     h.promise().owner = owner;
     auto state = h.promise().state;
     entries_.push_back({h, state});
+    ++owned_[owner];
     Entry e = entries_.back();
     Resume(e);
     return RoutineHandle(state);
@@ -61,6 +62,7 @@ void RoutineRunner::Resume(Entry& e) {
     --resumeDepth_;
     running_ = prev;
     if (e.state->done) {
+        sweepDue_ = true;
         // A parent waiting on this routine goes on in the same frame, as if the child's last line were its
         // own.
         for (size_t i = 0; i < entries_.size(); ++i) {
@@ -75,17 +77,29 @@ void RoutineRunner::Resume(Entry& e) {
 }
 
 void RoutineRunner::Stop(const RoutineHandle& handle) {
-    if (auto s = handle.state()) s->cancelled = true;
+    if (auto s = handle.state()) {
+        s->cancelled = true;
+        sweepDue_ = true;
+    }
     if (resumeDepth_ == 0) Sweep();
 }
 
 void RoutineRunner::StopAllOwnedBy(const Component* owner) {
+    if (!owned_.contains(owner)) return;
     for (auto& e : entries_)
         if (e.handle && e.handle.promise().owner == owner) e.state->cancelled = true;
+    sweepDue_ = true;
     if (resumeDepth_ == 0) Sweep();
 }
 
+void RoutineRunner::Forget(const Entry& e) {
+    auto it = owned_.find(e.handle.promise().owner);
+    if (it != owned_.end() && --it->second == 0) owned_.erase(it);
+}
+
 void RoutineRunner::Sweep() {
+    if (!sweepDue_) return;
+    sweepDue_ = false;
     // A parent whose child was cancelled is cancelled too, so nothing waits forever.
     bool changed = true;
     while (changed) {
@@ -100,10 +114,14 @@ void RoutineRunner::Sweep() {
         }
     }
     for (auto& e : entries_) {
-        if (e.handle && (e.state->done || e.state->cancelled) && e.handle != running_) {
-            e.handle.destroy();
-            e.handle = {};
+        if (!e.handle || !(e.state->done || e.state->cancelled)) continue;
+        if (e.handle == running_) {
+            sweepDue_ = true;  // the one running now goes at a later sweep
+            continue;
         }
+        Forget(e);
+        e.handle.destroy();
+        e.handle = {};
     }
     std::erase_if(entries_, [](const Entry& e) { return !e.handle; });
 }

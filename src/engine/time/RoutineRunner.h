@@ -1,5 +1,6 @@
 #pragma once
 // Owns every running routine and resumes those that are due, once per frame after Update.
+#include <unordered_map>
 #include <vector>
 
 #include "engine/time/Routine.h"
@@ -32,10 +33,18 @@ class RoutineRunner {
     void Resume(Entry& e);
     void Sweep();
 
+    void Forget(const Entry& e);
+
     const GameTime& time_;
     std::vector<Entry> entries_;
     Routine::Handle running_{};
     int resumeDepth_ = 0;
+    // Some routine may have ended or been stopped since the last sweep: with many routines running
+    // (a busy match), starting one does not go through all of them unless there is something to sweep.
+    bool sweepDue_ = false;
+    // Routines by owner, so that an owner without any (most of the components of a destroyed object)
+    // does not go through all of them either.
+    std::unordered_map<const Component*, uint32_t> owned_;
 };
 
 }  // namespace engine

@@ -86,11 +86,27 @@ void Sequence::Apply(float t) {
 }
 
 std::shared_ptr<Tweener> TweenManager::Adopt(Tweener& t) {
-    auto it = std::find_if(tweens_.begin(), tweens_.end(), [&](auto& p) { return p.get() == &t; });
-    if (it == tweens_.end()) return {};
+    // A sequence takes tweens as they are made, so the one sought is nearly always among the last.
+    auto it = std::find_if(tweens_.rbegin(), tweens_.rend(), [&](auto& p) { return p.get() == &t; });
+    if (it == tweens_.rend()) return {};
     auto owned = *it;
-    tweens_.erase(it);
+    Untarget(*owned);
+    tweens_.erase(std::next(it).base());
     return owned;
+}
+
+void TweenManager::Untarget(const Tweener& t) {
+    if (!t.target()) return;
+    auto it = targeted_.find(t.target());
+    if (it != targeted_.end() && --it->second == 0) targeted_.erase(it);
+}
+
+void TweenManager::EraseInactive() {
+    std::erase_if(tweens_, [this](auto& t) {
+        if (t->IsActive()) return false;
+        Untarget(*t);
+        return true;
+    });
 }
 
 void TweenManager::Advance() {
@@ -115,21 +131,23 @@ void TweenManager::Advance() {
     std::stable_sort(ended.begin(), ended.end(),
                      [](const Ended& a, const Ended& b) { return a.left < b.left; });
     for (Ended& e : ended) e.callback();
-    std::erase_if(tweens_, [](auto& t) { return !t->IsActive(); });
+    EraseInactive();
 }
 
 void TweenManager::KillTarget(const GameObject* target) {
+    if (!targeted_.contains(target)) return;
     for (auto& t : tweens_)
         if (t->target() == target) t->Kill();
-    std::erase_if(tweens_, [](auto& t) { return !t->IsActive(); });
+    EraseInactive();
 }
 
 void TweenManager::KillTargets(std::vector<const GameObject*> targets) {
+    std::erase_if(targets, [this](const GameObject* o) { return !targeted_.contains(o); });
     if (targets.empty()) return;
     std::sort(targets.begin(), targets.end());
     for (auto& t : tweens_)
         if (t->target() && std::binary_search(targets.begin(), targets.end(), t->target())) t->Kill();
-    std::erase_if(tweens_, [](auto& t) { return !t->IsActive(); });
+    EraseInactive();
 }
 
 }  // namespace engine

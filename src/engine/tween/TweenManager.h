@@ -2,6 +2,7 @@
 // Owns the running tweens and moves them on once per frame, on game time.
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/tween/Tweener.h"
@@ -18,6 +19,7 @@ class TweenManager {
     T& Add(Args&&... args) {
         auto t = std::make_shared<T>(std::forward<Args>(args)...);
         T& ref = *t;
+        if (ref.target()) ++targeted_[ref.target()];
         tweens_.push_back(std::move(t));
         return ref;
     }
@@ -30,8 +32,15 @@ class TweenManager {
     size_t Count() const { return tweens_.size(); }
 
   private:
+    // Takes the tweens that are no longer active out of the running list.
+    void EraseInactive();
+    void Untarget(const Tweener& t);
+
     const GameTime& time_;
     std::vector<std::shared_ptr<Tweener>> tweens_;
+    // Running tweens by target: most objects a frame destroys have none left by then (an effect's tweens
+    // ended before the effect goes), and those frames need not go through every running tween.
+    std::unordered_map<const GameObject*, uint32_t> targeted_;
 };
 
 }  // namespace engine

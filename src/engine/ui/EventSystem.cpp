@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasWalk.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
@@ -23,15 +23,16 @@ PointerHandler* HandlerFor(GameObject* o) {
 bool Contains(Graphic& g, Vec2 canvasPoint) {
     RectTransform* rt = g.gameObject().rectTransform();
     if (!rt) return false;
-    Vec2 local = g.transform().WorldMatrix().Inverse().Apply(canvasPoint);
+    // At rest size: a held or popping element keeps the place it takes touches in.
+    Vec2 local = g.transform().RestWorldMatrix().Inverse().Apply(canvasPoint);
     return rt->LocalRect().Contains(local);
 }
 }  // namespace
 
 EventSystem::EventSystem() {
     pressed_.reserve(32);
-    canvases_.reserve(16);
-    elements_.reserve(512);
+    lists_.reserve(16);
+    order_.reserve(16);
 }
 
 EventSystem::~EventSystem() = default;
@@ -46,28 +47,92 @@ const EventSystem::Press* EventSystem::FindPress(int64_t id) const {
     return const_cast<EventSystem*>(this)->FindPress(id);
 }
 
-EventSystem::Hit EventSystem::HitTest(SceneManager& scenes, Vec2 screen, Vec2 screenSize) const {
-    std::vector<Canvas*>& canvases = canvases_;
-    CanvasesInDrawOrder(scenes, canvases);
-    // Highest priority first; among equals, the one drawn last is on top. (An insertion sort, stable
-    // and without a buffer from the heap.)
-    std::reverse(canvases.begin(), canvases.end());
-    for (size_t i = 1; i < canvases.size(); ++i) {
-        Canvas* c = canvases[i];
-        size_t k = i;
-        for (; k > 0 && c->raycastPriority > canvases[k - 1]->raycastPriority; --k)
-            canvases[k] = canvases[k - 1];
-        canvases[k] = c;
+void EventSystem::RefreshRoots(SceneManager& scenes) const {
+    if (rootsBuilt_ && GameObject::HitRootsChangedAt() <= rootsAt_) return;
+    rootsAt_ = GameObject::HitClock();
+    rootsBuilt_ = true;
+    std::vector<HitList> old;
+    old.swap(lists_);
+    scenes.ForEachScene([&](Scene& s) {
+        for (auto& o : s.objects()) {
+            if (o->IsDestroyed() || o->parent()) continue;
+            Canvas* c = o->GetComponent<Canvas>();
+            if (!c) continue;
+            // A canvas that stays keeps its list.
+            auto it = std::find_if(old.begin(), old.end(), [c](const HitList& l) { return l.canvas == c; });
+            if (it != old.end()) {
+                lists_.push_back(std::move(*it));
+                it->canvas = nullptr;
+            } else {
+                lists_.push_back(HitList{c, 0, {}, {}});
+            }
+        }
+    });
+}
+
+void EventSystem::Collect(GameObject& o, int32_t group, HitList& list) const {
+    if (!o.activeSelf() || o.IsDestroyed()) return;
+    if (CanvasGroup* g = o.canvasGroup()) {
+        list.groups.push_back({g, group});
+        group = static_cast<int32_t>(list.groups.size() - 1);
     }
-    std::vector<CanvasElement>& elems = elements_;
-    for (Canvas* c : canvases) {
+    if (!o.hasMoreGraphics()) {
+        if (Graphic* gr = o.firstGraphic(); gr && gr->raycastTarget) list.targets.push_back({gr, group});
+    } else {
+        for (auto& c : o.components())
+            if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->raycastTarget)
+                list.targets.push_back({gr, group});
+    }
+    for (Transform* child : o.transform().children()) Collect(child->gameObject(), group, list);
+}
+
+void EventSystem::Refresh(HitList& list) const {
+    GameObject& root = list.canvas->gameObject();
+    if (list.builtAt != 0 && root.hitTreeChangedAt() <= list.builtAt) return;
+    list.builtAt = GameObject::HitClock();
+    list.targets.clear();
+    list.groups.clear();
+    Collect(root, -1, list);
+    std::reverse(list.targets.begin(), list.targets.end());  // topmost drawn first
+}
+
+EventSystem::Hit EventSystem::HitTest(SceneManager& scenes, Vec2 screen, Vec2 screenSize) const {
+    RefreshRoots(scenes);
+    std::vector<HitList*>& order = order_;
+    order.clear();
+    for (HitList& l : lists_)
+        if (l.canvas->enabled && l.canvas->gameObject().activeInHierarchy()) order.push_back(&l);
+    // In drawing order first (a stable sort by sorting order); then highest priority first and, among
+    // equals, the one drawn last on top. (Insertion sorts, stable and without a buffer from the heap.)
+    for (size_t i = 1; i < order.size(); ++i) {
+        HitList* l = order[i];
+        size_t k = i;
+        for (; k > 0 && l->canvas->sortingOrder < order[k - 1]->canvas->sortingOrder; --k)
+            order[k] = order[k - 1];
+        order[k] = l;
+    }
+    std::reverse(order.begin(), order.end());
+    for (size_t i = 1; i < order.size(); ++i) {
+        HitList* l = order[i];
+        size_t k = i;
+        for (; k > 0 && l->canvas->raycastPriority > order[k - 1]->canvas->raycastPriority; --k)
+            order[k] = order[k - 1];
+        order[k] = l;
+    }
+    for (HitList* l : order) {
+        Refresh(*l);
+        Canvas* c = l->canvas;
         Vec2 canvasPoint = c->CanvasToScreen(screenSize.x, screenSize.y).Inverse().Apply(screen);
-        elems.clear();
-        CollectCanvasElements(*c, elems);
-        for (auto it = elems.rbegin(); it != elems.rend(); ++it) {
-            if (!it->hittable || !it->graphic->raycastTarget) continue;
-            if (Contains(*it->graphic, canvasPoint))
-                return {it->graphic, HandlerFor(&it->graphic->gameObject())};
+        // A group that is on and lets touches through stops them for everything below it.
+        blocked_.resize(l->groups.size());
+        for (size_t g = 0; g < l->groups.size(); ++g) {
+            const GroupNode& n = l->groups[g];
+            blocked_[g] = (n.parent >= 0 && blocked_[static_cast<size_t>(n.parent)]) ||
+                          (n.group->enabled && !n.group->blocksRaycasts);
+        }
+        for (const Target& t : l->targets) {
+            if (!t.graphic->enabled || (t.group >= 0 && blocked_[static_cast<size_t>(t.group)])) continue;
+            if (Contains(*t.graphic, canvasPoint)) return {t.graphic, HandlerFor(&t.graphic->gameObject())};
         }
     }
     return {};

@@ -9,9 +9,9 @@
 namespace engine {
 
 class Canvas;
+class CanvasGroup;
 class GameObject;
 class Graphic;
-struct CanvasElement;
 class PointerHandler;
 class SceneManager;
 class Platform;
@@ -51,9 +51,36 @@ class EventSystem {
     const Press* FindPress(int64_t id) const;
     // Held presses by finger id, in id order. A flat list with room kept: a press allocates nothing.
     std::vector<Press> pressed_;
-    // Working lists of hit testing, kept from press to press for the same reason.
-    mutable std::vector<Canvas*> canvases_;
-    mutable std::vector<CanvasElement> elements_;
+
+    // What a press searches, kept from press to press and built again only when the objects' stamps
+    // say it may have changed (GameObject::hitTreeChangedAt): per root canvas, its graphics that take
+    // touches, topmost drawn first, each with the canvas groups above it. Whatever can change from frame
+    // to frame without a stamp (enabled flags, a group's blocksRaycasts, sorting orders, priorities,
+    // places and sizes) is read at each press, so a press finds what a walk of every element would.
+    struct GroupNode {
+        CanvasGroup* group;
+        int32_t parent;  // the nearest group above it, or -1
+    };
+    struct Target {
+        Graphic* graphic;
+        int32_t group;  // the nearest group above it (or on its object), or -1
+    };
+    struct HitList {
+        Canvas* canvas = nullptr;
+        uint64_t builtAt = 0;  // 0: never built
+        std::vector<Target> targets;
+        std::vector<GroupNode> groups;
+    };
+    void RefreshRoots(SceneManager& scenes) const;
+    void Refresh(HitList& list) const;
+    void Collect(GameObject& o, int32_t group, HitList& list) const;
+    // Every root canvas of the loaded scenes in scene order, shown or not.
+    mutable std::vector<HitList> lists_;
+    mutable uint64_t rootsAt_ = 0;
+    mutable bool rootsBuilt_ = false;
+    // Working lists of a press, kept from press to press for the same reason.
+    mutable std::vector<HitList*> order_;
+    mutable std::vector<char> blocked_;
 };
 
 }  // namespace engine

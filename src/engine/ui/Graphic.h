@@ -5,13 +5,34 @@
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
+
+// Whether a graphic takes touches: reads and writes as a bool. Hit testing keeps lists of the graphics
+// that do, so a change is noted on the graphic's tree.
+class RaycastTarget {
+  public:
+    RaycastTarget(Component& owner, bool on) : owner_(&owner), on_(on) {}
+    RaycastTarget(const RaycastTarget&) = delete;
+    RaycastTarget& operator=(const RaycastTarget& other) { return *this = static_cast<bool>(other); }
+    RaycastTarget& operator=(bool on) {
+        if (on == on_) return *this;
+        on_ = on;
+        if (owner_->attached()) owner_->gameObject().NoteHitChange();
+        return *this;
+    }
+    operator bool() const { return on_; }
+
+  private:
+    Component* owner_;
+    bool on_;
+};
 
 class Graphic : public Component {
   public:
     Color color{1, 1, 1, 1};
-    bool raycastTarget = true;
+    RaycastTarget raycastTarget{*this, true};
     // Drawn rotated by a multiple of 180 degrees only when the picture allows; the renderer takes care.
 };
 

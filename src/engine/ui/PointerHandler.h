@@ -37,7 +37,7 @@ class Button : public PointerHandler {
   public:
     bool interactable = true;
     std::function<void()> onClick;
-    // Pressed look: the button's image shrinks a little while held.
+    // Pressed look: the button's image shrinks a little while held; it takes touches at its rest size.
     float pressedScale = 0.95f;
 
     void OnPointerDown(const PointerEvent&) override;
@@ -46,6 +46,7 @@ class Button : public PointerHandler {
     bool held() const { return holders_ > 0; }
 
   private:
+    void Rest();
     int holders_ = 0;
     Vec3 restScale_{1, 1, 1};
 };

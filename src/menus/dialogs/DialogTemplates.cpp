@@ -30,6 +30,7 @@ GameObject& DialogFrame(Scene& scene, GameObject* parent, const std::string& nam
     GameObject& panel = menus::Picture(scene, *root, "Panel", menus::PanelSprite(), {0, 0}, panelSize,
                                        menus::palette::Neutral);
     panel.transform().SetLocalScale({0.85f, 0.85f, 1});
+    panel.transform().SetRestScale({1, 1, 1});  // its buttons take touches where the pop leaves them
     engine::Tween::Scale(panel, {1, 1, 1}, 0.18f).SetEase(engine::Ease::OutBack);
     return panel;
 }
