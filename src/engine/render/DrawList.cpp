@@ -1,0 +1,139 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasWalk.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+
+Color Tinted(Color c, const Material& m) {
+    if (!m) return c;
+    return {c.r * m->tint[0], c.g * m->tint[1], c.b * m->tint[2], c.a * m->tint[3]};
+}
+
+float GlowOf(const Material& m) { return m ? m->glow : 0.f; }
+
+}  // namespace
+
+void DrawList::Gather(SceneManager& scenes, Vec2 screen) {
+    screen_ = screen;
+    GatherCameras(scenes);
+    worldSprites_.clear();
+    if (!cameras_.empty()) GatherWorldSprites(scenes);
+    GatherCanvases(scenes);
+}
+
+void DrawList::GatherCameras(SceneManager& scenes) {
+    cameras_.clear();
+    cameraComponents_.clear();
+    scenes.ForEachScene([&](Scene& s) {
+        for (auto& o : s.objects())
+            if (!o->IsDestroyed() && o->activeInHierarchy())
+                if (Camera* c = o->GetComponent<Camera>(); c && c->enabled) cameraComponents_.push_back(c);
+    });
+    for (Camera* cam : cameraComponents_) {
+        const Rect v = cam->viewport;
+        const PixelRect px{static_cast<int>(std::lround(v.x * screen_.x)),
+                           static_cast<int>(std::lround((1 - v.y - v.height) * screen_.y)),
+                           static_cast<int>(std::lround(v.width * screen_.x)),
+                           static_cast<int>(std::lround(v.height * screen_.y))};
+        if (px.w <= 0 || px.h <= 0) continue;
+        Rgba8 bg = ToRgba8(cam->background);
+        bg.a = 255;
+        cameras_.push_back({px, cam->clear, bg, cam->WorldToScreen(screen_)});
+    }
+}
+
+void DrawList::GatherWorldSprites(SceneManager& scenes) {
+    // Hierarchy order: each root, then its subtree depth-first, as an editor lists them.
+    spriteComponents_.clear();
+    scenes.ForEachScene([&](Scene& s) {
+        for (auto& root : s.objects()) {
+            if (root->IsDestroyed() || root->parent() || !root->activeSelf()) continue;
+            stack_.assign(1, root.get());
+            while (!stack_.empty()) {
+                GameObject* o = stack_.back();
+                stack_.pop_back();
+                for (auto& c : o->components())
+                    if (auto* sr = dynamic_cast<SpriteRenderer*>(c.get()); sr && sr->enabled)
+                        spriteComponents_.push_back(sr);
+                const auto& kids = o->transform().children();
+                for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+                    GameObject& k = (*it)->gameObject();
+                    if (k.activeSelf() && !k.IsDestroyed()) stack_.push_back(&k);
+                }
+            }
+        }
+    });
+    std::stable_sort(spriteComponents_.begin(), spriteComponents_.end(),
+                     [](SpriteRenderer* a, SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+    for (SpriteRenderer* sr : spriteComponents_)
+        worldSprites_.push_back({&sr->sprite, sr->sprite ? sr->sprite->id : 0,
+                                 Tinted(sr->color, sr->material), GlowOf(sr->material), sr->size,
+                                 sr->transform().WorldMatrix()});
+}
+
+CanvasItem& DrawList::NextCanvasItem() {
+    if (canvasCount_ == canvasItems_.size()) canvasItems_.emplace_back();
+    return canvasItems_[canvasCount_++];
+}
+
+void DrawList::GatherCanvases(SceneManager& scenes) {
+    canvasCount_ = 0;
+    CanvasesInDrawOrder(scenes, canvases_);
+    for (Canvas* canvas : canvases_) {
+        const Affine toScreen = canvas->CanvasToScreen(screen_.x, screen_.y);
+        const float canvasScale = canvas->ScaleFactor(screen_.x, screen_.y);
+        elements_.clear();
+        CollectCanvasElements(*canvas, elements_);
+        for (const CanvasElement& el : elements_) {
+            GameObject& go = el.graphic->gameObject();
+            const RectTransform* rt = go.rectTransform();
+            if (!rt || el.alpha <= 0) continue;
+            if (auto* img = dynamic_cast<const Image*>(el.graphic)) {
+                Color c = Tinted(img->color, img->material);
+                c.a *= el.alpha;
+                if (c.a * 255 < 0.5f) continue;
+                CanvasItem& it = NextCanvasItem();
+                it.isText = false;
+                it.color = c;
+                it.sprite = img->sprite ? &img->sprite : nullptr;
+                it.spriteId = img->sprite ? img->sprite->id : 0;
+                it.glow = GlowOf(img->material);
+                it.preserveAspect = img->preserveAspect;
+                it.text.clear();
+                it.toScreen = toScreen * go.transform().WorldMatrix();
+                it.local = rt->LocalRect();
+            } else if (auto* txt = dynamic_cast<const Text*>(el.graphic)) {
+                if (txt->text.empty() || txt->fontSize <= 0) continue;
+                Color c = txt->color;
+                c.a *= el.alpha;
+                if (c.a * 255 < 0.5f) continue;
+                CanvasItem& it = NextCanvasItem();
+                it.isText = true;
+                it.color = c;
+                it.sprite = nullptr;
+                it.spriteId = 0;
+                it.text = txt->text;
+                it.fontSize = txt->fontSize;
+                it.align = txt->align;
+                it.outline = txt->outline;
+                it.outlineColor = txt->outlineColor;
+                it.canvasScale = canvasScale;
+                it.toScreen = toScreen * go.transform().WorldMatrix();
+                it.local = rt->LocalRect();
+            }
+        }
+    }
+}
+
+}  // namespace engine
