@@ -70,7 +70,9 @@ Runtime::Runtime(const RuntimeOptions& options) : options_(options) {
         try {
             auto sp = std::make_unique<engine::SdlPlatform>(po);
             sp->SetIcon(*art::AppIcon(64));
-            renderer_ = engine::SdlRenderer::CreateForWindow(*sp);
+            auto renderer = engine::SdlRenderer::CreateForWindow(*sp, options.windowDrawing);
+            windowDrawing_ = renderer->TargetName();
+            renderer_ = std::move(renderer);
             platform_ = std::move(sp);
         } catch (const engine::NoDisplayError& e) {
             throw StartupError(e.what());

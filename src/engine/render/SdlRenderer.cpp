@@ -19,6 +19,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/GpuTarget.h"
+#include "engine/render/GraphicsCard.h"
 #include "engine/render/NineSlice.h"
 #include "engine/render/Orientation.h"
 #include "engine/render/ScreenQuad.h"
@@ -416,23 +417,50 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateHeadless(Vec2 size) {
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));  // NOLINT: private constructor
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SdlPlatform& platform) {
+namespace {
+
+// The SDL renderer a window is drawn with on a graphics card; none when the window is better drawn by
+// our own loops (or, with `Gpu` forced, when SDL has no accelerated renderer: that throws).
+SDL_Renderer* GraphicsCardRenderer(SDL_Window* window, WindowDrawing drawing) {
+    if (drawing == WindowDrawing::Software) return nullptr;
+#if !defined(__EMSCRIPTEN__)
+    // Starting an OpenGL driver only to learn it runs on the processor costs tens of megabytes.
+    if (drawing == WindowDrawing::Auto && !MayHaveGraphicsDevice()) return nullptr;
+#endif
+    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!sdl) {
+        if (drawing == WindowDrawing::Gpu)
+            throw std::runtime_error(std::string("no accelerated renderer for the window: ") +
+                                     SDL_GetError());
+        return nullptr;
+    }
+    if (drawing == WindowDrawing::Gpu) return sdl;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdl, &info);
+    bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+#if !defined(__EMSCRIPTEN__)
+    // The browser's WebGL is kept whatever draws it.
+    software = software || IsSoftwareRasterizer(CurrentGlRenderer());
+#endif
+    if (!software) return sdl;
+    SDL_DestroyRenderer(sdl);
+    return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SdlPlatform& platform, WindowDrawing drawing) {
     KeepLargeBlocksMapped();
     auto impl = std::make_unique<Impl>();
     impl->platform = &platform;
     impl->seenDeviceResets = platform.RenderDeviceResets();
-    SDL_Renderer* sdl = SDL_CreateRenderer(platform.window(), -1, SDL_RENDERER_ACCELERATED);
-    if (!sdl) sdl = SDL_CreateRenderer(platform.window(), -1, SDL_RENDERER_SOFTWARE);
-    if (!sdl) throw std::runtime_error(std::string("cannot draw into the window: ") + SDL_GetError());
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(sdl, &info);
-    if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) {
-        // SDL's own software renderer would need a texture copy of every picture and, to be fast, more
-        // copies per tint, fade and size: our loops draw straight into the window's surface instead.
-        SDL_DestroyRenderer(sdl);
-        impl->UseSoftware(std::make_unique<SoftwareTarget>(platform));
-    } else {
+    if (SDL_Renderer* sdl = GraphicsCardRenderer(platform.window(), drawing)) {
         impl->target = std::make_unique<GpuTarget>(sdl, impl->stats);
+    } else {
+        // Our loops draw straight into the window's surface, which SDL would otherwise show through an
+        // OpenGL texture of its own; the hint is read when the surface is first made.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        impl->UseSoftware(std::make_unique<SoftwareTarget>(platform));
     }
     impl->LoadFonts();
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));  // NOLINT: private constructor
@@ -489,5 +517,7 @@ uint32_t SdlRenderer::PixelAt(int x, int y) const {
 const RenderStats& SdlRenderer::stats() const { return impl_->stats; }
 
 bool SdlRenderer::Software() const { return impl_->target->Software(); }
+
+const char* SdlRenderer::TargetName() const { return Software() ? "software" : "gpu"; }
 
 }  // namespace engine
