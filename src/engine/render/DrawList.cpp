@@ -22,6 +22,38 @@ Color Tinted(Color c, const Material& m) {
 
 float GlowOf(const Material& m) { return m ? m->glow : 0.f; }
 
+bool Same(const Affine& x, const Affine& y) {
+    return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
+}
+
+bool Same(const CameraView& x, const CameraView& y) {
+    const PixelRect &p = x.viewport, &q = y.viewport;
+    return p.x == q.x && p.y == q.y && p.w == q.w && p.h == q.h && x.clear == y.clear &&
+           Argb(x.background) == Argb(y.background) && Same(x.view, y.view);
+}
+
+bool Same(const WorldSprite& x, const WorldSprite& y) {
+    return x.spriteId == y.spriteId && x.color == y.color && x.glow == y.glow && x.size == y.size &&
+           Same(x.world, y.world);
+}
+
+bool Same(const CanvasItem& x, const CanvasItem& y) {
+    if (x.isText != y.isText || !Same(x.toScreen, y.toScreen) || !(x.local == y.local) ||
+        !(x.color == y.color))
+        return false;
+    if (!x.isText)
+        return x.spriteId == y.spriteId && x.glow == y.glow && x.preserveAspect == y.preserveAspect;
+    return x.text == y.text && x.fontSize == y.fontSize && x.align == y.align && x.outline == y.outline &&
+           x.outlineColor == y.outlineColor && x.canvasScale == y.canvasScale;
+}
+
+template <class T>
+bool SameRange(const T* a, const T* b, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+        if (!Same(a[i], b[i])) return false;
+    return true;
+}
+
 }  // namespace
 
 void DrawList::Gather(SceneManager& scenes, Vec2 screen) {
@@ -30,6 +62,14 @@ void DrawList::Gather(SceneManager& scenes, Vec2 screen) {
     worldSprites_.clear();
     if (!cameras_.empty()) GatherWorldSprites(scenes);
     GatherCanvases(scenes);
+}
+
+bool DrawList::SameAs(const DrawList& o) const {
+    return screen_ == o.screen_ && cameras_.size() == o.cameras_.size() &&
+           worldSprites_.size() == o.worldSprites_.size() && canvasCount_ == o.canvasCount_ &&
+           SameRange(cameras_.data(), o.cameras_.data(), cameras_.size()) &&
+           SameRange(worldSprites_.data(), o.worldSprites_.data(), worldSprites_.size()) &&
+           SameRange(canvasItems_.data(), o.canvasItems_.data(), canvasCount_);
 }
 
 void DrawList::GatherCameras(SceneManager& scenes) {

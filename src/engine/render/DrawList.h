@@ -65,6 +65,8 @@ class DrawList {
   public:
     // Gathers what the loaded scenes show on a screen of `screen` pixels.
     void Gather(SceneManager& scenes, Vec2 screen);
+    // Whether `o` shows the same: the same pictures, placed, tinted and faded alike, the same labels.
+    bool SameAs(const DrawList& o) const;
 
     const std::vector<CameraView>& cameras() const { return cameras_; }
     const std::vector<WorldSprite>& worldSprites() const { return worldSprites_; }

@@ -65,6 +65,10 @@ class DrawTarget {
     // One-pixel lines through `points`, opaque.
     virtual void Lines(const std::vector<Vec2>& points, Rgba8 colour) = 0;
 
+    // Whether the last frame drew a picture provisionally, which the same frame drawn again draws
+    // better (a resized copy that waits for the picture's size to hold still).
+    virtual bool Settling() const { return false; }
+
     // Whether the pixels are drawn by our own loops (and can be read back).
     virtual bool Software() const = 0;
 };

@@ -108,7 +108,12 @@ struct SdlRenderer::Impl {
     SpriteTextureCache sprites{stats.copyBytes};
     std::unique_ptr<DrawTarget> target;
     SoftwareTarget* software = nullptr;  // the target, when it is our own loops'
-    DrawList list;
+    // The frame's list is gathered into the one that does not hold what was last shown.
+    DrawList lists[2];
+    const DrawList* presented = nullptr;  // what the window shows; none: unknown
+    PixelRect presentedLetterbox;
+    int presentedRedraws = 0;
+    bool skipUnchanged = false;
     int seenDeviceResets = 0;
     Vec2 screen{};
     std::vector<Vec2> outline;      // DrawPhysicsOutlines' points, kept for their room
@@ -142,8 +147,9 @@ struct SdlRenderer::Impl {
     int64_t preparedFrame = -1;  // the frame count of the last Prepare
     // `show` false: drawn and flushed but not presented (Prepare).
     void Frame(SceneManager& scenes, Vec2 size, bool show = true);
-    void DrawWorld();
-    void DrawCanvases();
+    bool ShowsTheSame(const DrawList& next, const PixelRect& letterbox) const;
+    void DrawWorld(const DrawList& list);
+    void DrawCanvases(const DrawList& list);
     void DrawPhysicsOutlines(SceneManager& scenes);
     void DrawImage(const CanvasItem& img);
     void DrawText(const CanvasItem& t);
@@ -155,7 +161,35 @@ struct SdlRenderer::Impl {
     void TrimCopies();
 };
 
+bool SdlRenderer::Impl::ShowsTheSame(const DrawList& next, const PixelRect& letterbox) const {
+    if (!presented || target->Settling()) return false;
+    const PixelRect& was = presentedLetterbox;
+    if (was.x != letterbox.x || was.y != letterbox.y || was.w != letterbox.w || was.h != letterbox.h)
+        return false;
+    if (platform &&
+        (platform->WindowRedraws() != presentedRedraws || platform->RenderDeviceResets() != seenDeviceResets))
+        return false;
+    return next.SameAs(*presented);
+}
+
 void SdlRenderer::Impl::Frame(SceneManager& scenes, Vec2 size, bool show) {
+    PixelRect letterbox;
+    if (platform) {
+        const Rect lb = platform->Letterbox();
+        letterbox = {static_cast<int>(lb.x), static_cast<int>(lb.y), static_cast<int>(lb.width),
+                     static_cast<int>(lb.height)};
+    }
+    // What the frame shows, gathered first: a frame that would show what the last one shown did is
+    // left out when asked, before anything is drawn over that one.
+    DrawList& list = presented == &lists[0] ? lists[1] : lists[0];
+    const bool visible = size.x >= 1 && size.y >= 1;
+    if (visible) list.Gather(scenes, size);
+    const bool skippable = show && skipUnchanged && !physicsDebug && visible;
+    if (skippable && ShowsTheSame(list, letterbox)) {
+        ++stats.skippedFrames;
+        return;
+    }
+
     ++stats.frames;
     stats.drawCalls = 0;
     stats.blendedDraws = 0;
@@ -171,20 +205,19 @@ void SdlRenderer::Impl::Frame(SceneManager& scenes, Vec2 size, bool show) {
     }
     screen = size;
 
-    PixelRect letterbox;
-    if (platform) {
-        const Rect lb = platform->Letterbox();
-        letterbox = {static_cast<int>(lb.x), static_cast<int>(lb.y), static_cast<int>(lb.width),
-                     static_cast<int>(lb.height)};
-    }
     const bool drawing = target->Begin(stats.frames, platform ? &letterbox : nullptr);
-    if (drawing && screen.x >= 1 && screen.y >= 1) {
-        list.Gather(scenes, screen);
-        DrawWorld();
-        DrawCanvases();
+    if (drawing && visible) {
+        DrawWorld(list);
+        DrawCanvases(list);
         if (physicsDebug) DrawPhysicsOutlines(scenes);
     }
     target->End(show, drawing);
+    if (show) {
+        // Only a frame drawn whole and shown stands for what the window shows.
+        presented = drawing && visible ? &list : nullptr;
+        presentedLetterbox = letterbox;
+        if (platform) presentedRedraws = platform->WindowRedraws();
+    }
     if (stats.frames % kSweepEveryFrames == 0) Sweep();
     if (stats.frames % kPoppingKeepFrames == 0)
         texts->EvictPoppingUnusedSince(stats.frames - kPoppingKeepFrames);
@@ -248,7 +281,7 @@ void SdlRenderer::Impl::Sweep() {
     texts->ReleaseCopiesUnusedSince(stats.frames - kCopyKeepFrames);
 }
 
-void SdlRenderer::Impl::DrawWorld() {
+void SdlRenderer::Impl::DrawWorld(const DrawList& list) {
     for (const CameraView& cam : list.cameras()) {
         if (cam.clear) {
             target->Fill(cam.viewport, cam.background, PixelBlend::Copy);
@@ -271,7 +304,7 @@ void SdlRenderer::Impl::DrawWorld() {
     }
 }
 
-void SdlRenderer::Impl::DrawCanvases() {
+void SdlRenderer::Impl::DrawCanvases(const DrawList& list) {
     const CanvasItem* items = list.canvasItems();
     for (size_t i = 0; i < list.canvasItemCount(); ++i) {
         if (items[i].isText) {
@@ -468,6 +501,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SdlPlatform& platform,
 
 void SdlRenderer::RenderFrame(SceneManager& scenes, Vec2 screenSize) {
     impl_->physicsDebug = physicsDebug;
+    impl_->skipUnchanged = skipUnchanged;
     impl_->Frame(scenes, screenSize);
 }
 

@@ -88,6 +88,7 @@ bool SoftwareTarget::AcquireSurface() {
 
 bool SoftwareTarget::Begin(int64_t frame, const PixelRect* letterbox) {
     frameNumber_ = frame;
+    settling_ = false;
     if (!AcquireSurface()) return false;
     // The bars around the letterbox, and whatever no camera covers.
     blitter_.Fill(picture_, picture_.clip, 0xFF000000u, PixelBlend::Copy);
@@ -137,8 +138,11 @@ bool SoftwareTarget::Blit(const Picture& pic, PixelRect dest, Rect src, Orientat
         } else {
             // The copy is unturned: the turn is done while drawing it.
             const ResizeKey key{piece.rect, o.swap ? dest.h : dest.w, o.swap ? dest.w : dest.h};
-            if (const uint32_t* copy = pic.copies->Get(key, px, frameNumber_, pic.shownLastFrame))
+            if (const uint32_t* copy = pic.copies->Get(key, px, frameNumber_, pic.shownLastFrame)) {
                 piece = {copy, key.width, {0, 0, key.width, key.height}};
+            } else if (static_cast<int64_t>(key.width) * key.height <= ResizedCopies::kMaxPixels) {
+                settling_ = true;  // sampled until the size holds; then the copy
+            }
         }
     }
     blitter_.Blit(picture_, {dest.x + originX_, dest.y + originY_, dest.w, dest.h}, piece, o,

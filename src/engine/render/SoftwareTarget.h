@@ -39,6 +39,7 @@ class SoftwareTarget : public DrawTarget {
     bool BlitQuad(const Picture& pic, const Vec2 (&corners)[4], Rect src, Rgba8 mod,
                   PixelBlend blend) override;
     void Lines(const std::vector<Vec2>& points, Rgba8 colour) override;
+    bool Settling() const override { return settling_; }
     bool Software() const override { return true; }
 
   private:
@@ -55,6 +56,7 @@ class SoftwareTarget : public DrawTarget {
     PixelRect letterbox_;  // in the picture
     int originX_ = 0, originY_ = 0;
     int64_t frameNumber_ = 0;
+    bool settling_ = false;
 };
 
 }  // namespace engine
