@@ -11,6 +11,7 @@
 #include "driver/RunTimings.h"
 #include "driver/Runtime.h"
 #include "driver/TimingSummary.h"
+#include "engine/core/AllocatorSettings.h"
 #include "engine/render/AssetError.h"
 #include "match/MatchStats.h"
 #include "menus/art/MenuArt.h"
@@ -125,6 +126,7 @@ int RunWindow(const CommandLine& c) {
 }  // namespace
 
 int Main(int argc, char** argv) {
+    engine::TuneAllocator();
     std::string error;
     auto cmd = ParseCommandLine(argc, argv, error);
     if (!cmd) {

@@ -1,5 +1,7 @@
 #include "engine/render/FontLibrary.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -9,6 +11,9 @@
 namespace engine {
 
 namespace {
+// Far above any face shipped (the Japanese one is 4 MB): a larger file is not a font of ours.
+constexpr uintmax_t kMaxFontBytes = uintmax_t{64} << 20;
+
 // The first four bytes of a TrueType, OpenType or font collection file.
 bool IsFontSignature(const std::string& magic) {
     return magic == std::string("\x00\x01\x00\x00", 4) || magic == "OTTO" || magic == "true" ||
@@ -48,10 +53,20 @@ const std::vector<char>& FontLibrary::Data(FontFace face) {
     auto& d = data_[static_cast<size_t>(face)];
     if (d.empty()) {
         // The Japanese face is large and most runs never show it: read on first use.
-        std::ifstream in(PathOf(face), std::ios::binary);
-        if (!in) throw AssetError("missing font " + PathOf(face));
-        d.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (d.empty()) throw AssetError("empty font file " + PathOf(face));
+        // Read whole in one go at its size: grown as it is read, the buffer would be copied and its
+        // pages faulted in several times over.
+        const std::string path = PathOf(face);
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path, ec)) throw AssetError("missing font " + path);
+        const auto size = std::filesystem::file_size(path, ec);
+        if (ec || size == 0) throw AssetError("empty font file " + path);
+        if (size > kMaxFontBytes) throw AssetError("font file too large: " + path);
+        std::ifstream in(path, std::ios::binary);
+        if (!in) throw AssetError("missing font " + path);
+        d.resize(static_cast<size_t>(size));
+        in.read(d.data(), static_cast<std::streamsize>(d.size()));
+        d.resize(static_cast<size_t>(in.gcount()));
+        if (d.empty()) throw AssetError("empty font file " + path);
     }
     return d;
 }

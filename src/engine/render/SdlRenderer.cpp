@@ -2,9 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/core/AllocatorSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Assets.h"
@@ -70,17 +68,6 @@ int TtfAlign(TextAlign a) {
             break;
     }
     return TTF_WRAPPED_ALIGN_CENTER;
-}
-
-// Pictures, labels and resized copies are mostly 16 KB to a few MB and come and go with the screens and
-// the pops. Once a mapped block is freed glibc raises its mapping threshold to that block's size and
-// serves later ones from its heap, where the holes they leave keep the heap grown. Fixed low (16 KB,
-// below most labels and copies), every such block gets its own mapping, given back when freed.
-void KeepLargeBlocksMapped() {
-#if defined(__GLIBC__)
-    static const bool done = mallopt(M_MMAP_THRESHOLD, 16 * 1024) == 1;
-    (void)done;
-#endif
 }
 
 }  // namespace
@@ -439,7 +426,7 @@ SdlRenderer::SdlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 SdlRenderer::~SdlRenderer() = default;
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateHeadless(Vec2 size) {
-    KeepLargeBlocksMapped();
+    TuneAllocator();
     auto impl = std::make_unique<Impl>();
     std::string error;
     if (!InitHeadlessVideo(error)) throw std::runtime_error(error);
@@ -483,7 +470,7 @@ SDL_Renderer* GraphicsCardRenderer(SDL_Window* window, WindowDrawing drawing) {
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SdlPlatform& platform, WindowDrawing drawing) {
-    KeepLargeBlocksMapped();
+    TuneAllocator();
     auto impl = std::make_unique<Impl>();
     impl->platform = &platform;
     impl->seenDeviceResets = platform.RenderDeviceResets();
