@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/Camera.h"
+#include "engine/render/ScreenQuad.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -70,6 +71,40 @@ bool DrawList::SameAs(const DrawList& o) const {
            SameRange(cameras_.data(), o.cameras_.data(), cameras_.size()) &&
            SameRange(worldSprites_.data(), o.worldSprites_.data(), worldSprites_.size()) &&
            SameRange(canvasItems_.data(), o.canvasItems_.data(), canvasCount_);
+}
+
+bool DrawList::ChangedArea(const DrawList& o, PixelRect& area) const {
+    if (!(screen_ == o.screen_) || cameras_.size() != o.cameras_.size() ||
+        worldSprites_.size() != o.worldSprites_.size() || canvasCount_ != o.canvasCount_ ||
+        !SameRange(cameras_.data(), o.cameras_.data(), cameras_.size()) ||
+        !SameRange(worldSprites_.data(), o.worldSprites_.data(), worldSprites_.size()))
+        return false;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool any = false;
+    for (size_t i = 0; i < canvasCount_; ++i) {
+        const CanvasItem &a = canvasItems_[i], &b = o.canvasItems_[i];
+        if (Same(a, b)) continue;
+        if (a.isText || b.isText) return false;
+        for (const CanvasItem* it : {&a, &b}) {
+            const ScreenQuad q = ToScreen(it->local, it->toScreen);
+            if (!std::isfinite(q.x0) || !std::isfinite(q.y0) || !std::isfinite(q.x1) || !std::isfinite(q.y1))
+                return false;
+            x0 = any ? std::min(x0, q.x0) : q.x0;
+            y0 = any ? std::min(y0, q.y0) : q.y0;
+            x1 = any ? std::max(x1, q.x1) : q.x1;
+            y1 = any ? std::max(y1, q.y1) : q.y1;
+            any = true;
+        }
+    }
+    if (!any) return false;
+    // A pixel or two beyond: the edges are rounded as the pictures are drawn.
+    const float limit = 1e6f;
+    x0 = std::max(-limit, std::floor(x0) - 2);
+    y0 = std::max(-limit, std::floor(y0) - 2);
+    x1 = std::min(limit, std::ceil(x1) + 2);
+    y1 = std::min(limit, std::ceil(y1) + 2);
+    area = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+    return true;
 }
 
 void DrawList::GatherCameras(SceneManager& scenes) {

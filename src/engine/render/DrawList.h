@@ -67,6 +67,10 @@ class DrawList {
     void Gather(SceneManager& scenes, Vec2 screen);
     // Whether `o` shows the same: the same pictures, placed, tinted and faded alike, the same labels.
     bool SameAs(const DrawList& o) const;
+    // When the two differ only in canvas images (moved, resized, tinted, faded, swapped for another
+    // picture), true with `area` covering where either draws them, in the letterbox's pixels; false
+    // when anything else differs (a drawing of the whole screen is needed).
+    bool ChangedArea(const DrawList& o, PixelRect& area) const;
 
     const std::vector<CameraView>& cameras() const { return cameras_; }
     const std::vector<WorldSprite>& worldSprites() const { return worldSprites_; }

@@ -45,6 +45,14 @@ class DrawTarget {
     // Starts frame `frame` (the renderer's count): the whole target black, then drawing limited to
     // `letterbox` (target pixels; none: all of it). False when nothing can be drawn this frame.
     virtual bool Begin(int64_t frame, const PixelRect* letterbox) = 0;
+    // Starts a frame that draws again only `area` (letterbox pixels) over the last frame's picture, which
+    // the target still holds; false when it cannot (then Begin draws the whole frame).
+    virtual bool BeginPart(int64_t frame, const PixelRect* letterbox, PixelRect area) {
+        (void)frame;
+        (void)letterbox;
+        (void)area;
+        return false;
+    }
     // Ends the frame: shown (`show`), or only finished, unseen (drawn ahead to make textures).
     // `drawn`: whether Begin succeeded.
     virtual void End(bool show, bool drawn) = 0;

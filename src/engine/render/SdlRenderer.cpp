@@ -134,7 +134,8 @@ struct SdlRenderer::Impl {
     int64_t preparedFrame = -1;  // the frame count of the last Prepare
     // `show` false: drawn and flushed but not presented (Prepare).
     void Frame(SceneManager& scenes, Vec2 size, bool show = true);
-    bool ShowsTheSame(const DrawList& next, const PixelRect& letterbox) const;
+    // Whether the target still holds and shows the last frame shown, at `letterbox`.
+    bool StillShown(const PixelRect& letterbox) const;
     void DrawWorld(const DrawList& list);
     void DrawCanvases(const DrawList& list);
     void DrawPhysicsOutlines(SceneManager& scenes);
@@ -148,15 +149,13 @@ struct SdlRenderer::Impl {
     void TrimCopies();
 };
 
-bool SdlRenderer::Impl::ShowsTheSame(const DrawList& next, const PixelRect& letterbox) const {
+bool SdlRenderer::Impl::StillShown(const PixelRect& letterbox) const {
     if (!presented || target->Settling()) return false;
     const PixelRect& was = presentedLetterbox;
     if (was.x != letterbox.x || was.y != letterbox.y || was.w != letterbox.w || was.h != letterbox.h)
         return false;
-    if (platform &&
-        (platform->WindowRedraws() != presentedRedraws || platform->RenderDeviceResets() != seenDeviceResets))
-        return false;
-    return next.SameAs(*presented);
+    return !platform || (platform->WindowRedraws() == presentedRedraws &&
+                         platform->RenderDeviceResets() == seenDeviceResets);
 }
 
 void SdlRenderer::Impl::Frame(SceneManager& scenes, Vec2 size, bool show) {
@@ -171,11 +170,13 @@ void SdlRenderer::Impl::Frame(SceneManager& scenes, Vec2 size, bool show) {
     DrawList& list = presented == &lists[0] ? lists[1] : lists[0];
     const bool visible = size.x >= 1 && size.y >= 1;
     if (visible) list.Gather(scenes, size);
-    const bool skippable = show && skipUnchanged && !physicsDebug && visible;
-    if (skippable && ShowsTheSame(list, letterbox)) {
+    const bool skippable = show && skipUnchanged && !physicsDebug && visible && StillShown(letterbox);
+    if (skippable && list.SameAs(*presented)) {
         ++stats.skippedFrames;
         return;
     }
+    PixelRect changed;
+    const bool part = skippable && list.ChangedArea(*presented, changed);
 
     ++stats.frames;
     stats.drawCalls = 0;
@@ -192,15 +193,20 @@ void SdlRenderer::Impl::Frame(SceneManager& scenes, Vec2 size, bool show) {
     }
     screen = size;
 
-    const bool drawing = target->Begin(stats.frames, platform ? &letterbox : nullptr);
+    const PixelRect* lb = platform ? &letterbox : nullptr;
+    const bool drawnInPart = part && target->BeginPart(stats.frames, lb, changed);
+    if (drawnInPart) ++stats.partialFrames;
+    const bool drawing = drawnInPart || target->Begin(stats.frames, lb);
     if (drawing && visible) {
         DrawWorld(list);
         DrawCanvases(list);
         if (physicsDebug) DrawPhysicsOutlines(scenes);
     }
     target->End(show, drawing);
+    // A frame drawn unseen (Prepare) has drawn over the picture shown: the next one is drawn whole.
+    if (!show) presented = nullptr;
     if (show) {
-        // Only a frame drawn whole and shown stands for what the window shows.
+        // Only a frame drawn and shown stands for what the window shows.
         presented = drawing && visible ? &list : nullptr;
         presentedLetterbox = letterbox;
         if (platform) presentedRedraws = platform->WindowRedraws();

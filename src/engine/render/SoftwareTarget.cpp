@@ -92,6 +92,11 @@ bool SoftwareTarget::Begin(int64_t frame, const PixelRect* letterbox) {
     if (!AcquireSurface()) return false;
     // The bars around the letterbox, and whatever no camera covers.
     blitter_.Fill(picture_, picture_.clip, 0xFF000000u, PixelBlend::Copy);
+    Limit(letterbox);
+    return true;
+}
+
+void SoftwareTarget::Limit(const PixelRect* letterbox) {
     letterbox_ = picture_.clip;
     originX_ = originY_ = 0;
     if (letterbox) {
@@ -100,6 +105,17 @@ bool SoftwareTarget::Begin(int64_t frame, const PixelRect* letterbox) {
         letterbox_ = Intersect(picture_.clip, *letterbox);
     }
     picture_.clip = letterbox_;
+}
+
+bool SoftwareTarget::BeginPart(int64_t frame, const PixelRect* letterbox, PixelRect area) {
+    frameNumber_ = frame;
+    settling_ = false;
+    if (!AcquireSurface()) return false;
+    // Everything drawn is clipped to the area: the pixels outside it stay those of the last frame.
+    Limit(letterbox);
+    letterbox_ = Intersect(letterbox_, {area.x + originX_, area.y + originY_, area.w, area.h});
+    picture_.clip = letterbox_;
+    if (!letterbox_.Empty()) blitter_.Fill(picture_, letterbox_, 0xFF000000u, PixelBlend::Copy);
     return true;
 }
 

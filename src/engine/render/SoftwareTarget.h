@@ -30,6 +30,7 @@ class SoftwareTarget : public DrawTarget {
     uint32_t PixelAt(int x, int y) const;
 
     bool Begin(int64_t frame, const PixelRect* letterbox) override;
+    bool BeginPart(int64_t frame, const PixelRect* letterbox, PixelRect area) override;
     void End(bool show, bool drawn) override;
     void SetClip(const PixelRect* r) override;
     bool Fill(PixelRect r, Rgba8 colour, PixelBlend blend) override;
@@ -45,6 +46,7 @@ class SoftwareTarget : public DrawTarget {
   private:
     void MakeOffScreen(Vec2 size);
     SDL_Surface* Surface() const;
+    void Limit(const PixelRect* letterbox);
     bool AcquireSurface();
     Vec2 Origin() const { return {static_cast<float>(originX_), static_cast<float>(originY_)}; }
 

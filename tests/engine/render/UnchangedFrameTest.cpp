@@ -173,3 +173,44 @@ TEST_F(UnchangedFrameTest, DrawingEveryFrameWhenNotAskedToSkip) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every pixel of the picture, as one number.
+uint64_t PictureHash(const engine::SdlRenderer& r) {
+    uint64_t h = 1469598103934665603ull;
+    for (int y = 0; y < 1136; ++y)
+        for (int x = 0; x < 640; ++x) h = (h ^ r.PixelAt(x, y)) * 1099511628211ull;
+    return h;
+}
+
+TEST_F(UnchangedFrameTest, ImagesChangingAloneAreDrawnAgainOnlyWhereTheyAreAndLookAsIfAllWere) {
+    // A world behind, a label, and images that pulse, slide, fade and change picture; a renderer
+    // drawing every frame whole is the reference for every pixel of every frame.
+    ball->size = {3, 3};
+    engine::Sprite blue = Square(Color{0, 0, 1, 0.6f}, 32);
+    GameObject& panel = image->gameObject().transform().parent()->gameObject();
+    auto& slider = f.scene().CreateObject("Slider", &panel);
+    slider.AddComponent<engine::RectTransform>().SetSizeDelta({50, 30});
+    auto& slide = slider.AddComponent<engine::Image>();
+    slide.color = Color{1, 1, 1, 0.8f};
+    auto reference = engine::SdlRenderer::CreateHeadless({640, 1136});
+    f.Frames(1);
+    for (int i = 0; i < 24; ++i) {
+        const float pulse = 1 + 0.1f * static_cast<float>(i % 5);
+        image->transform().SetLocalScale({pulse, pulse, 1});
+        slider.transform().SetLocalPosition({-200 + 17.f * i, 100, 0});
+        slide.color.a = 0.3f + 0.02f * i;
+        if (i % 6 == 0) image->sprite = i % 12 ? blue : Square(Color{1, 0, 0, 1});
+        f.Frames(1);
+        reference->RenderFrame(f.eng().scenes, f.platform.ScreenSize());
+        ASSERT_EQ(PictureHash(*renderer), PictureHash(*reference)) << "frame " << i;
+    }
+    EXPECT_GE(renderer->stats().partialFrames, 12) << "frames drawn again in part";
+    label->text = "GO";  // a label changing: the whole frame again
+    f.Frames(1);
+    reference->RenderFrame(f.eng().scenes, f.platform.ScreenSize());
+    EXPECT_EQ(PictureHash(*renderer), PictureHash(*reference));
+}
+
+}  // namespace
