@@ -76,6 +76,8 @@ class DrawTarget {
     // Whether the last frame drew a picture provisionally, which the same frame drawn again draws
     // better (a resized copy that waits for the picture's size to hold still).
     virtual bool Settling() const { return false; }
+    // Where those pictures were drawn, in letterbox pixels.
+    virtual PixelRect SettlingArea() const { return {}; }
 
     // Whether the pixels are drawn by our own loops (and can be read back).
     virtual bool Software() const = 0;

@@ -24,6 +24,14 @@ ScreenQuad ToScreen(Rect local, const Affine& m) {
     return q;
 }
 
+PixelRect Bounding(PixelRect a, PixelRect b) {
+    if (a.Empty()) return b;
+    if (b.Empty()) return a;
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 PixelRect ScreenQuad::Pixels() const {
     const long dx = std::lround(x0), dy = std::lround(y0);
     return {static_cast<int>(dx), static_cast<int>(dy), static_cast<int>(std::lround(x1) - dx),

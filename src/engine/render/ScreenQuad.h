@@ -17,6 +17,9 @@ struct ScreenQuad {
     PixelRect Pixels() const;
 };
 
+// The smallest rectangle holding both (an empty one holds nothing).
+PixelRect Bounding(PixelRect a, PixelRect b);
+
 // `local` through `localToScreen`.
 ScreenQuad ToScreen(Rect local, const Affine& localToScreen);
 

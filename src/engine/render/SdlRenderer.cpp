@@ -150,7 +150,7 @@ struct SdlRenderer::Impl {
 };
 
 bool SdlRenderer::Impl::StillShown(const PixelRect& letterbox) const {
-    if (!presented || target->Settling()) return false;
+    if (!presented) return false;
     const PixelRect& was = presentedLetterbox;
     if (was.x != letterbox.x || was.y != letterbox.y || was.w != letterbox.w || was.h != letterbox.h)
         return false;
@@ -170,13 +170,22 @@ void SdlRenderer::Impl::Frame(SceneManager& scenes, Vec2 size, bool show) {
     DrawList& list = presented == &lists[0] ? lists[1] : lists[0];
     const bool visible = size.x >= 1 && size.y >= 1;
     if (visible) list.Gather(scenes, size);
-    const bool skippable = show && skipUnchanged && !physicsDebug && visible && StillShown(letterbox);
-    if (skippable && list.SameAs(*presented)) {
+    const bool held = show && skipUnchanged && !physicsDebug && visible && StillShown(letterbox);
+    const bool same = held && list.SameAs(*presented);
+    if (same && !target->Settling()) {
         ++stats.skippedFrames;
         return;
     }
+    // Drawn again in part: where images changed, and where pictures still wait for their resized copy.
     PixelRect changed;
-    const bool part = skippable && list.ChangedArea(*presented, changed);
+    bool part = false;
+    if (same) {
+        changed = target->SettlingArea();
+        part = true;
+    } else if (held && list.ChangedArea(*presented, changed)) {
+        if (target->Settling()) changed = Bounding(changed, target->SettlingArea());
+        part = true;
+    }
 
     ++stats.frames;
     stats.drawCalls = 0;

@@ -6,6 +6,7 @@
 
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/ResizedCopies.h"
+#include "engine/render/ScreenQuad.h"
 
 namespace engine {
 
@@ -89,6 +90,7 @@ bool SoftwareTarget::AcquireSurface() {
 bool SoftwareTarget::Begin(int64_t frame, const PixelRect* letterbox) {
     frameNumber_ = frame;
     settling_ = false;
+    settlingArea_ = {};
     if (!AcquireSurface()) return false;
     // The bars around the letterbox, and whatever no camera covers.
     blitter_.Fill(picture_, picture_.clip, 0xFF000000u, PixelBlend::Copy);
@@ -110,6 +112,7 @@ void SoftwareTarget::Limit(const PixelRect* letterbox) {
 bool SoftwareTarget::BeginPart(int64_t frame, const PixelRect* letterbox, PixelRect area) {
     frameNumber_ = frame;
     settling_ = false;
+    settlingArea_ = {};
     if (!AcquireSurface()) return false;
     // Everything drawn is clipped to the area: the pixels outside it stay those of the last frame.
     Limit(letterbox);
@@ -157,7 +160,9 @@ bool SoftwareTarget::Blit(const Picture& pic, PixelRect dest, Rect src, Orientat
             if (const uint32_t* copy = pic.copies->Get(key, px, frameNumber_, pic.shownLastFrame)) {
                 piece = {copy, key.width, {0, 0, key.width, key.height}};
             } else if (static_cast<int64_t>(key.width) * key.height <= ResizedCopies::kMaxPixels) {
-                settling_ = true;  // sampled until the size holds; then the copy
+                // Sampled until the size holds; then the copy.
+                settlingArea_ = settling_ ? Bounding(settlingArea_, dest) : dest;
+                settling_ = true;
             }
         }
     }
