@@ -11,11 +11,15 @@
 //                                game select) to the end of the new scene's first frame, drawn; the
 //                                frames of the load before it (building, drawing ahead) as load_*
 //   DomeBalls/<n>/draw:0|1       Dome battle's frame with n balls kept on the table, up to a full one
+//   Floor/MemcpyPicture          one memcpy of a 640 x 1136 picture: the floor the drawn frames are
+//                                measured against, in the same run
 // Games whose scene or bot is not in the build are left out, with a note on stderr.
 #include <benchmark/benchmark.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -226,7 +230,17 @@ bool HasPhysics(const MatchGame& game) {
     return run.scene().GetSystem<engine::PhysicsWorld>() != nullptr;
 }
 
+void MemcpyPicture(benchmark::State& state) {
+    std::vector<uint32_t> from(size_t{640} * 1136, 0xFF1B2340u), to(from.size());
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), from.size() * sizeof(uint32_t));
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+
 void RegisterAll() {
+    benchmark::RegisterBenchmark("Floor/MemcpyPicture", MemcpyPicture)->Unit(benchmark::kMicrosecond);
     for (const auto& [game, available] : bench::AllGames()) {
         if (!available) {
             std::fprintf(stderr, "note: %s is not in this build (scene or bot missing); skipped\n",

@@ -5,7 +5,9 @@ Usage: bench/summary.py BUILD_DIR [--quick]
 
 BUILD_DIR is an optimised build with the benchmarks (build/release, or any Release build). --quick runs
 fewer repetitions of the start-up and memory measurements. Games whose scene or seat bot is not in the
-build are left out with a note. Exits 0 whether or not the goals are met; the table says which are.
+build are left out with a note. The window figures are taken against bench/bare_window, a bare SDL2
+window, on $DISPLAY or else on a private Xvfb (apt-get install xvfb); with neither they are skipped with a
+note. Exits 0 whether or not the goals are met; the table says which are.
 """
 import json
 import os
@@ -14,6 +16,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import time
 
 GAMES = ["TapBattle", "QuickBattle", "ColorDartsBattle", "RaceBattle", "DomeBattle", "SoccerBattle"]
 GAME_ARGS = {"TapBattle": "tap", "QuickBattle": "quick", "ColorDartsBattle": "darts", "RaceBattle": "race",
@@ -105,6 +108,99 @@ def pixel_loop_figures(bench_dir, work):
             ratio <= 20)
 
 
+# ---- the window against a bare SDL2 window (the floor), under a display or a private Xvfb ----
+
+WINDOW_IDLE_FROM, WINDOW_IDLE_TO = 7.0, 12.0  # seconds after start: on game select, nothing moving
+
+
+def private_display():
+    """Starts Xvfb on a free display; returns (display name, process), or None without Xvfb."""
+    xvfb = shutil.which("Xvfb")
+    if not xvfb:
+        return None
+    read, write = os.pipe()
+    proc = subprocess.Popen([xvfb, "-displayfd", str(write), "-screen", "0", "1280x1400x24", "-nolisten", "tcp"],
+                            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    number = b""
+    with os.fdopen(read, "rb") as f:
+        while not number.endswith(b"\n"):
+            chunk = f.read(1)
+            if not chunk:
+                break
+            number += chunk
+    if not number.strip():
+        proc.kill()
+        return None
+    return ":" + number.decode().strip(), proc
+
+
+def cpu_seconds(pid):
+    """User and system CPU seconds of a running process, all its threads."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def window_run(cmd, env, seconds):
+    """One window run: idle CPU % over the quiet stretch, peak memory (KB), page faults (minor) and the
+    first frame (ms from process start), as the program reports it."""
+    proc = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env, text=True)
+    start = time.monotonic()
+    time.sleep(WINDOW_IDLE_FROM)
+    c0, t0 = cpu_seconds(proc.pid), time.monotonic()
+    time.sleep(WINDOW_IDLE_TO - (t0 - start))
+    c1, t1 = cpu_seconds(proc.pid), time.monotonic()
+    _, status, usage = os.wait4(proc.pid, 0)
+    proc.returncode = os.waitstatus_to_exitcode(status)
+    out = proc.stdout.read()
+    proc.stdout.close()
+    report = next((json.loads(l) for l in out.splitlines() if l.startswith("{")), None)
+    if proc.returncode != 0 or not report:
+        return None
+    return {"cpu": (c1 - c0) / (t1 - t0) * 100, "rss_kb": usage.ru_maxrss, "first_ms": report["startup_ms"],
+            "faults": usage.ru_minflt}
+
+
+def window_figures(build, game_exe, work, rounds):
+    """Medians of interleaved rounds of the bare window and the game's window; None when no display can
+    be had (no $DISPLAY and no Xvfb) or a window cannot open."""
+    bare = os.path.join(build, "bench", "bare_window")
+    if not os.access(bare, os.X_OK):
+        return None, "no bench/bare_window in this build"
+    xvfb = None
+    display = os.environ.get("DISPLAY")
+    if not display:
+        started = private_display()
+        if not started:
+            return None, "no display and no Xvfb (apt-get install xvfb)"
+        display, xvfb = started
+    env = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy")
+    seconds = str(WINDOW_IDLE_TO + 0.5)
+    programs = {
+        "bare": [bare, "--seconds", seconds],
+        "game": [game_exe, "--window", "640x1136", "--seconds", seconds, "--report"],
+        "gpu": [game_exe, "--window", "640x1136", "--seconds", seconds, "--report", "--renderer", "gpu"],
+    }
+    runs = {name: [] for name in programs}
+    try:
+        for _ in range(rounds):
+            for name, cmd in programs.items():
+                if cmd[0] == game_exe:  # every run starts as a first start, at the same screens
+                    cmd = cmd + ["--data-dir", tempfile.mkdtemp(dir=work)]
+                r = window_run(cmd, env, seconds)
+                if r:
+                    runs[name].append(r)
+    finally:
+        if xvfb:
+            xvfb.terminate()
+            xvfb.wait()
+    if not runs["bare"] or not runs["game"]:
+        return None, "the windows did not open on " + display
+    med = {name: {k: statistics.median(r[k] for r in rs) for k in rs[0]} for name, rs in runs.items() if rs}
+    return med, display
+
+
 def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
@@ -125,6 +221,8 @@ def main():
         scenes, notes = run_benchmark(os.path.join(bench_dir, "bench_scenes"), work, "scenes")
         alloc, _ = run_benchmark(os.path.join(bench_dir, "bench_alloc"), work, "alloc")
         games = [g for g in GAMES if f"MatchFrame/{g}/draw:0" in scenes]
+        memcpy = scenes.get("Floor/MemcpyPicture")
+        memcpy_ms = memcpy["real_time"] / 1e3 if memcpy else None  # microseconds in the benchmark's table
         skipped = [g for g in GAMES if g not in games]
 
         # ---- every match scene ----
@@ -148,7 +246,7 @@ def main():
             rows.append([
                 g,
                 f"{frame_ms * 1e3:.0f} ({f0['p99_ms'] * 1e3:.0f})",
-                f"{draw_ms:.2f} ({f1['p99_ms']:.2f})",
+                f"{draw_ms:.2f} ({f1['p99_ms']:.2f})" + (f" = {draw_ms / memcpy_ms:.0f} memcpy" if memcpy_ms else ""),
                 f"{step['ratio']:.2f} ({step['engine_us']:.1f}/{step['box2d_us']:.1f})" if step else "-",
                 f"{sc_in['median_ms']:.1f} / {sc_in['first_ms']:.1f} ({sc_in.get('load_first_ms', 0):.0f})",
                 f"{sc_out['median_ms']:.1f} / {sc_out['first_ms']:.1f} ({sc_out.get('load_first_ms', 0):.0f})",
@@ -225,6 +323,27 @@ def main():
         pixel_goal = pixel_loop_figures(bench_dir, work)
 
         # ---- the goals ----
+        # ---- the window, against the bare SDL2 window ----
+        print("\nThe window against a bare SDL2 window (640 x 1136, a changing colour at 30 fps through SDL's"
+              " software path),\nmedians of interleaved rounds; idle: game select, from "
+              f"{WINDOW_IDLE_FROM:.0f} to {WINDOW_IDLE_TO:.0f} s:")
+        window, where = window_figures(build, game_exe, work, 1 if quick else 3)
+        if window:
+            bare = window["bare"]
+            head = ["", "idle CPU %", "peak memory MB", "first frame ms", "page faults"]
+            table = []
+            names = {"bare": "bare SDL2 (floor)", "game": "tapparty (--renderer auto)",
+                     "gpu": "tapparty --renderer gpu"}
+            for name, r in window.items():
+                ratio = lambda k: "" if name == "bare" else f" ({r[k] / bare[k]:.1f}x)"
+                table.append([names[name], f"{r['cpu']:.1f}{ratio('cpu')}", f"{r['rss_kb'] / 1024:.1f}{ratio('rss_kb')}",
+                              f"{r['first_ms']:.0f}{ratio('first_ms')}", f"{r['faults']:.0f}{ratio('faults')}"])
+            widths = [max(len(str(row[i])) for row in table + [head]) for i in range(len(head))]
+            for row in [head] + table:
+                print("  " + "  ".join(str(c).ljust(wd) for c, wd in zip(row, widths)))
+            print(f"  (display {where})")
+        else:
+            print(f"  skipped: {where}")
         press_allocs = max((alloc[k]["allocs"] for k in alloc if k.startswith("PressReachesPad/")), default=0)
         print("\nGoals:")
         goals = [
@@ -247,6 +366,12 @@ def main():
         ]
         if pixel_goal:
             goals.append(pixel_goal)
+        if window:
+            g, b = window["game"], window["bare"]
+            for label, key, limit in (("window idle CPU <= 2x the bare window", "cpu", 2),
+                                      ("window peak memory <= 2x the bare window", "rss_kb", 2),
+                                      ("window first frame <= 1.5x the bare window", "first_ms", 1.5)):
+                goals.append((label, f"{g[key] / b[key]:.2f}x", g[key] <= limit * b[key]))
         w = max(len(g[0]) for g in goals)
         for name, value, ok in goals:
             print(f"  {name.ljust(w)}  {value:40s} {mark(ok)}")

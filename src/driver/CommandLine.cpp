@@ -77,6 +77,7 @@ int GameModeOfName(const std::string& name) {
 static const char* UsageWithoutGames() {
     return "usage:\n"
            "  tapparty [--lang en|ja] [--data-dir DIR] [--seed N] [--window WxH] [--fullscreen]\n"
+           "           [--renderer auto|gpu|software] [--seconds T] [--report]\n"
            "  tapparty --headless [--game {games} --players 1..6]\n"
            "           [--autoplay confirm|play|visit] [--seconds T] [--screenshot FILE.png [--screenshot-at "
            "T]]\n"
@@ -89,13 +90,18 @@ static const char* UsageWithoutGames() {
            "  --seed N              seed of the random numbers (default 1)\n"
            "  --window WxH          window size in pixels; headless: the screen size (default 640x1136)\n"
            "  --fullscreen          start in fullscreen (F11 toggles)\n"
+           "  --renderer MODE       how the window is drawn: gpu, by the graphics card through SDL's\n"
+           "                        renderer; software, by the game's own pixel loops into the window;\n"
+           "                        auto (default): gpu on a real graphics card, software without one\n"
+           "                        (a software OpenGL such as llvmpipe counts as none); --report names\n"
+           "                        the one used. Headless runs always draw in software\n"
            "  --headless            run without a window, at exactly 30 frames per simulated second\n"
            "  --game NAME           open that game's match directly (needs --players)\n"
            "  --players N           number of players, 1 to 6\n"
            "  --autoplay MODE       confirm: every seat confirms the how-to-play overlay;\n"
            "                        play: then bots play every seat through the real pads;\n"
            "                        visit: title, menus, the match with bots, home, back at game select\n"
-           "  --seconds T           stop after T simulated seconds (0 to 86400)\n"
+           "  --seconds T           stop after T simulated seconds, 0 to 86400 (in a window: T seconds)\n"
            "  --screenshot FILE     save a PNG of the screen (at the end, or at --screenshot-at T)\n"
            "  --pause-at T          with --autoplay play: press the pause button once the match is in play\n"
            "                        after T simulated seconds, and leave the pause view up\n"
@@ -119,6 +125,7 @@ const char* UsageText() {
 
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error) {
     CommandLine c;
+    bool rendererGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](const char*& out) -> bool {
@@ -233,6 +240,14 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
                 error = "--safe-area takes X,Y,W,H in pixels";
                 return std::nullopt;
             }
+        } else if (a == "--renderer") {
+            if (!value(v)) return std::nullopt;
+            c.renderer = v;
+            if (c.renderer != "auto" && c.renderer != "gpu" && c.renderer != "software") {
+                error = "--renderer takes auto, gpu or software";
+                return std::nullopt;
+            }
+            rendererGiven = true;
         } else if (a == "--export-sounds") {
             if (!value(v)) return std::nullopt;
             c.exportSounds = v;
@@ -253,15 +268,13 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
         error = "--players goes with --game";
         return std::nullopt;
     }
-    // A window run never stops by itself nor reports: these mean something only headless.
+    // These mean something only headless (a window run takes --seconds and --report too).
     if (!c.headless) {
         const char* headlessOnly = !c.game.empty()                ? "--game"
                                    : c.autoplay != Autoplay::None ? "--autoplay"
-                                   : c.seconds                    ? "--seconds"
                                    : !c.screenshot.empty()        ? "--screenshot"
                                    : c.screenshotAt               ? "--screenshot-at"
                                    : c.pauseAt                    ? "--pause-at"
-                                   : c.report                     ? "--report"
                                    : c.drawAll                    ? "--draw-all"
                                    : !c.safeArea.empty()          ? "--safe-area"
                                                                   : nullptr;
@@ -281,6 +294,10 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
             error = "--safe-area must lie inside the screen";
             return std::nullopt;
         }
+    }
+    if (rendererGiven && c.headless) {
+        error = "--renderer goes with a window (headless runs draw in software)";
+        return std::nullopt;
     }
     if (c.autoplay == Autoplay::Visit && c.game.empty()) {
         error = "--autoplay visit needs --game and --players";

@@ -28,6 +28,7 @@ struct CommandLine {
     bool physicsDebug = false;
     std::string safeArea;
     std::string exportSounds;
+    std::string renderer = "auto";  // how a window is drawn: auto, gpu or software
 };
 
 // Parses argv; on a bad or unknown option returns nothing and puts the reason in `error`.

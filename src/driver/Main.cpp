@@ -15,6 +15,7 @@
 #include "driver/RunTimings.h"
 #include "driver/Runtime.h"
 #include "driver/TimingSummary.h"
+#include "engine/core/AllocatorSettings.h"
 #include "engine/render/AssetError.h"
 #include "match/MatchStats.h"
 #include "menus/art/MenuArt.h"
@@ -35,6 +36,8 @@ RuntimeOptions OptionsFrom(const CommandLine& c) {
     o.draw = !c.headless || !c.screenshot.empty() || c.drawAll;
     o.physicsDebug = c.physicsDebug;
     o.safeArea = c.safeArea;
+    if (c.renderer == "gpu") o.windowDrawing = engine::WindowDrawing::Gpu;
+    if (c.renderer == "software") o.windowDrawing = engine::WindowDrawing::Software;
     return o;
 }
 
@@ -61,6 +64,7 @@ RunReport MakeReport(Runtime& rt, const CommandLine& c, long long frames, const 
     r.startupMs = t.startupMs;
     r.frameMs = Summarize(t.frameMs);
     r.drawMs = Summarize(t.drawMs);
+    if (const char* drawing = rt.WindowDrawingUsed()) r.renderer = drawing;
     return r;
 }
 
@@ -148,13 +152,26 @@ int RunHeadless(const CommandLine& c) {
 int RunWindow(const CommandLine& c) {
     Runtime rt(OptionsFrom(c));
     rt.StartAtTitle();
-    while (!rt.platform().QuitRequested()) rt.RunWindowFrame();
+    // --seconds ends a window run after that much real time (for measuring it); the report covers
+    // every frame.
+    const double limitMs = c.seconds ? *c.seconds * 1000 : -1;
+    const double startMs = MsSinceProcessStart();
+    long long frames = 0;
+    RunTimings timings;
+    while (!rt.platform().QuitRequested()) {
+        rt.RunWindowFrame();
+        if (c.report) timings.AfterFrame(rt.app(), true);
+        ++frames;
+        if (limitMs >= 0 && MsSinceProcessStart() - startMs >= limitMs) break;
+    }
+    if (c.report) std::printf("%s\n", MakeReport(rt, c, frames, timings).ToJson().c_str());
     return 0;
 }
 
 }  // namespace
 
 int Main(int argc, char** argv) {
+    engine::TuneAllocator();
     std::string error;
     auto cmd = ParseCommandLine(argc, argv, error);
     if (!cmd) {

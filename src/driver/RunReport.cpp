@@ -61,6 +61,7 @@ std::string RunReport::ToJson() const {
     o << ",\"startup_ms\":" << Opt(startupMs, Num);
     o << ",\"frame_ms\":" << Opt(frameMs, Timing);
     o << ",\"draw_ms\":" << Opt(drawMs, Timing);
+    if (renderer) o << ",\"renderer\":" << JsonEscape(*renderer);
     o << "}";
     return o.str();
 }

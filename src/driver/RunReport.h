@@ -1,5 +1,5 @@
 #pragma once
-// The one-line JSON report of a headless run.
+// The one-line JSON report of a run.
 #include <map>
 #include <optional>
 #include <string>
@@ -26,6 +26,8 @@ struct RunReport {
     std::optional<double> startupMs;
     // CPU milliseconds of the frames after the tutorial, and of the drawing of those that were drawn.
     std::optional<TimingSummary> frameMs, drawMs;
+    // How a window was drawn ("gpu" or "software"); headless reports leave it out.
+    std::optional<std::string> renderer;
 
     std::string ToJson() const;
 };

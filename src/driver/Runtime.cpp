@@ -80,7 +80,9 @@ Runtime::Runtime(const RuntimeOptions& options) : options_(options) {
         try {
             auto sp = std::make_unique<engine::SdlPlatform>(po);
             sp->SetIcon(*art::AppIcon(64));
-            renderer_ = engine::SdlRenderer::CreateForWindow(*sp);
+            auto renderer = engine::SdlRenderer::CreateForWindow(*sp, options.windowDrawing);
+            windowDrawing_ = renderer->TargetName();
+            renderer_ = std::move(renderer);
             platform_ = std::move(sp);
         } catch (const engine::NoDisplayError& e) {
             throw StartupError(e.what());
@@ -91,6 +93,8 @@ Runtime::Runtime(const RuntimeOptions& options) : options_(options) {
     app_ = std::make_unique<engine::App>(*platform_);
     app_->SetRenderer(renderer_.get());
     if (renderer_) renderer_->physicsDebug = options.physicsDebug;
+    // A window shows its last picture until a new one comes: an unchanged frame costs only its gathering.
+    if (renderer_) renderer_->skipUnchanged = !options.headless;
     if (renderer_) app_->engine().scenes.onUnloadUnused = [r = renderer_.get()] { r->ReleaseUnused(); };
     app_->engine().random.Seed(options.seed);
     app_->drawEveryFrame = !options.headless;

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SdlRenderer.h"
 
 namespace driver {
 
@@ -32,6 +33,7 @@ struct RuntimeOptions {
     bool audio = true;
     bool physicsDebug = false;
     std::string safeArea;  // "x,y,w,h" in pixels, headless only
+    engine::WindowDrawing windowDrawing = engine::WindowDrawing::Auto;
 };
 
 class Runtime {
@@ -57,6 +59,8 @@ class Runtime {
 
     // One frame in a window: real time, then a wait for the next frame at the target rate.
     void RunWindowFrame();
+    // How the window is drawn ("gpu" or "software"); none headless.
+    const char* WindowDrawingUsed() const { return windowDrawing_; }
     // Saves the last drawn frame; prints the reason and returns false when it cannot.
     bool SaveScreenshot(const std::string& path);
 
@@ -69,6 +73,7 @@ class Runtime {
     std::unique_ptr<engine::App> app_;
     std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<engine::AudioDevice> audio_;
+    const char* windowDrawing_ = nullptr;
 };
 
 // Writes every sound of the game as a WAV file into dir.

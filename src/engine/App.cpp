@@ -1,11 +1,11 @@
 #include "engine/App.h"
 
-#include <chrono>
 #include <optional>
 
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/CpuClock.h"
+#include "engine/time/ScopedTimer.h"
 #include "engine/ui/UiGeometry.h"
 
 namespace engine {
@@ -101,52 +101,47 @@ void App::RunFrame(int64_t frameTicks) {
     GameTime& time = engine_.time;
     time.BeginFrame(frameTicks);
     for (auto& hook : frameStartHooks) hook();
-    const double frameStart = ThreadCpuMs();
-    SceneManager& scenes = engine_.scenes;
-
-    // Scripts start before the frame's touches are delivered, so no handler ever reaches a script whose
-    // Start has not run yet (a confirm pressed in a scene's first frame); objects that the touches
-    // create start right after.
-    scenes.ForEachScene([](Scene& s) { s.RunStarts(); });
-    HandleEvents();
-    scenes.ForEachScene([](Scene& s) { s.RunStarts(); });
-
-    const int steps = time.TakeFixedSteps();
-    for (int i = 0; i < steps; ++i) {
-        const bool profile = engine_.stepProfile.enabled;
-        const auto stepStart =
-            profile ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
-        time.inFixedStep = true;
-        scenes.ForEachScene([](Scene& s) { s.RunFixedUpdates(); });
-        if (profile && engine_.stepProfile.parts)
-            engine_.stepProfile.scriptsMs +=
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - stepStart)
-                    .count();
-        scenes.ForEachScene([&](Scene& s) { s.StepSystems(time.fixedDeltaTime()); });
-        time.inFixedStep = false;
-        if (profile) {
-            engine_.stepProfile.fixedStepMs +=
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - stepStart)
-                    .count();
-            ++engine_.stepProfile.steps;
-        }
-    }
-
-    scenes.ForEachScene([](Scene& s) { s.RunUpdates(); });
-    engine_.routines.ResumeDue();
-    engine_.tweens.Advance();
-    scenes.EndOfFrame(time.frameCount(), time.totalScaledTicks());
-
-    drewLastFrame_ = false;
+    lastFrameMs = 0;
     lastDrawMs = 0;
-    if (engine_.renderer && (drawEveryFrame || drawRequested_)) {
-        const double drawStart = ThreadCpuMs();
-        engine_.renderer->RenderFrame(scenes, engine_.platform.ScreenSize());
-        lastDrawMs = ThreadCpuMs() - drawStart;
-        drewLastFrame_ = true;
+    drewLastFrame_ = false;
+    {
+        const ScopedTimer frameTimer(&lastFrameMs, ThreadCpuMs);
+        SceneManager& scenes = engine_.scenes;
+
+        // Scripts start before the frame's touches are delivered, so no handler ever reaches a script
+        // whose Start has not run yet (a confirm pressed in a scene's first frame); objects that the
+        // touches create start right after.
+        scenes.ForEachScene([](Scene& s) { s.RunStarts(); });
+        HandleEvents();
+        scenes.ForEachScene([](Scene& s) { s.RunStarts(); });
+
+        const int steps = time.TakeFixedSteps();
+        StepProfile& profile = engine_.stepProfile;
+        for (int i = 0; i < steps; ++i) {
+            const ScopedTimer stepTimer(profile.enabled ? &profile.fixedStepMs : nullptr);
+            time.inFixedStep = true;
+            {
+                const ScopedTimer scriptsTimer(profile.enabled && profile.parts ? &profile.scriptsMs
+                                                                                : nullptr);
+                scenes.ForEachScene([](Scene& s) { s.RunFixedUpdates(); });
+            }
+            scenes.ForEachScene([&](Scene& s) { s.StepSystems(time.fixedDeltaTime()); });
+            time.inFixedStep = false;
+            if (profile.enabled) ++profile.steps;
+        }
+
+        scenes.ForEachScene([](Scene& s) { s.RunUpdates(); });
+        engine_.routines.ResumeDue();
+        engine_.tweens.Advance();
+        scenes.EndOfFrame(time.frameCount(), time.totalScaledTicks());
+
+        if (engine_.renderer && (drawEveryFrame || drawRequested_)) {
+            const ScopedTimer drawTimer(&lastDrawMs, ThreadCpuMs);
+            engine_.renderer->RenderFrame(scenes, engine_.platform.ScreenSize());
+            drewLastFrame_ = true;
+        }
+        drawRequested_ = false;
     }
-    drawRequested_ = false;
-    lastFrameMs = ThreadCpuMs() - frameStart;
     const double seconds = GameTime::TicksToSeconds(
         frameTicks > GameTime::kMaxFrameTicks ? GameTime::kMaxFrameTicks : frameTicks);
     for (auto& hook : frameEndHooks) hook(seconds);

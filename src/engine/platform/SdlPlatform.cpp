@@ -262,7 +262,13 @@ void SdlPlatform::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
                 case SDL_WINDOWEVENT_DISPLAY_CHANGED:  // another screen may have another pixel density
+                    ++windowRedraws_;
                     RefreshWindowSize();
+                    break;
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    ++windowRedraws_;
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
@@ -278,6 +284,9 @@ void SdlPlatform::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
         case SDL_APP_DIDENTERBACKGROUND:
             ForgetHeld();
             out.push_back({T::FocusLost, 0, {}, 0});
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+            ++windowRedraws_;
             break;
         case SDL_RENDER_DEVICE_RESET:
             ++deviceResets_;
@@ -338,6 +347,12 @@ bool SdlPlatform::Simulate(const SimulatedInput& in) {
             e.key.repeat = in.repeat ? 1 : 0;
             e.key.keysym.sym = in.key;
             e.key.keysym.scancode = SDL_GetScancodeFromKey(in.key);
+            break;
+        case K::WindowExposed:
+        case K::WindowRestored:
+            e.type = SDL_WINDOWEVENT;
+            e.window.windowID = windowId;
+            e.window.event = in.kind == K::WindowExposed ? SDL_WINDOWEVENT_EXPOSED : SDL_WINDOWEVENT_RESTORED;
             break;
         case K::FocusLost:
         case K::WindowMinimized:

@@ -53,7 +53,9 @@ struct SimulatedInput {
         WindowHidden,
         AppWillEnterBackground,
         AppDidEnterBackground,
-        RenderDeviceReset
+        RenderDeviceReset,
+        WindowExposed,
+        WindowRestored
     };
     Kind kind = Kind::FingerDown;
     int64_t finger = 0;
@@ -121,6 +123,8 @@ class SdlPlatform : public Platform {
     SDL_Window* window() const { return window_; }
     // Counts the times the graphics device lost its textures, so the renderer can rebuild them.
     int RenderDeviceResets() const { return deviceResets_; }
+    // Times the window asked to be drawn again whatever it shows (shown, uncovered, resized, restored).
+    int WindowRedraws() const { return windowRedraws_; }
 
     // Queues an event in SDL as a device would; PollEvents picks it up. False when SDL refuses it.
     bool Simulate(const SimulatedInput& in);
@@ -146,6 +150,7 @@ class SdlPlatform : public Platform {
     std::map<int64_t, int64_t> fingerDevices_;  // finger held: its touch device
     std::set<int64_t> touchDevicesSeen_;
     int deviceResets_ = 0;
+    int windowRedraws_ = 0;
     bool fullscreen_ = false;
     bool quit_ = false;
 };

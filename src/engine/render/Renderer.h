@@ -24,6 +24,9 @@ class Renderer {
     }
     // Draws every physics collider's outline over the picture, for tuning scenes.
     bool physicsDebug = false;
+    // A frame that would show just what the last one shown did is neither drawn nor shown (a window;
+    // headless runs draw what they are asked to).
+    bool skipUnchanged = false;
 };
 
 }  // namespace engine

@@ -32,12 +32,20 @@ std::vector<std::vector<Tap>> Taps(int sn, int dn) {
 void ResampleArea(const uint32_t* src, int sw, int sh, int pitch, uint32_t* dst, int dw, int dh) {
     if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
     const auto xt = Taps(sw, dw), yt = Taps(sh, dh);
-    // Across first, into premultiplied floats, then down.
-    std::vector<float> across(static_cast<size_t>(dw) * sh * 4);
-    for (int y = 0; y < sh; ++y) {
+    // Across first, into premultiplied floats, then down. Only the source rows a result row needs are
+    // held, in a ring of rows: a whole picture of floats would be four times the picture's own size.
+    size_t ringRows = 1;
+    for (const auto& taps : yt) ringRows = std::max(ringRows, taps.size() + 1);
+    std::vector<float> ring(ringRows * static_cast<size_t>(dw) * 4);
+    std::vector<int> rowIn(ringRows, -1);  // the source row each slot holds
+    auto across = [&](int y) -> const float* {
+        const size_t slot = static_cast<size_t>(y) % ringRows;
+        float* out = &ring[slot * static_cast<size_t>(dw) * 4];
+        if (rowIn[slot] == y) return out;
+        rowIn[slot] = y;
         const uint32_t* row = src + static_cast<size_t>(y) * pitch;
-        float* out = &across[static_cast<size_t>(y) * dw * 4];
-        for (int x = 0; x < dw; ++x, out += 4) {
+        float* o = out;
+        for (int x = 0; x < dw; ++x, o += 4) {
             float r = 0, g = 0, b = 0, a = 0;
             for (const Tap& t : xt[static_cast<size_t>(x)]) {
                 const uint32_t p = row[t.index];
@@ -47,21 +55,27 @@ void ResampleArea(const uint32_t* src, int sw, int sh, int pitch, uint32_t* dst,
                 g += static_cast<float>((p >> 8) & 255) * pa;
                 b += static_cast<float>(p & 255) * pa;
             }
-            out[0] = r;
-            out[1] = g;
-            out[2] = b;
-            out[3] = a;
+            o[0] = r;
+            o[1] = g;
+            o[2] = b;
+            o[3] = a;
         }
-    }
+        return out;
+    };
+    std::vector<const float*> rows;
     for (int y = 0; y < dh; ++y) {
+        const auto& taps = yt[static_cast<size_t>(y)];
+        rows.clear();
+        for (const Tap& t : taps) rows.push_back(across(t.index));
         for (int x = 0; x < dw; ++x) {
             float r = 0, g = 0, b = 0, a = 0;
-            for (const Tap& t : yt[static_cast<size_t>(y)]) {
-                const float* in = &across[(static_cast<size_t>(t.index) * dw + x) * 4];
-                r += in[0] * t.weight;
-                g += in[1] * t.weight;
-                b += in[2] * t.weight;
-                a += in[3] * t.weight;
+            for (size_t i = 0; i < taps.size(); ++i) {
+                const float* in = rows[i] + static_cast<size_t>(x) * 4;
+                const float w = taps[i].weight;
+                r += in[0] * w;
+                g += in[1] * w;
+                b += in[2] * w;
+                a += in[3] * w;
             }
             uint32_t out = 0;
             if (a > 0.5f) {

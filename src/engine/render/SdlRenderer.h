@@ -18,13 +18,20 @@ class SdlPlatform;
 // than once; false with the reason in `error` when SDL cannot start.
 bool InitHeadlessVideo(std::string& error);
 
+// How a window is drawn: `Auto` takes the SDL renderer on a real graphics card and our own pixel loops
+// otherwise (no graphics device, or SDL's accelerated renderer is a software rasterizer); `Gpu` and
+// `Software` force one.
+enum class WindowDrawing { Auto, Gpu, Software };
+
 class SdlRenderer : public Renderer {
   public:
     // Off-screen drawing at `size` pixels (headless runs, screenshots, tests); starts the dummy video
     // driver itself. Throws AssetError when a font is missing, std::runtime_error when SDL fails.
     static std::unique_ptr<SdlRenderer> CreateHeadless(Vec2 size);
-    // Drawing into the platform's window, inside its 9:16 letterbox. Throws like CreateHeadless.
-    static std::unique_ptr<SdlRenderer> CreateForWindow(SdlPlatform& platform);
+    // Drawing into the platform's window, inside its 9:16 letterbox. Throws like CreateHeadless, and
+    // when `Gpu` is asked for and SDL has no accelerated renderer.
+    static std::unique_ptr<SdlRenderer> CreateForWindow(SdlPlatform& platform,
+                                                        WindowDrawing drawing = WindowDrawing::Auto);
 
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
@@ -43,6 +50,8 @@ class SdlRenderer : public Renderer {
     // Whether the drawing is done in software, by our own pixel loops (headless, or a window without a
     // graphics card).
     bool Software() const;
+    // "gpu" or "software", as the command line and the report name them.
+    const char* TargetName() const;
 
   private:
     struct Impl;

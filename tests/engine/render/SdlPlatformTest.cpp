@@ -205,6 +205,57 @@ TEST_F(SdlPlatformTest, WindowRendererDrawsInsideTheLetterboxWithBlackBars) {
     EXPECT_FALSE(error.empty());
 }
 
+TEST_F(SdlPlatformTest, UnchangedWindowIsDrawnAgainWhenTheWindowAsksForIt) {
+    engine::App app(*platform);
+    auto renderer = engine::SdlRenderer::CreateForWindow(*platform);
+    renderer->skipUnchanged = true;
+    app.engine().scenes.Register("S", [](engine::Scene& s) {
+        auto& canvas = s.CreateObject("Canvas");
+        canvas.AddComponent<engine::RectTransform>();
+        canvas.AddComponent<engine::Canvas>();
+    });
+    app.engine().scenes.LoadSceneNow("S");
+    auto frame = [&] { renderer->RenderFrame(app.engine().scenes, platform->ScreenSize()); };
+    frame();
+    frame();
+    EXPECT_EQ(renderer->stats().frames, 1);
+    for (K kind : {K::WindowExposed, K::WindowRestored, K::RenderDeviceReset}) {
+        ASSERT_TRUE(platform->Simulate({kind}));
+        Poll();
+        const int64_t drawn = renderer->stats().frames;
+        frame();
+        frame();
+        EXPECT_EQ(renderer->stats().frames, drawn + 1) << "window event " << static_cast<int>(kind);
+    }
+}
+
+TEST_F(SdlPlatformTest, WindowDrawingAskedForIsTheOneUsed) {
+    using engine::WindowDrawing;
+    // SDL's dummy driver has no accelerated renderer: automatic choice draws with our own loops, and a
+    // graphics card asked for is an error rather than a silent fallback.
+    struct Case {
+        WindowDrawing asked;
+        const char* used;  // none: refused
+    } cases[] = {
+        {WindowDrawing::Auto, "software"},
+        {WindowDrawing::Software, "software"},
+        {WindowDrawing::Gpu, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.asked));
+        std::unique_ptr<engine::SdlRenderer> renderer;
+        try {
+            renderer = engine::SdlRenderer::CreateForWindow(*platform, c.asked);
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(c.used, nullptr) << e.what();
+            continue;
+        }
+        ASSERT_NE(c.used, nullptr);
+        EXPECT_STREQ(renderer->TargetName(), c.used);
+        EXPECT_TRUE(renderer->Software());
+    }
+}
+
 TEST(SdlPlatformNoDisplayTest, NoDisplayIsAClearErrorSuggestingHeadless) {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");

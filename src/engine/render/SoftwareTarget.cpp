@@ -1,0 +1,200 @@
+#include "engine/render/SoftwareTarget.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/ResizedCopies.h"
+#include "engine/render/ScreenQuad.h"
+
+namespace engine {
+
+namespace {
+
+// Surfaces drawn into directly: 0xAARRGGBB words, the alpha byte perhaps unused.
+bool DirectlyDrawable(const SDL_Surface* s) {
+    return s &&
+           (s->format->format == SDL_PIXELFORMAT_ARGB8888 || s->format->format == SDL_PIXELFORMAT_RGB888);
+}
+
+SDL_Surface* MakePicture(int w, int h) {
+    return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+}
+
+PixelPiece PieceOf(const PixelSource& px, Rect src) {
+    return {px.pixels,
+            px.pitch,
+            {static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
+             static_cast<int>(std::lround(src.width)), static_cast<int>(std::lround(src.height))}};
+}
+
+Modulation ModulationOf(Rgba8 c) { return {c.r, c.g, c.b, c.a}; }
+
+}  // namespace
+
+SoftwareTarget::SoftwareTarget(Vec2 size) { MakeOffScreen(size); }
+
+SoftwareTarget::SoftwareTarget(SdlPlatform& platform) : platform_(&platform) {}
+
+SoftwareTarget::~SoftwareTarget() {
+    if (own_) SDL_FreeSurface(own_);
+    if (frame_) SDL_FreeSurface(frame_);
+}
+
+void SoftwareTarget::MakeOffScreen(Vec2 size) {
+    const int w = std::max(1, static_cast<int>(std::lround(size.x)));
+    const int h = std::max(1, static_cast<int>(std::lround(size.y)));
+    if (own_) SDL_FreeSurface(own_);
+    own_ = MakePicture(w, h);
+    if (!own_) throw std::runtime_error(std::string("cannot make the off-screen picture: ") + SDL_GetError());
+}
+
+bool SoftwareTarget::Resize(Vec2 size) {
+    if (!own_ || (std::lround(size.x) == own_->w && std::lround(size.y) == own_->h)) return false;
+    MakeOffScreen(size);
+    return true;
+}
+
+SDL_Surface* SoftwareTarget::Surface() const {
+    if (own_) return own_;
+    if (frame_) return frame_;
+    return platform_ ? SDL_GetWindowSurface(platform_->window()) : nullptr;
+}
+
+bool SoftwareTarget::AcquireSurface() {
+    SDL_Surface* s = own_;
+    if (!s && platform_) {
+        SDL_Surface* window = SDL_GetWindowSurface(platform_->window());
+        if (!window) return false;
+        if (DirectlyDrawable(window)) {
+            if (frame_) SDL_FreeSurface(frame_);
+            frame_ = nullptr;
+            s = window;
+        } else {
+            if (frame_ && (frame_->w != window->w || frame_->h != window->h)) {
+                SDL_FreeSurface(frame_);
+                frame_ = nullptr;
+            }
+            if (!frame_) frame_ = MakePicture(window->w, window->h);
+            s = frame_;
+        }
+    }
+    if (!s || SDL_MUSTLOCK(s)) return false;
+    picture_.pixels = static_cast<uint32_t*>(s->pixels);
+    picture_.pitch = s->pitch / 4;
+    picture_.clip = {0, 0, s->w, s->h};
+    return true;
+}
+
+bool SoftwareTarget::Begin(int64_t frame, const PixelRect* letterbox) {
+    frameNumber_ = frame;
+    settling_ = false;
+    settlingArea_ = {};
+    if (!AcquireSurface()) return false;
+    // The bars around the letterbox, and whatever no camera covers.
+    blitter_.Fill(picture_, picture_.clip, 0xFF000000u, PixelBlend::Copy);
+    Limit(letterbox);
+    return true;
+}
+
+void SoftwareTarget::Limit(const PixelRect* letterbox) {
+    letterbox_ = picture_.clip;
+    originX_ = originY_ = 0;
+    if (letterbox) {
+        originX_ = letterbox->x;
+        originY_ = letterbox->y;
+        letterbox_ = Intersect(picture_.clip, *letterbox);
+    }
+    picture_.clip = letterbox_;
+}
+
+bool SoftwareTarget::BeginPart(int64_t frame, const PixelRect* letterbox, PixelRect area) {
+    frameNumber_ = frame;
+    settling_ = false;
+    settlingArea_ = {};
+    if (!AcquireSurface()) return false;
+    // Everything drawn is clipped to the area: the pixels outside it stay those of the last frame.
+    Limit(letterbox);
+    letterbox_ = Intersect(letterbox_, {area.x + originX_, area.y + originY_, area.w, area.h});
+    picture_.clip = letterbox_;
+    if (!letterbox_.Empty()) blitter_.Fill(picture_, letterbox_, 0xFF000000u, PixelBlend::Copy);
+    return true;
+}
+
+void SoftwareTarget::End(bool show, bool drawn) {
+    if (!platform_ || !show || !drawn) return;
+    SDL_Window* window = platform_->window();
+    if (frame_) SDL_BlitSurface(frame_, nullptr, SDL_GetWindowSurface(window), nullptr);
+    SDL_UpdateWindowSurface(window);
+}
+
+void SoftwareTarget::SetClip(const PixelRect* r) {
+    picture_.clip = r ? Intersect(letterbox_, {r->x + originX_, r->y + originY_, r->w, r->h}) : letterbox_;
+}
+
+bool SoftwareTarget::Fill(PixelRect r, Rgba8 colour, PixelBlend blend) {
+    blitter_.Fill(picture_, {r.x + originX_, r.y + originY_, r.w, r.h}, Argb(colour), blend);
+    return true;
+}
+
+bool SoftwareTarget::FillQuad(const Vec2 (&corners)[4], Rgba8 colour, PixelBlend blend) {
+    const Vec2 at = Origin();
+    const Vec2 q[4] = {corners[0] + at, corners[1] + at, corners[2] + at, corners[3] + at};
+    blitter_.BlitQuad(picture_, q, nullptr, ModulationOf(colour), blend);
+    return true;
+}
+
+bool SoftwareTarget::Blit(const Picture& pic, PixelRect dest, Rect src, Orientation o, Rgba8 mod,
+                          PixelBlend blend) {
+    const PixelSource& px = pic.pixels;
+    PixelPiece piece = PieceOf(px, src);
+    const int tw = o.swap ? piece.rect.h : piece.rect.w, th = o.swap ? piece.rect.w : piece.rect.h;
+    if (dest.w != tw || dest.h != th) {
+        if (pic.plain) {
+            // One colour at any size: its first pixel stretched, no copy needed.
+            piece.rect = {0, 0, 1, 1};
+        } else {
+            // The copy is unturned: the turn is done while drawing it.
+            const ResizeKey key{piece.rect, o.swap ? dest.h : dest.w, o.swap ? dest.w : dest.h};
+            if (const uint32_t* copy = pic.copies->Get(key, px, frameNumber_, pic.shownLastFrame)) {
+                piece = {copy, key.width, {0, 0, key.width, key.height}};
+            } else if (static_cast<int64_t>(key.width) * key.height <= ResizedCopies::kMaxPixels) {
+                // Sampled until the size holds; then the copy.
+                settlingArea_ = settling_ ? Bounding(settlingArea_, dest) : dest;
+                settling_ = true;
+            }
+        }
+    }
+    blitter_.Blit(picture_, {dest.x + originX_, dest.y + originY_, dest.w, dest.h}, piece, o,
+                  ModulationOf(mod), blend);
+    return true;
+}
+
+bool SoftwareTarget::BlitQuad(const Picture& pic, const Vec2 (&corners)[4], Rect src, Rgba8 mod,
+                              PixelBlend blend) {
+    const PixelPiece piece = PieceOf(pic.pixels, src);
+    if (piece.rect.Empty()) return false;
+    const Vec2 at = Origin();
+    const Vec2 q[4] = {corners[0] + at, corners[1] + at, corners[2] + at, corners[3] + at};
+    blitter_.BlitQuad(picture_, q, &piece, ModulationOf(mod), blend);
+    return true;
+}
+
+void SoftwareTarget::Lines(const std::vector<Vec2>& points, Rgba8 colour) {
+    const Vec2 at = Origin();
+    for (size_t i = 1; i < points.size(); ++i)
+        blitter_.Line(picture_, points[i - 1] + at, points[i] + at, Argb(colour));
+}
+
+uint32_t SoftwareTarget::PixelAt(int x, int y) const {
+    SDL_Surface* t = Surface();
+    if (!t || t->format->BytesPerPixel != 4 || x < 0 || y < 0 || x >= t->w || y >= t->h) return 0;
+    const Uint32 raw = static_cast<const Uint32*>(t->pixels)[static_cast<size_t>(y) * (t->pitch / 4) + x];
+    if (t->format->format == SDL_PIXELFORMAT_ARGB8888) return raw;
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(raw, t->format, &r, &g, &b, &a);
+    return 0xFF000000u | static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | b;
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// The software target: our own pixel loops draw straight into the picture shown. Headless that is an
+// off-screen ARGB8888 picture (saved as a PNG); in a window without a graphics card, the window's
+// surface (or, when its pixel format is not 0xAARRGGBB words, a picture copied into it).
+#include <SDL.h>
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawTarget.h"
+
+namespace engine {
+
+class SdlPlatform;
+
+class SoftwareTarget : public DrawTarget {
+  public:
+    // Off-screen, `size` pixels. Throws std::runtime_error when SDL cannot make the picture.
+    explicit SoftwareTarget(Vec2 size);
+    explicit SoftwareTarget(SdlPlatform& platform);
+    ~SoftwareTarget() override;
+    SoftwareTarget(const SoftwareTarget&) = delete;
+    SoftwareTarget& operator=(const SoftwareTarget&) = delete;
+
+    // Off-screen only: makes the picture `size` pixels (at least one each way) when it is another size;
+    // true when it did.
+    bool Resize(Vec2 size);
+    // The off-screen picture (none in a window: its picture is gone once shown).
+    SDL_Surface* OffScreen() const { return own_; }
+    // The last frame's pixel as 0xAARRGGBB (window pixels, bars included); 0 outside the picture or
+    // when it cannot be read back.
+    uint32_t PixelAt(int x, int y) const;
+
+    bool Begin(int64_t frame, const PixelRect* letterbox) override;
+    bool BeginPart(int64_t frame, const PixelRect* letterbox, PixelRect area) override;
+    void End(bool show, bool drawn) override;
+    void SetClip(const PixelRect* r) override;
+    bool Fill(PixelRect r, Rgba8 colour, PixelBlend blend) override;
+    bool FillQuad(const Vec2 (&corners)[4], Rgba8 colour, PixelBlend blend) override;
+    bool Blit(const Picture& pic, PixelRect dest, Rect src, Orientation o, Rgba8 mod,
+              PixelBlend blend) override;
+    bool BlitQuad(const Picture& pic, const Vec2 (&corners)[4], Rect src, Rgba8 mod,
+                  PixelBlend blend) override;
+    void Lines(const std::vector<Vec2>& points, Rgba8 colour) override;
+    bool Settling() const override { return settling_; }
+    PixelRect SettlingArea() const override { return settlingArea_; }
+    bool Software() const override { return true; }
+
+  private:
+    void MakeOffScreen(Vec2 size);
+    SDL_Surface* Surface() const;
+    void Limit(const PixelRect* letterbox);
+    bool AcquireSurface();
+    Vec2 Origin() const { return {static_cast<float>(originX_), static_cast<float>(originY_)}; }
+
+    SDL_Surface* own_ = nullptr;    // off-screen
+    SDL_Surface* frame_ = nullptr;  // a window whose surface cannot be drawn into directly
+    SdlPlatform* platform_ = nullptr;
+    PixelBlitter blitter_;
+    PixelTarget picture_;  // this frame's picture, clipped to the letterbox (and a camera's viewport)
+    PixelRect letterbox_;  // in the picture
+    int originX_ = 0, originY_ = 0;
+    int64_t frameNumber_ = 0;
+    bool settling_ = false;
+    PixelRect settlingArea_;
+};
+
+}  // namespace engine
