@@ -166,8 +166,8 @@ TEST(CommandLine, NumbersAreReadStrictly) {
 TEST(CommandLine, HeadlessOptionsNeedHeadlessAndNamesAreNeverEmpty) {
     const std::vector<std::vector<std::string>> bad = {
         {"--game", "tap", "--players", "2"},
-        {"--seconds", "5"},
-        {"--report"},
+        {"--pause-at", "1"},
+        {"--headless", "--renderer", "software"},
         {"--screenshot", "f.png"},
         {"--screenshot", "f.png", "--screenshot-at", "1"},
         {"--draw-all"},
@@ -186,6 +186,8 @@ TEST(CommandLine, HeadlessOptionsNeedHeadlessAndNamesAreNeverEmpty) {
         Parse({"--window", "540x960", "--fullscreen", "--seed", "3", "--lang", "ja", "--physics-debug"}, err))
         << err;
     EXPECT_TRUE(Parse({"--export-sounds", "out"}, err)) << err;
+    // A window run stops after --seconds of real time and prints its report.
+    EXPECT_TRUE(Parse({"--seconds", "5", "--report", "--renderer", "software"}, err)) << err;
 }
 
 TEST(RunReport, NullsWhereNothingHappenedAndEscapedNames) {

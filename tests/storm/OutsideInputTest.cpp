@@ -87,7 +87,8 @@ TEST(OutsideInput, OptionsAndFoldersItCannotUseAreExitTwo) {
     };
     const Case cases[] = {
         {{"--game", "tap", "--players", "2"}, "--game needs --headless", true},
-        {{"--report"}, "--report needs --headless", true},
+        {{"--draw-all"}, "--draw-all needs --headless", true},
+        {{"--headless", "--renderer", "gpu"}, "--renderer goes with a window", true},
         {{"--export-sounds", ""}, "--export-sounds", true},
         {{"--headless", "--seconds", "inf"}, "--seconds", true},
         {{"--headless", "--seed", " 7"}, "--seed", true},
