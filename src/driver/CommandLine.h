@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "core/party/PartySettings.h"
+
 namespace driver {
 
 enum class Autoplay { None, Confirm, Play, Visit };
@@ -28,6 +30,7 @@ struct CommandLine {
     bool physicsDebug = false;
     std::string safeArea;
     std::string exportSounds;
+    std::optional<ComputerStrength> computerSeats;
 };
 
 // Parses argv; on a bad or unknown option returns nothing and puts the reason in `error`.

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "art/sound/SoundBank.h"
+#include "core/services/MainManagerScript.h"
 #include "driver/Autoplay.h"
 #include "driver/CommandLine.h"
 #include "driver/GameCatalog.h"
@@ -17,6 +18,7 @@
 #include "driver/TimingSummary.h"
 #include "engine/render/AssetError.h"
 #include "match/MatchStats.h"
+#include "match/computer/PeopleSeats.h"
 #include "menus/art/MenuArt.h"
 
 namespace driver {
@@ -35,6 +37,7 @@ RuntimeOptions OptionsFrom(const CommandLine& c) {
     o.draw = !c.headless || !c.screenshot.empty() || c.drawAll;
     o.physicsDebug = c.physicsDebug;
     o.safeArea = c.safeArea;
+    o.computerSeats = c.computerSeats;
     return o;
 }
 
@@ -48,6 +51,14 @@ RunReport MakeReport(Runtime& rt, const CommandLine& c, long long frames, const 
     int mode = m.gameMode >= 0 ? m.gameMode : (c.game.empty() ? -1 : GameModeOfName(c.game));
     if (mode >= 0) r.game = GameNameOf(mode);
     if (c.players) r.players = c.players;
+    if (c.computerSeats) {
+        MainManagerScript* mm = MainManagerScript::Instance();
+        const std::array<bool, 6> people = PeopleSeats(c.players ? c.players : (mm ? mm->PlayerCt : 1));
+        std::vector<int> seats;
+        for (int i = 0; i < 6; ++i)
+            if (!people[static_cast<size_t>(i)]) seats.push_back(i + 1);
+        r.computerSeats = seats;
+    }
     r.tutorialEndSeconds = m.tutorialEndSeconds;
     r.clearSeconds = m.clearSeconds;
     r.resultViews = m.resultViews;
