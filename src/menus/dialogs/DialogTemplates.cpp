@@ -74,7 +74,7 @@ engine::Template SettingDialogTemplate() {
                               .GetComponent<engine::Image>();
         sc.ComputerLabel =
             &menus::Label(scene, computer.gameObject(), "Caption", SettingDialogScript::kComputerOffCaption,
-                          {26, 4}, {340, 60}, {28, menus::palette::White, 3, menus::palette::TextOutline});
+                          {30, 4}, {330, 60}, {28, menus::palette::White, 3, menus::palette::TextOutline});
 
         struct StrengthChoice {
             ComputerStrength strength;
@@ -95,7 +95,7 @@ engine::Template SettingDialogTemplate() {
                 {132, 80}, [&sc, c] { sc.StrengthButtonOn(c.strength); });
             sc.StrengthImage[i] = b.gameObject().GetComponent<engine::Image>();
             menus::LanguageLabel(scene, b.gameObject(), "Caption", c.english, c.japanese, {0, 3}, {124, 56},
-                                 {28, menus::palette::White, 3, menus::palette::TextOutline});
+                                 {26, menus::palette::White, 3, menus::palette::TextOutline});
         }
 
         engine::Button& social = WideButton(scene, panel, "TwitterButton", engine::Color::Hex(0x2AA7D6),

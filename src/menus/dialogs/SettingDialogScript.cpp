@@ -25,6 +25,8 @@ void SettingDialogScript::ShowComputer() {
     auto* party = PartySettingsScript::Instance();
     const PartySettings s = party ? party->Settings : PartySettings{};
     const bool ja = menus::DeviceIsJapanese();
+    // The English caption is the longer: a size smaller keeps it beside the chip.
+    if (ComputerLabel) ComputerLabel->fontSize = ja ? 28.f : 23.f;
     if (ComputerLabel)
         ComputerLabel->text = s.computerPlayers ? (ja ? kComputerOnCaptionJa : kComputerOnCaption)
                                                 : (ja ? kComputerOffCaptionJa : kComputerOffCaption);
