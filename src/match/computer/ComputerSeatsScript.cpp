@@ -43,7 +43,12 @@ class ComputerSeatsScript::Pad : public SeatControl {
     void Press() override {
         if (held_) return;
         // Drawn only for a strength that misses, so the other strengths keep the bots' own numbers.
-        if (skill_.missRate > 0 && misses_.Range(0.f, 1.f) < skill_.missRate) return;
+        // A missed press: the hand goes through the motion but no touch lands, so the bot lets go as
+        // usual and has lost the whole press.
+        if (skill_.missRate > 0 && misses_.Range(0.f, 1.f) < skill_.missRate) {
+            held_ = missed_ = true;
+            return;
+        }
         auto at = TouchPointOn(pad_);
         if (!at) return;
         engine::Engine& eng = engine::Engine::Get();
@@ -55,6 +60,10 @@ class ComputerSeatsScript::Pad : public SeatControl {
     void Release() override {
         if (!held_) return;
         held_ = false;
+        if (missed_) {
+            missed_ = false;
+            return;
+        }
         engine::Engine& eng = engine::Engine::Get();
         eng.events.PointerUp(eng.scenes, finger_, at_, ScreenSize());
     }
@@ -68,6 +77,7 @@ class ComputerSeatsScript::Pad : public SeatControl {
     engine::Random misses_;
     engine::Vec2 at_{};
     bool held_ = false;
+    bool missed_ = false;
 };
 
 struct ComputerSeatsScript::Seat {
@@ -76,6 +86,7 @@ struct ComputerSeatsScript::Seat {
     std::unique_ptr<SeatBot> bot;
     std::unique_ptr<engine::Random> random;
     bool confirmHeld = false;
+    engine::Vec2 confirmAt{};
 };
 
 void ComputerSeatsScript::TakeSeats() {
@@ -101,26 +112,24 @@ void ComputerSeatsScript::TakeSeats() {
 
 void ComputerSeatsScript::ConfirmTutorial() {
     auto* tut = gameObject().scene().FindObjectOfType<TutorialScript>();
-    if (!tut) return;
+    const bool shown = tut && tut->gameObject().activeInHierarchy();
     engine::Engine& eng = engine::Engine::Get();
     for (auto& s : seats_) {
         if (!s) continue;
         const int64_t finger = kFingerBase + 100 + s->pnum;
-        engine::GameObject* button = tut->PlayerObj[static_cast<size_t>(s->pnum - 1)];
         if (s->confirmHeld) {
-            // A tap: pressed one frame, lifted the next.
+            // A tap: pressed one frame, lifted the next where it went down.
             s->confirmHeld = false;
-            eng.events.PointerUp(eng.scenes, finger,
-                                 button
-                                     ? engine::ScreenCenterOf(*button, ScreenSize()).value_or(engine::Vec2{})
-                                     : engine::Vec2{},
-                                 ScreenSize());
+            eng.events.PointerUp(eng.scenes, finger, s->confirmAt, ScreenSize());
             continue;
         }
-        if (tut->TutorialOkFlg[static_cast<size_t>(s->pnum - 1)] || !button) continue;
+        const size_t i = static_cast<size_t>(s->pnum - 1);
+        engine::GameObject* button = shown ? tut->PlayerObj[i] : nullptr;
+        if (!button || tut->TutorialOkFlg[i]) continue;
         if (auto at = TouchPointOn(*button)) {
             eng.events.PointerDown(eng.scenes, finger, *at, ScreenSize());
             s->confirmHeld = true;
+            s->confirmAt = *at;
         }
     }
 }
@@ -144,7 +153,8 @@ void ComputerSeatsScript::Update() {
     engine::Scene& scene = gameObject().scene();
     bool confirming = false;
     for (auto& s : seats_) confirming = confirming || (s && s->confirmHeld);
-    if (confirming || scene.FindObjectOfType<TutorialScript>()) {
+    auto* tut = scene.FindObjectOfType<TutorialScript>();
+    if (confirming || (tut && tut->gameObject().activeInHierarchy())) {
         ConfirmTutorial();
         return;
     }
