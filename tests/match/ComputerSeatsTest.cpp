@@ -11,6 +11,8 @@
 #include "MatchTestKit.h"
 #include "driver/GameCatalog.h"
 #include "engine/Engine.h"
+#include "engine/ui/PointerHandler.h"
+#include "match/MatchUi.h"
 
 namespace {
 
@@ -143,6 +145,28 @@ TEST(ComputerSeats, ABotNeverTouchesAnythingButItsOwnPad) {
     for (int p = 2; p <= 6; ++p) EXPECT_FALSE(FingerHeld(h, BotFinger(p))) << "seat " << p;
     EXPECT_FALSE(h.eng().time.timeScale > 0);  // nothing pressed resume or home for the players
     EXPECT_EQ(h.scene().name(), "TapBattleScene");
+}
+
+TEST(ComputerSeats, APressOnAnythingCoveringTheirPadIsNeverMade) {
+    // Something that takes touches lies over computer seat 2's pad: the bot's presses must not land on it.
+    harness::Harness h;
+    OpenWithComputers(h, TapBattle, 1);
+    h.RunFrames(1);
+    engine::GameObject& pad = match_test::Pad(h, 2);
+    engine::GameObject& cover = match_ui::Ui(h.scene(), "Cover", &pad, {0, 0}, {200, 160});
+    match_ui::AddImage(cover, {}, {1, 1, 1, 0.5f}, true);
+    int coverPresses = 0;
+    cover.AddComponent<engine::PointerEvents>().onDown = [&coverPresses] { ++coverPresses; };
+    match_test::Confirm(h, 1);
+    h.RunSeconds(match_test::kCountdownSeconds);
+    int othersHeld = 0;  // frames in which an uncovered computer seat was pressed: they play on
+    for (int frame = 0; frame < 30 * 4; ++frame) {
+        h.RunFrames(1);
+        EXPECT_FALSE(FingerHeld(h, BotFinger(2)));
+        for (int p = 3; p <= 6; ++p) othersHeld += FingerHeld(h, BotFinger(p));
+    }
+    EXPECT_EQ(coverPresses, 0);
+    EXPECT_GT(othersHeld, 0);
 }
 
 }  // namespace
