@@ -90,6 +90,21 @@ TEST(ComputerSeats, EveryGameReachesAResultWhileThePeoplesPadsStayTheirs) {
     }
 }
 
+TEST(ComputerSeats, GamepadsSitOnThePeoplesSeatsOnly) {
+    // Two people take seats 1 and 6; the first two gamepads are theirs and no gamepad reaches a computer.
+    harness::Harness h;
+    OpenWithComputers(h, TapBattle, 2);
+    h.RunFrames(2);
+    const auto& fingers = h.scene().gamepadFingers;
+    auto seatOf = [&](int gamepad) -> engine::GameObject* {
+        auto it = fingers.find({gamepad, engine::GamepadButton::Face});
+        return it == fingers.end() ? nullptr : it->second;
+    };
+    EXPECT_EQ(seatOf(0), &match_test::Pad(h, 1));
+    EXPECT_EQ(seatOf(1), &match_test::Pad(h, 6));
+    for (int gamepad = 2; gamepad < 6; ++gamepad) EXPECT_EQ(seatOf(gamepad), nullptr) << gamepad;
+}
+
 TEST(ComputerSeats, WithTheSettingOffTheMatchIsSetUpAsAlways) {
     harness::Harness h;
     h.OpenMatch(TapBattle, 1);
