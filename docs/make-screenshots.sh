@@ -52,6 +52,21 @@ shot pause --game tap --players 4 --autoplay play --pause-at 7 --seconds 7.5
 # Without --screenshot-at the picture is taken where the run ends: the result with its buttons shown.
 # Red wins this one, so the banner reads from the README's side.
 shot result --game tap --players 4 --autoplay play
+# Computer players in the empty seats: two people (seats 1 and 6), the chip on every other pad.
+shot match-computer --game soccer --players 2 --autoplay play --computer-seats --seconds 9
+# The settings dialog with computer players on, in both languages (rendered by a small tool of the build).
+settings_tool="$(dirname "$bin")/tapparty-settings-shot"
+for lang in en ja; do
+  file="$out/settings-$lang.png"
+  "$settings_tool" "$lang" "$file.tmp"
+  if [ -n "$shrink" ]; then
+    "$shrink" "$file.tmp" -resize "$scale" -strip -colors 256 -define png:compression-level=9 "png8:$file"
+    rm -f "$file.tmp"
+  else
+    mv "$file.tmp" "$file"
+  fi
+  echo "  $file"
+done
 if [ ${#skipped[@]} -gt 0 ]; then
   echo "Not in the build yet, skipped: ${skipped[*]}"
 fi

@@ -79,6 +79,28 @@ engine::Sprite TeamMark(int team, int size, Color c) {
     return p.ToSprite(team == kBlueTeam ? "MarkBlue" : "MarkRed");
 }
 
+engine::Sprite ComputerChipPicture(int size) {
+    Painter p(size, size);
+    const float s = static_cast<float>(size) / 48.f;  // drawn on a 48-pixel grid
+    const Color pin{0.85f, 0.87f, 0.9f, 1};
+    // Three pins on each side, drawn first so the body covers their inner ends.
+    for (int i = 0; i < 3; ++i) {
+        const float at = (15.f + 9.f * static_cast<float>(i)) * s;
+        p.Line({at, 3 * s}, {at, 45 * s}, 5 * s, palette::TextOutline);
+        p.Line({3 * s, at}, {45 * s, at}, 5 * s, palette::TextOutline);
+        p.Line({at, 4 * s}, {at, 44 * s}, 2.5f * s, pin);
+        p.Line({4 * s, at}, {44 * s, at}, 2.5f * s, pin);
+    }
+    const Rect body{9 * s, 9 * s, 30 * s, 30 * s};
+    p.FillRoundRect(body, 5 * s, palette::TextOutline);
+    const Rect in{body.x + 2 * s, body.y + 2 * s, body.width - 4 * s, body.height - 4 * s};
+    p.FillRoundRect(
+        in, 3.5f * s,
+        Paint::Vertical(Color{0.42f, 0.46f, 0.52f, 1}, Color{0.2f, 0.22f, 0.27f, 1}, in.y, in.y + in.height));
+    p.FillCircle({24 * s, 24 * s}, 5 * s, Color{0.45f, 0.95f, 0.6f, 1});
+    return p.ToSprite("ComputerChip");
+}
+
 engine::Sprite PadPicture(int w, int h, int team, bool held) {
     Painter p(w, h);
     const Color base = held ? Shade(TeamColor(team), 0.18f) : TeamColor(team);

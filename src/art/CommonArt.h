@@ -35,6 +35,9 @@ engine::Sprite TeamMark(int team, int size, Color c = palette::White);
 // `held` paints the pressed look: brighter, with an inner glow.
 engine::Sprite PadPicture(int w, int h, int team, bool held = false);
 
+// A small microchip, pins on every side and a lit core: the mark of a seat a computer player plays.
+engine::Sprite ComputerChipPicture(int size);
+
 // The two tap effects, white to be tinted and faded: a ring and a rounded-square outline.
 engine::Sprite RingEffect(int diameter, float thickness = 10);
 engine::Sprite RoundedSquareEffect(int size, float thickness = 10);

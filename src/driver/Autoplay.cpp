@@ -4,12 +4,14 @@
 #include <memory>
 #include <vector>
 
+#include "core/party/ComputerSeatsSetting.h"
 #include "core/services/MainManagerScript.h"
 #include "driver/BotRegistry.h"
 #include "driver/GameCatalog.h"
 #include "driver/Runtime.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/ui/UiGeometry.h"
+#include "match/computer/ComputerSeatsScript.h"
 #include "match/controller/ControllerScript.h"
 #include "match/dialog/DialogScript.h"
 #include "match/tutorial/TutorialScript.h"
@@ -128,10 +130,16 @@ struct AutoplayDirector::State {
         return true;
     }
 
+    // A computer seat plays itself: the driver plays the people's seats only.
+    bool ComputerPlays(int pnum) const {
+        auto* cs = runtime.eng().scenes.active().FindObjectOfType<ComputerSeatsScript>();
+        return cs && cs->IsComputerSeat(pnum);
+    }
+
     void ConfirmTutorial(TutorialScript& tut) {
         for (int i = 0; i < 6; ++i) {
             engine::GameObject* b = tut.PlayerObj[i];
-            if (tut.TutorialOkFlg[i] || !b || !b->activeInHierarchy()) continue;
+            if (tut.TutorialOkFlg[i] || !b || !b->activeInHierarchy() || ComputerPlays(i + 1)) continue;
             TapObject(*b);
             return;
         }
@@ -145,7 +153,7 @@ struct AutoplayDirector::State {
         if (!factory) return;
         for (int i = 0; i < 6; ++i) {
             engine::GameObject* pad = ctl.PlayerObj[i];
-            if (!pad || !pad->activeInHierarchy()) continue;
+            if (!pad || !pad->activeInHierarchy() || ComputerPlays(i + 1)) continue;
             Seat s;
             s.pnum = i + 1;
             s.pad = std::make_unique<PadTouch>(fingers, s.pnum);
@@ -208,7 +216,7 @@ struct AutoplayDirector::State {
             if (runtime.eng().time.timeScale > 0 && ctl->pauseObj) TapObject(*ctl->pauseObj);
             return;
         }
-        PlaySeats(*ctl, mm ? mm->PlayerCt : 1);
+        PlaySeats(*ctl, mm ? MatchSeatCount(mm->PlayerCt) : 1);
     }
 
     void VisitMenus();

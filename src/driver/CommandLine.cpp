@@ -82,6 +82,7 @@ static const char* UsageWithoutGames() {
            "           [--autoplay confirm|play|visit] [--seconds T] [--screenshot FILE.png [--screenshot-at "
            "T]]\n"
            "           [--pause-at T] [--report] [--draw-all] [--window WxH] [--safe-area X,Y,W,H]\n"
+           "           [--computer-seats [easy|normal|hard]]\n"
            "  tapparty --export-sounds DIR\n"
            "\n"
            "options:\n"
@@ -106,6 +107,8 @@ static const char* UsageWithoutGames() {
            "  --pause-at T          with --autoplay play: press the pause button once the match is in play\n"
            "                        after T simulated seconds, and leave the pause view up\n"
            "  --report              print one JSON line describing the run\n"
+           "  --computer-seats [S]  computer players take every seat the players leave (six seats,\n"
+           "                        three against three) at strength S, easy, normal (default) or hard\n"
            "  --draw-all            draw every frame headless (for timing the drawing)\n"
            "  --safe-area X,Y,W,H   the device's safe area in pixels (headless)\n"
            "  --physics-debug       draw every collider's outline\n"
@@ -149,6 +152,11 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
             c.drawAll = true;
         } else if (a == "--physics-debug") {
             c.physicsDebug = true;
+        } else if (a == "--computer-seats") {
+            // The strength is optional: the next word is taken only when it is one.
+            ComputerStrength s = ComputerStrength::Normal;
+            if (i + 1 < argc && ParseStrength(argv[i + 1], s)) ++i;
+            c.computerSeats = s;
         } else if (a == "--lang") {
             if (!value(v)) return std::nullopt;
             c.lang = v;
@@ -277,6 +285,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
                                    : c.pauseAt                    ? "--pause-at"
                                    : c.drawAll                    ? "--draw-all"
                                    : !c.safeArea.empty()          ? "--safe-area"
+                                   : c.computerSeats              ? "--computer-seats"
                                                                   : nullptr;
         if (headlessOnly) {
             error = std::string(headlessOnly) + " needs --headless";

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "core/party/PartySettings.h"
+
 namespace driver {
 
 enum class Autoplay { None, Confirm, Play, Visit };
@@ -29,6 +31,7 @@ struct CommandLine {
     std::string safeArea;
     std::string exportSounds;
     std::string renderer = "auto";  // how a window is drawn: auto, gpu or software
+    std::optional<ComputerStrength> computerSeats;
 };
 
 // Parses argv; on a bad or unknown option returns nothing and puts the reason in `error`.

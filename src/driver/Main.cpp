@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "art/sound/SoundBank.h"
+#include "core/services/MainManagerScript.h"
 #include "driver/Autoplay.h"
 #include "driver/CommandLine.h"
 #include "driver/GameCatalog.h"
@@ -18,6 +19,7 @@
 #include "engine/core/AllocatorSettings.h"
 #include "engine/render/AssetError.h"
 #include "match/MatchStats.h"
+#include "match/computer/PeopleSeats.h"
 #include "menus/art/MenuArt.h"
 
 namespace driver {
@@ -38,6 +40,7 @@ RuntimeOptions OptionsFrom(const CommandLine& c) {
     o.safeArea = c.safeArea;
     if (c.renderer == "gpu") o.windowDrawing = engine::WindowDrawing::Gpu;
     if (c.renderer == "software") o.windowDrawing = engine::WindowDrawing::Software;
+    o.computerSeats = c.computerSeats;
     return o;
 }
 
@@ -51,6 +54,14 @@ RunReport MakeReport(Runtime& rt, const CommandLine& c, long long frames, const 
     int mode = m.gameMode >= 0 ? m.gameMode : (c.game.empty() ? -1 : GameModeOfName(c.game));
     if (mode >= 0) r.game = GameNameOf(mode);
     if (c.players) r.players = c.players;
+    if (c.computerSeats) {
+        MainManagerScript* mm = MainManagerScript::Instance();
+        const std::array<bool, 6> people = PeopleSeats(c.players ? c.players : (mm ? mm->PlayerCt : 1));
+        std::vector<int> seats;
+        for (int i = 0; i < 6; ++i)
+            if (!people[static_cast<size_t>(i)]) seats.push_back(i + 1);
+        r.computerSeats = seats;
+    }
     r.tutorialEndSeconds = m.tutorialEndSeconds;
     r.clearSeconds = m.clearSeconds;
     r.resultViews = m.resultViews;

@@ -44,6 +44,11 @@ std::string RunReport::ToJson() const {
     for (size_t i = 0; i < scenes.size(); ++i) o << (i ? "," : "") << JsonEscape(scenes[i]);
     o << "],\"game\":" << Opt(game, JsonEscape);
     o << ",\"players\":" << Opt(players, [](int v) { return std::to_string(v); });
+    if (computerSeats) {
+        o << ",\"computer_seats\":[";
+        for (size_t i = 0; i < computerSeats->size(); ++i) o << (i ? "," : "") << (*computerSeats)[i];
+        o << "]";
+    }
     o << ",\"seed\":" << seed << ",\"frames\":" << frames << ",\"sim_seconds\":" << Num(simSeconds);
     o << ",\"tutorial_end_s\":" << Opt(tutorialEndSeconds, Num);
     o << ",\"clear_s\":" << Opt(clearSeconds, Num);

@@ -13,6 +13,8 @@ struct RunReport {
     std::vector<std::string> scenes;
     std::optional<std::string> game;
     std::optional<int> players;
+    // The seats computer players took, only in a run with computer seats.
+    std::optional<std::vector<int>> computerSeats;
     unsigned long long seed = 1;
     long long frames = 0;
     double simSeconds = 0;

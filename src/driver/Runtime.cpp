@@ -2,6 +2,7 @@
 
 #include "art/AppIcon.h"
 #include "art/sound/SoundExport.h"
+#include "core/party/PartySettingsScript.h"
 #include "core/services/MainManagerScript.h"
 #include "core/services/Services.h"
 #include "core/sound/SoundTypes.h"
@@ -133,18 +134,31 @@ void Runtime::PlaceServicesIfMissing() {
     keep.EndBatch();
 }
 
-void Runtime::StartAtTitle() { eng().scenes.LoadSceneNow(kTitleScene); }
+void Runtime::ApplyComputerSeatsOption() {
+    if (!options_.computerSeats) return;
+    if (auto* party = eng().scenes.FindObjectOfType<PartySettingsScript>()) {
+        party->Settings.computerPlayers = true;
+        party->Settings.strength = *options_.computerSeats;
+    }
+}
+
+void Runtime::StartAtTitle() {
+    eng().scenes.LoadSceneNow(kTitleScene);
+    ApplyComputerSeatsOption();
+}
 
 void Runtime::OpenMatch(int32_t mode, int players) {
     PlaceServicesIfMissing();
     MainManagerScript* mm = MainManagerScript::Instance();
     mm->GameMode = static_cast<EN_GAME_MODE>(mode);
     mm->PlayerCt = players;
+    ApplyComputerSeatsOption();
     eng().scenes.LoadSceneNow(SceneNameOf(mode));
 }
 
 void Runtime::OpenScene(const std::string& name) {
     PlaceServicesIfMissing();
+    ApplyComputerSeatsOption();
     eng().scenes.LoadSceneNow(name);
 }
 

@@ -3,8 +3,11 @@
 // scenes. Used by main (window or headless), by the tests' harness and by the benchmarks.
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+
+#include "core/party/PartySettings.h"
 
 #include "core/services/GameMode.h"
 #include "engine/App.h"
@@ -34,6 +37,9 @@ struct RuntimeOptions {
     bool physicsDebug = false;
     std::string safeArea;  // "x,y,w,h" in pixels, headless only
     engine::WindowDrawing windowDrawing = engine::WindowDrawing::Auto;
+    // Computer players in the empty seats at this strength for the run (not saved), whatever the
+    // settings file says.
+    std::optional<ComputerStrength> computerSeats;
 };
 
 class Runtime {
@@ -66,6 +72,7 @@ class Runtime {
 
   private:
     void PlaceServicesIfMissing();
+    void ApplyComputerSeatsOption();
 
     RuntimeOptions options_;
     std::unique_ptr<engine::Platform> platform_;

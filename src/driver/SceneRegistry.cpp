@@ -1,4 +1,6 @@
 #include "driver/SceneRegistry.h"
+#include "core/services/MainManagerScript.h"
+#include "match/computer/ComputerSeatsScript.h"
 
 #include "driver/GameCatalog.h"
 #include "engine/scene/SceneManager.h"
@@ -10,7 +12,12 @@ void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register(kTitleScene, BuildTitleScene);
     scenes.Register("GameSelectScene", [](engine::Scene& scene) { BuildGameSelectScene(scene, Games()); });
     scenes.Register("TeamSelectScene", [](engine::Scene& scene) { BuildTeamSelectScene(scene, Games()); });
-    for (const GameEntry& game : Games()) scenes.Register(game.sceneName, game.buildScene);
+    for (const GameEntry& game : Games())
+        scenes.Register(game.sceneName, [&game](engine::Scene& scene) {
+            game.buildScene(scene);
+            MainManagerScript* mm = MainManagerScript::Instance();
+            AddComputerSeats(scene, game.makeBot, mm ? mm->PlayerCt : 6);
+        });
 }
 
 }  // namespace driver

@@ -1,4 +1,5 @@
 #include "match/MatchGame.h"
+#include "core/party/ComputerSeatsSetting.h"
 
 #include "core/services/MainManagerScript.h"
 #include "engine/Engine.h"
@@ -8,7 +9,7 @@
 
 int MatchGame::PlayerCt() const {
     MainManagerScript* mm = MainManagerScript::Instance();
-    return mm ? mm->PlayerCt : 6;
+    return mm ? MatchSeatCount(mm->PlayerCt) : 6;
 }
 
 EN_GAME_MODE MatchGame::SelectedGameMode() const {

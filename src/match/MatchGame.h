@@ -49,7 +49,8 @@ class MatchGame : public engine::Script, public ScreenFade {
     virtual void FadeBlackCallBack(int fout);
 
   protected:
-    // The selected player count; six when the selection service is missing.
+    // The seats in play: the selected player count, or six while computer players take the seats left
+    // empty (and when the selection service is missing).
     int PlayerCt() const;
     // The selected game, or this script's own when the selection service is missing.
     EN_GAME_MODE SelectedGameMode() const;

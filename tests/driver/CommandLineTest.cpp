@@ -207,3 +207,48 @@ TEST(RunReport, NullsWhereNothingHappenedAndEscapedNames) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommandLine, ComputerSeatsTakeAnOptionalStrength) {
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<ComputerStrength> want;
+        std::string game;  // the word after the option stays an option of its own
+    };
+    const Case cases[] = {
+        {{"--headless"}, std::nullopt, ""},
+        {{"--headless", "--computer-seats"}, ComputerStrength::Normal, ""},
+        {{"--headless", "--computer-seats", "easy"}, ComputerStrength::Easy, ""},
+        {{"--headless", "--computer-seats", "hard", "--game", "tap", "--players", "2"},
+         ComputerStrength::Hard,
+         "tap"},
+        {{"--headless", "--computer-seats", "--game", "race", "--players", "1"},
+         ComputerStrength::Normal,
+         "race"},
+    };
+    for (const Case& c : cases) {
+        std::string err;
+        const auto parsed = Parse(c.args, err);
+        ASSERT_TRUE(parsed) << err;
+        EXPECT_EQ(parsed->computerSeats, c.want) << c.args.size();
+        EXPECT_EQ(parsed->game, c.game);
+    }
+    std::string err;
+    EXPECT_FALSE(Parse({"--computer-seats"}, err));  // headless only
+    EXPECT_FALSE(Parse({"--headless", "--computer-seats", "HARD"}, err));
+}
+
+TEST(RunReport, ComputerSeatsOnlyWhenTheRunHadThem) {
+    driver::RunReport r;
+    r.players = 2;
+    const std::string without = r.ToJson();
+    EXPECT_EQ(without.find("computer_seats"), std::string::npos);
+    r.computerSeats = std::vector<int>{2, 3, 4, 5};
+    std::string with = r.ToJson();
+    const std::string field = ",\"computer_seats\":[2,3,4,5]";
+    ASSERT_NE(with.find("\"players\":2" + field + ","), std::string::npos) << with;
+    EXPECT_EQ(with.erase(with.find(field), field.size()), without);
+}
+
+}  // namespace

@@ -71,7 +71,8 @@ class ColorDartsBot : public SeatBot {
         if (readyFor_ < 0) {
             // The dart has just come back: a moment to notice, and some patience for a better tile.
             readyFor_ = 0;
-            reaction_ = keen_ ? view.random.Range(0.12f, 0.3f) : view.random.Range(0.8f, 2.f);
+            reaction_ = (keen_ ? view.random.Range(0.12f, 0.3f) : view.random.Range(0.8f, 2.f)) *
+                        view.skill.reactionScale;
             patience_ = reaction_ + view.random.Range(0.3f, 0.9f);
         }
         readyFor_ += dt;

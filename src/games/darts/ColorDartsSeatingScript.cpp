@@ -1,4 +1,5 @@
 #include "games/darts/ColorDartsSeatingScript.h"
+#include "core/party/ComputerSeatsSetting.h"
 
 #include <cmath>
 
@@ -23,7 +24,7 @@ float ColorDartsSeatingScript::HomeDegrees(int pnum, int playerCt) {
 
 void ColorDartsSeatingScript::Awake() {
     MainManagerScript* mm = MainManagerScript::Instance();
-    const int playerCt = mm ? mm->PlayerCt : 6;
+    const int playerCt = mm ? MatchSeatCount(mm->PlayerCt) : 6;
     for (size_t i = 0; i < Launchers.size(); ++i) {
         const float deg = HomeDegrees(static_cast<int>(i) + 1, playerCt);
         const float a = deg * engine::kDegToRad;

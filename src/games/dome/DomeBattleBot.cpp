@@ -48,7 +48,7 @@ class DomeBot : public SeatBot {
             restLeft_ = 0.4f;  // looked away
             return;
         }
-        const float reaction = view.random.Range(0.14f, 0.26f);
+        const float reaction = view.random.Range(0.14f, 0.26f) * view.skill.reactionScale;
         pressIn_ = std::max(reaction, arrive - kSwingLead + view.random.Range(-0.05f, 0.05f));
     }
 

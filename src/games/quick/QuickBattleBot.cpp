@@ -42,8 +42,9 @@ class QuickBattleBot : public SeatBot {
             // A new drop: decide once whether to go for it, and how quickly the hand reacts.
             const bool slip = view.random.Range(0.f, 1.f) < kBombSlip;
             going_ = !middle.bombs || slip;
-            reaction_ = middle.bombs ? view.random.Range(kSlipMin, kSlipMax)
-                                     : view.random.Range(kReactionMin, kReactionMax);
+            reaction_ = (middle.bombs ? view.random.Range(kSlipMin, kSlipMax)
+                                      : view.random.Range(kReactionMin, kReactionMax)) *
+                        view.skill.reactionScale;
         }
         seen_ = middle.items;
         if (!middle.items) {

@@ -34,7 +34,7 @@ class RaceBot : public SeatBot {
 
         wait_ -= dt;
         if (wait_ > 0) return;
-        const float reaction = view.random.Range(0.12f, 0.24f);
+        const float reaction = view.random.Range(0.12f, 0.24f) * view.skill.reactionScale;
         wait_ = reaction;
 
         const engine::Vec3 p = car->transform().position();

@@ -63,7 +63,7 @@ class SoccerBot : public SeatBot {
         }
         look_ -= dt;
         if (look_ > 0) return;
-        look_ = view.random.Range(0.15f, 0.25f);
+        look_ = view.random.Range(0.15f, 0.25f) * view.skill.reactionScale;
         Decide(view, *piece, b);
     }
 
@@ -132,7 +132,7 @@ class SoccerBot : public SeatBot {
         const bool passed = behind && Dot(toBall, forward) < 0;
         if (!(arrived || drifted || passed || held_ > kLongestDash)) return;
         pending_ = Action::Release;
-        wait_ = view.random.Range(0.15f, 0.28f);
+        wait_ = view.random.Range(0.15f, 0.28f) * view.skill.reactionScale;
     }
 
     static constexpr double kCoverSeconds = 2.5;

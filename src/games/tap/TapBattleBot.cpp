@@ -22,7 +22,7 @@ class TapBattleBot : public SeatBot {
             view.pad.Release();
             wait_ = std::max(0.f, period_ - hold_);
         } else {
-            period_ = view.random.Range(0.75f, 1.25f) / tapsPerSecond_;
+            period_ = view.random.Range(0.75f, 1.25f) / tapsPerSecond_ * view.skill.reactionScale;
             hold_ = std::min(view.random.Range(0.04f, 0.1f), period_ * 0.5f);
             view.pad.Press();
             wait_ = hold_;

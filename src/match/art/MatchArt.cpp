@@ -75,6 +75,10 @@ engine::Sprite TeamMark(int team, int size) {
                   [team, size] { return art::TeamMark(team, size); });
 }
 
+engine::Sprite ComputerChip() {
+    return Cached("computer_chip", [] { return art::ComputerChipPicture(48); });
+}
+
 engine::Sprite TapRing() {
     return Cached("tap_ring", [] { return art::RingEffect(160, 10); });
 }

@@ -20,6 +20,8 @@ engine::Material PadHeld();
 // The team mark alone, white.
 engine::Sprite TeamMark(int team, int size);
 // The two tap effects: an expanding ring and an expanding rounded square, white (tinted by the image).
+// A small microchip: the mark of a seat that a computer player plays.
+engine::Sprite ComputerChip();
 engine::Sprite TapRing();
 engine::Sprite TapSquare();
 

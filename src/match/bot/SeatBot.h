@@ -16,6 +16,13 @@ class SeatControl {
     virtual bool Held() const = 0;
 };
 
+// How well a bot plays: its reaction times are scaled by `reactionScale`, and the seat misses a press
+// with the chance `missRate`. The default is the bots' own pace, as the headless driver plays them.
+struct BotSkill {
+    float reactionScale = 1;
+    float missRate = 0;
+};
+
 struct BotView {
     engine::Scene& scene;    // the match scene, to look at what is on the table
     int playerNum;           // 1 to 6
@@ -23,6 +30,7 @@ struct BotView {
     double secondsInPlay;    // game time since the countdown began (the tutorial ended)
     engine::Random& random;  // the seat's own generator, seeded from the run's seed
     SeatControl& pad;
+    BotSkill skill{};
 };
 
 class SeatBot {

@@ -1,4 +1,5 @@
 #include "match/tutorial/TutorialScript.h"
+#include "core/party/ComputerSeatsSetting.h"
 
 #include <algorithm>
 
@@ -15,7 +16,7 @@ void TutorialScript::Awake() {
     EN_GAME_MODE mode = mm ? mm->GameMode : static_cast<EN_GAME_MODE>(-1);
     MatchStats::Get().gameMode = mode;
     SetGameMode(mode);
-    SetPlayerNum(mm ? mm->PlayerCt : 6);
+    SetPlayerNum(mm ? MatchSeatCount(mm->PlayerCt) : 6);
 }
 
 void TutorialScript::SetGameMode(EN_GAME_MODE mode) { FetchGame(mode, MainGameObj); }

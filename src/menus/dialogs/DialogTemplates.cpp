@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "art/CommonArt.h"
 #include "engine/tween/Tween.h"
 #include "menus/art/MenuArt.h"
 #include "menus/dialogs/LineDialogScript.h"
@@ -53,12 +54,12 @@ engine::Button& WideButton(Scene& scene, GameObject& panel, const std::string& n
 engine::Template SettingDialogTemplate() {
     return [](Scene& scene, GameObject* parent) -> GameObject& {
         GameObject* root = nullptr;
-        GameObject& panel = DialogFrame(scene, parent, "SettingDialog", root, {540, 520});
+        GameObject& panel = DialogFrame(scene, parent, "SettingDialog", root, {540, 760});
         auto& sc = root->AddComponent<SettingDialogScript>();
 
-        menus::LanguageLabel(scene, panel, "Title", "SETTINGS", "せってい", {0, 186}, {440, 64}, kTitleStyle);
+        menus::LanguageLabel(scene, panel, "Title", "SETTINGS", "せってい", {0, 306}, {440, 64}, kTitleStyle);
 
-        engine::Button& sound = WideButton(scene, panel, "SoundButton", menus::palette::Blue, {0, 72},
+        engine::Button& sound = WideButton(scene, panel, "SoundButton", menus::palette::Blue, {0, 192},
                                            [&sc] { sc.SoundButtonOn(); });
         sc.SoundIcon =
             menus::Picture(scene, sound.gameObject(), "Icon",
@@ -67,17 +68,48 @@ engine::Template SettingDialogTemplate() {
         sc.SoundLabel = &menus::Label(scene, sound.gameObject(), "Caption",
                                       SettingDialogScript::kSoundOnCaption, {30, 4}, {320, 60}, kButtonStyle);
 
+        static const engine::Sprite chip = art::ComputerChipPicture(56);
+        engine::Button& computer = WideButton(scene, panel, "ComputerButton", menus::palette::Blue, {0, 74},
+                                              [&sc] { sc.ComputerButtonOn(); });
+        sc.ComputerIcon = menus::Picture(scene, computer.gameObject(), "Icon", chip, {-168, 4})
+                              .GetComponent<engine::Image>();
+        sc.ComputerLabel =
+            &menus::Label(scene, computer.gameObject(), "Caption", SettingDialogScript::kComputerOffCaption,
+                          {30, 4}, {330, 60}, {28, menus::palette::White, 3, menus::palette::TextOutline});
+
+        struct StrengthChoice {
+            ComputerStrength strength;
+            const char* name;
+            const char* english;
+            const char* japanese;
+            float x;
+        };
+        const std::array<StrengthChoice, 3> choices{{
+            {ComputerStrength::Easy, "EasyButton", "EASY", "よわい", -142},
+            {ComputerStrength::Normal, "NormalButton", "NORMAL", "ふつう", 0},
+            {ComputerStrength::Hard, "HardButton", "HARD", "つよい", 142},
+        }};
+        for (size_t i = 0; i < choices.size(); ++i) {
+            const StrengthChoice c = choices[i];
+            engine::Button& b = menus::ButtonElement(
+                scene, &panel, c.name, menus::PanelSprite(), SettingDialogScript::kUnchosenColor, {c.x, -38},
+                {132, 80}, [&sc, c] { sc.StrengthButtonOn(c.strength); });
+            sc.StrengthImage[i] = b.gameObject().GetComponent<engine::Image>();
+            menus::LanguageLabel(scene, b.gameObject(), "Caption", c.english, c.japanese, {0, 3}, {124, 56},
+                                 {26, menus::palette::White, 3, menus::palette::TextOutline});
+        }
+
         engine::Button& social = WideButton(scene, panel, "TwitterButton", engine::Color::Hex(0x2AA7D6),
-                                            {0, -46}, [&sc] { sc.TwitterButtonOn(); });
+                                            {0, -150}, [&sc] { sc.TwitterButtonOn(); });
         menus::LanguageLabel(scene, social.gameObject(), "Caption", "FOLLOW US", "公式SNS", {0, 4}, {400, 60},
                              kButtonStyle);
 
-        engine::Button& privacy = WideButton(scene, panel, "PrivacyButton", menus::palette::Slate, {0, -164},
+        engine::Button& privacy = WideButton(scene, panel, "PrivacyButton", menus::palette::Slate, {0, -268},
                                              [&sc] { sc.HttpJumpButtonOn(); });
         menus::LanguageLabel(scene, privacy.gameObject(), "Caption", "PRIVACY POLICY", "プライバシーポリシー",
                              {0, 4}, {400, 60}, {32, menus::palette::White, 3, menus::palette::TextOutline});
 
-        CloseButton(scene, panel, {236, 226}, [&sc] { sc.CloseDialog(); });
+        CloseButton(scene, panel, {236, 346}, [&sc] { sc.CloseDialog(); });
         return *root;
     };
 }
