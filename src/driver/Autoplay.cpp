@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/services/Cup.h"
 #include "core/services/MainManagerScript.h"
 #include "driver/BotRegistry.h"
 #include "driver/GameCatalog.h"
@@ -11,6 +12,7 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/ui/UiGeometry.h"
 #include "match/controller/ControllerScript.h"
+#include "match/cup/CupResultScript.h"
 #include "match/dialog/DialogScript.h"
 #include "match/tutorial/TutorialScript.h"
 #include "menus/game_select/GameSelectScript.h"
@@ -179,6 +181,16 @@ struct AutoplayDirector::State {
             return;
         }
         engine::SceneManager& scenes = runtime.eng().scenes;
+        if (auto* cupResult = scenes.active().FindObjectOfType<CupResultScript>()) {
+            // The cup's end: a run of the cup stops here; a visit goes home to game select.
+            if (cupResult->ButtonLock) return;
+            if (cmd.autoplay != Autoplay::Visit) {
+                finished = true;
+            } else if (cupResult->HomeBtnObj && TapObject(*cupResult->HomeBtnObj)) {
+                leftMatch = true;
+            }
+            return;
+        }
         auto* ctl = scenes.active().FindObjectOfType<ControllerScript>();
         if (!ctl) {
             VisitMenus();
@@ -195,7 +207,9 @@ struct AutoplayDirector::State {
         auto* dialog = scenes.active().FindObjectOfType<DialogScript>();
         if (dialog && ResultButtonsShownIn(*dialog)) {
             ReleaseSeats();
-            if (cmd.autoplay == Autoplay::Visit) {
+            if (dialog->cupStanding && Cup::Get().Active()) {
+                TapObject(*dialog->RestartBtnObj);  // NEXT, on through the cup
+            } else if (cmd.autoplay == Autoplay::Visit) {
                 if (TapObject(*dialog->HomeBtnObj)) leftMatch = true;
             } else {
                 finished = true;
@@ -224,8 +238,9 @@ void AutoplayDirector::State::VisitMenus() {
             finished = true;
             return;
         }
-        if (engine::GameObject* b = scene.Find("GameButton_" + GameNameOf(GameModeOfName(cmd.game))))
-            TapObject(*b);
+        const std::string button =
+            cmd.cup ? "CupButton" : "GameButton_" + GameNameOf(GameModeOfName(cmd.game));
+        if (engine::GameObject* b = scene.Find(button)) TapObject(*b);
     } else if (auto* ts = scene.FindObjectOfType<TeamSelectScript>()) {
         if (ts->ButtonLock) return;
         if (engine::GameObject* b = scene.Find("CountButton" + std::to_string(cmd.players))) TapObject(*b);

@@ -28,6 +28,9 @@ struct CommandLine {
     bool physicsDebug = false;
     std::string safeArea;
     std::string exportSounds;
+    // Headless: a cup of every game with --players, from its first match (play, confirm) or through
+    // the menus (visit).
+    bool cup = false;
 };
 
 // Parses argv; on a bad or unknown option returns nothing and puts the reason in `error`.

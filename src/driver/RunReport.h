@@ -26,6 +26,14 @@ struct RunReport {
     std::optional<double> startupMs;
     // CPU milliseconds of the frames after the tutorial, and of the drawing of those that were drawn.
     std::optional<TimingSummary> frameMs, drawMs;
+    // Only in a run of the cup (--cup): the games whose match ended, in order, and the cup's standing.
+    struct CupPart {
+        std::vector<std::string> games;
+        int redWins = 0;
+        int blueWins = 0;
+        std::optional<std::string> winner;  // null while undecided or when tied
+    };
+    std::optional<CupPart> cup;
 
     std::string ToJson() const;
 };

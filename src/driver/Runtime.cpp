@@ -2,6 +2,7 @@
 
 #include "art/AppIcon.h"
 #include "art/sound/SoundExport.h"
+#include "core/services/Cup.h"
 #include "core/services/MainManagerScript.h"
 #include "core/services/Services.h"
 #include "core/sound/SoundTypes.h"
@@ -54,6 +55,7 @@ std::optional<engine::Rect> ParseSafeArea(const std::string& s) {
 }  // namespace
 
 Runtime::Runtime(const RuntimeOptions& options) : options_(options) {
+    Cup::Get().Reset();  // a run (a test's next harness) starts outside any cup
     if (options.headless) {
         // Like the window, the system's language unless one is asked for.
         std::string lang =
@@ -114,6 +116,8 @@ std::map<std::string, int> Runtime::EffectCounts() const {
     for (const auto& s : audio_->startLog()) {
         if (!s.clip) continue;
         for (const char* name : kSeNames)
+            if (s.clip->name() == name) ++out[name];
+        for (const char* name : kSePartyNames)
             if (s.clip->name() == name) ++out[name];
     }
     return out;

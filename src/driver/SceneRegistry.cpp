@@ -2,6 +2,7 @@
 
 #include "driver/GameCatalog.h"
 #include "engine/scene/SceneManager.h"
+#include "match/cup/CupResultScript.h"
 #include "menus/MenuScenes.h"
 
 namespace driver {
@@ -11,6 +12,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register("GameSelectScene", [](engine::Scene& scene) { BuildGameSelectScene(scene, Games()); });
     scenes.Register("TeamSelectScene", [](engine::Scene& scene) { BuildTeamSelectScene(scene, Games()); });
     for (const GameEntry& game : Games()) scenes.Register(game.sceneName, game.buildScene);
+    scenes.Register("CupResultScene", BuildCupResultScene);
 }
 
 }  // namespace driver

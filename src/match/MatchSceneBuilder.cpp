@@ -23,6 +23,7 @@
 #include "match/controller/ControllerScript.h"
 #include "match/controller/GamepadSeats.h"
 #include "match/controller/PlayerTapScript.h"
+#include "match/cup/CupStandingScript.h"
 #include "match/dialog/CountAnimationScript.h"
 #include "match/dialog/DialogScript.h"
 #include "match/tutorial/TutorialScript.h"
@@ -297,6 +298,7 @@ void BuildDialog(engine::Scene& s, GameObject& canvas, MatchScene& m) {
                                       [&dlg] { dlg.RestartBtnOn(); });
     dlg.StartBtnObj = &DialogButton(s, dlgObj, "ResumeButton", {160, 0}, match_art::ResumeButton(),
                                     [&dlg] { dlg.StartBtnOn(); });
+    BuildCupStanding(s, dlgObj, dlg);
     dlgObj.SetActive(false);
 }
 

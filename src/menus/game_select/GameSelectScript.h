@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/fade/SceneChange.h"
+#include "core/services/GameEntry.h"
 #include "core/services/GameMode.h"
 #include "engine/Engine.h"
 #include "engine/scene/Script.h"
@@ -32,6 +33,9 @@ class GameSelectScript : public engine::Script, public ScreenFade {
     void TouchButton5();  // Soccer
     void TouchButton6();  // Race
     void TouchButton7();  // one of the six at random
+    // A cup of every game in `games`, in a random order, through team select into its first match.
+    void TouchCupButton();
+    GameList games;
     void MenuView();
     void LineButtonOn();
     void SpecialButtonOn();
