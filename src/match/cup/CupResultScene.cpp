@@ -65,8 +65,8 @@ void BuildHalf(engine::Scene& s, GameObject& canvas, int team, const Cup& cup, c
     if (team == BlueTeam) half.transform().SetLocalRotation(180);
     const std::optional<EN_TEAM> winner = cup.Winner();
 
-    AddImage(Ui(s, "Confetti", &half, {0, -300}, {640, 320}), match_art::Confetti());
-    GameObject& banner = Ui(s, "Banner", &half, {0, -112}, {560, 110});
+    AddImage(Ui(s, "Confetti", &half, {0, -380}, {640, 320}), match_art::Confetti());
+    GameObject& banner = Ui(s, "Banner", &half, {0, -168}, {560, 110});
     if (winner) {
         AddImage(banner, match_art::Banner(*winner));
     } else {
@@ -81,11 +81,11 @@ void BuildHalf(engine::Scene& s, GameObject& canvas, int team, const Cup& cup, c
         bannerTr->SetLocalScale({k, k, 1});
     });
 
-    GameObject& trophy = Ui(s, "Trophy", &half, {-172, -330}, {200, 200});
+    GameObject& trophy = Ui(s, "Trophy", &half, {-172, -384}, {200, 200});
     AddImage(trophy, match_art::Cached("cup_trophy_200", [] { return art::Trophy(200); }));
 
     // Every match played, in order, with who won it.
-    GameObject& list = Ui(s, "Matches", &half, {96, -340}, {400, 280});
+    GameObject& list = Ui(s, "Matches", &half, {96, -384}, {400, 280});
     float y = 0.5f * kRowStep * static_cast<float>(cup.matches().size() - 1);
     int row = 0;
     for (const Cup::Match& m : cup.matches()) {
