@@ -201,15 +201,20 @@ struct AutoplayDirector::State {
             ConfirmTutorial(*tut);
             return;
         }
+        auto* dialog = scenes.active().FindObjectOfType<DialogScript>();
+        const bool resultShown = dialog && ResultButtonsShownIn(*dialog);
+        if (resultShown && dialog->cupStanding && Cup::Get().Active()) {
+            // NEXT, on through the cup, in every mode (confirm too: its pads stay alone, not the menus).
+            ReleaseSeats();
+            TapObject(*dialog->RestartBtnObj);
+            return;
+        }
         if (cmd.autoplay == Autoplay::Confirm) return;
         auto* mm = MainManagerScript::Instance();
         if (!seatsScene) MakeSeats(*ctl, mm ? mm->GameMode : -1);
-        auto* dialog = scenes.active().FindObjectOfType<DialogScript>();
-        if (dialog && ResultButtonsShownIn(*dialog)) {
+        if (resultShown) {
             ReleaseSeats();
-            if (dialog->cupStanding && Cup::Get().Active()) {
-                TapObject(*dialog->RestartBtnObj);  // NEXT, on through the cup
-            } else if (cmd.autoplay == Autoplay::Visit) {
+            if (cmd.autoplay == Autoplay::Visit) {
                 if (TapObject(*dialog->HomeBtnObj)) leftMatch = true;
             } else {
                 finished = true;
