@@ -1,5 +1,5 @@
 #pragma once
-// Game select, the main menu: six game buttons and a random one lead on to team select; the settings
+// Game select, the main menu: six game buttons, a random one and the cup lead on to team select; the settings
 // and messaging-app buttons open their dialogs; a link leads to the maker's other apps.
 #include <functional>
 #include <string>
