@@ -115,9 +115,9 @@ std::map<std::string, int> Runtime::EffectCounts() const {
     if (!audio_ || !audio_->headless()) return out;
     for (const auto& s : audio_->startLog()) {
         if (!s.clip) continue;
+        // The game's effect list only: the party effects (the cup's fanfare) are outside the report's
+        // "se", whose names stay those of that list.
         for (const char* name : kSeNames)
-            if (s.clip->name() == name) ++out[name];
-        for (const char* name : kSePartyNames)
             if (s.clip->name() == name) ++out[name];
     }
     return out;

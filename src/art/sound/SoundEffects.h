@@ -12,7 +12,7 @@ constexpr int kEffectCount = 17;
 // ("SE_PIKO_OK", "SE_RISULT", ... "SE_COUNT_START").
 std::vector<engine::AudioClipPtr> SynthesizeEffects();
 
-// The party effects, a list of their own (art/sound/PartyEffects.h names them).
+// The party effects, a list of their own in the order of EN_SE_PARTY (core/sound/SoundTypes.h).
 constexpr int kPartyEffectCount = 1;
 std::vector<engine::AudioClipPtr> SynthesizePartyEffects();
 

@@ -6,5 +6,3 @@ const char* const kSeNames[kSeCount] = {
     "SE_SOCCER_GOAL", "SE_SOCCER_WALL", "SE_SOCCER_PLAYER", "SE_RACE_GOAL", "SE_DARTS_SHOT",
     "SE_COUNT",       "SE_COUNT_START",
 };
-
-const char* const kSePartyNames[kSePartyCount] = {"SE_CUP_FANFARE"};

@@ -33,5 +33,3 @@ extern const char* const kSeNames[kSeCount];
 enum EN_SE_PARTY : int32_t {
     SE_CUP_FANFARE = 0,
 };
-constexpr int kSePartyCount = 1;
-extern const char* const kSePartyNames[kSePartyCount];
