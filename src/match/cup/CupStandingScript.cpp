@@ -5,6 +5,7 @@
 #include "core/services/Cup.h"
 #include "engine/Engine.h"
 #include "engine/platform/Platform.h"
+#include "engine/tween/Tween.h"
 #include "match/MatchUi.h"
 #include "match/art/MatchArt.h"
 #include "match/art/MatchPalette.h"
@@ -48,8 +49,22 @@ void CupStandingScript::Show() {
         if (countText[t])
             countText[t]->text = std::to_string(wins) + " / " + std::to_string(cup.WinsNeeded());
     }
-    for (GameObject* label : nextLabels) label->SetActive(true);
     gameObject().SetActive(true);
+    // The win of the match just ended pops into its slot.
+    const Cup::Match& last = cup.matches()[cup.currentIndex()];
+    if (last.played && last.winner) {
+        const size_t t = static_cast<size_t>(*last.winner);
+        const int wins = cup.Wins(*last.winner);
+        if (wins >= 1 && static_cast<size_t>(wins) <= marks[t].size()) {
+            GameObject& mark = *marks[t][static_cast<size_t>(wins - 1)];
+            mark.transform().SetLocalScale({0.2f, 0.2f, 1});
+            engine::Tween::Scale(mark, {1, 1, 1}, 0.4f).SetEase(engine::Ease::OutBack);
+        }
+    }
+}
+
+void CupStandingScript::ShowNext() {
+    for (GameObject* label : nextLabels) label->SetActive(true);
 }
 
 void BuildCupStanding(engine::Scene& s, GameObject& dialogObj, DialogScript& dialog) {

@@ -18,8 +18,10 @@ class CupStandingScript : public engine::Script {
     std::array<engine::Text*, 2> countText{};               // "2 / 4"
     std::vector<engine::GameObject*> nextLabels;            // one facing each side
 
-    // Fills the rows from the cup and shows them with the NEXT labels.
+    // Fills the rows from the cup and shows them, the mark just won popping in; with the result view.
     void Show();
+    // The NEXT labels, with the result's buttons.
+    void ShowNext();
     // Slots filled on a team's row (for tests and the standing's own check).
     int FilledSlots(int team) const;
 };

@@ -75,7 +75,10 @@ void DialogScript::DialogView(EN_DIALOG_VIEW mode) {
             ShowButtons(false);
             ResultBtnTime = kResultButtonsSeconds;
             MatchStats::Get().NoteResultView(static_cast<EN_TEAM>(team));
-            if (cupStanding) Cup::Get().NoteResult(static_cast<EN_TEAM>(team));
+            if (cupStanding) {
+                Cup::Get().NoteResult(static_cast<EN_TEAM>(team));
+                cupStanding->Show();
+            }
             break;
         }
         default:
@@ -128,7 +131,7 @@ void DialogScript::ResultAction() {
     if (RestartBtnObj) RestartBtnObj->transform().SetLocalPosition({160, 0, 0});
     Show(ScoreObj, true);
     if (cupStanding) {
-        cupStanding->Show();
+        cupStanding->ShowNext();
         if (RestartBtnObj)
             if (auto* img = RestartBtnObj->GetComponent<engine::Image>())
                 img->sprite = match_art::NextButton();
