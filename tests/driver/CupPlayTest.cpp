@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "core/services/Cup.h"
 #include "driver/Autoplay.h"
@@ -158,6 +159,26 @@ TEST(CupPlay, CupButtonLeadsThroughTeamSelectAndBackLeavesIt) {
     EXPECT_EQ(h.scene().name(), Cup::Get().CurrentGame()->sceneName);
     ASSERT_NE(MatchDialog(h), nullptr);
     EXPECT_NE(MatchDialog(h)->cupStanding, nullptr);
+}
+
+TEST(CupPlay, CupButtonSitsBesideRandomInEachLanguage) {
+    for (auto [language, label] : {std::pair{"English", "CUP"}, std::pair{"Japanese", "カップ"}}) {
+        SCOPED_TRACE(language);
+        harness::Harness h({.language = language});
+        h.OpenScene("GameSelectScene");
+        h.RunSeconds(0.7);
+        engine::GameObject* cup = h.Find("CupButton");
+        engine::GameObject* random = h.Find("RandomButton");
+        ASSERT_NE(cup, nullptr);
+        ASSERT_NE(random, nullptr);
+        const engine::Vec2 c = h.ScreenPos(*cup), r = h.ScreenPos(*random);
+        EXPECT_NEAR(c.y, r.y, 1) << "on RANDOM's row";
+        EXPECT_GT(c.x, r.x);
+        std::string text;
+        for (engine::Transform* child : cup->transform().children())
+            if (auto* t = child->gameObject().GetComponent<engine::Text>()) text = t->text;
+        EXPECT_EQ(text, label);
+    }
 }
 
 TEST(CupPlay, AMatchOutsideACupHasNoStanding) {
