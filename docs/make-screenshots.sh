@@ -15,8 +15,8 @@ shot() {  # shot NAME ARGS... : one headless run that saves the picture NAME.png
   local name=$1
   shift
   local file="$out/$name.png"
-  # English pictures for the README, whatever the system language.
-  "$bin" --headless --lang en --seed 3 "$@" --screenshot "$file.tmp" >/dev/null
+  # English pictures for the README, whatever the system language, unless SHOT_LANG asks for another.
+  "$bin" --headless --lang "${SHOT_LANG:-en}" --seed 3 "$@" --screenshot "$file.tmp" >/dev/null
   if [ -n "$shrink" ]; then
     "$shrink" "$file.tmp" -resize "$scale" -strip -colors 256 -define png:compression-level=9 "png8:$file"
     rm -f "$file.tmp"
@@ -66,6 +66,12 @@ for lang in en ja; do
     mv "$file.tmp" "$file"
   fi
   echo "  $file"
+done
+# The cup in both languages: the standing on its first result view the moment the buttons show (19.5 s
+# with this seed, before the bots press NEXT), and the cup result screen where the run ends.
+for lang in en ja; do
+  SHOT_LANG=$lang shot "cup-standing-$lang" --cup --players 4 --autoplay play --seconds 19.5
+  SHOT_LANG=$lang shot "cup-result-$lang" --cup --players 4 --autoplay play
 done
 if [ ${#skipped[@]} -gt 0 ]; then
   echo "Not in the build yet, skipped: ${skipped[*]}"

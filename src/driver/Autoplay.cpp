@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/party/ComputerSeatsSetting.h"
+#include "core/services/Cup.h"
 #include "core/services/MainManagerScript.h"
 #include "driver/BotRegistry.h"
 #include "driver/GameCatalog.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/UiGeometry.h"
 #include "match/computer/ComputerSeatsScript.h"
 #include "match/controller/ControllerScript.h"
+#include "match/cup/CupResultScript.h"
 #include "match/dialog/DialogScript.h"
 #include "match/tutorial/TutorialScript.h"
 #include "menus/game_select/GameSelectScript.h"
@@ -187,6 +189,16 @@ struct AutoplayDirector::State {
             return;
         }
         engine::SceneManager& scenes = runtime.eng().scenes;
+        if (auto* cupResult = scenes.active().FindObjectOfType<CupResultScript>()) {
+            // The cup's end: a run of the cup stops here; a visit goes home to game select.
+            if (cupResult->ButtonLock) return;
+            if (cmd.autoplay != Autoplay::Visit) {
+                finished = true;
+            } else if (cupResult->HomeBtnObj && TapObject(*cupResult->HomeBtnObj)) {
+                leftMatch = true;
+            }
+            return;
+        }
         auto* ctl = scenes.active().FindObjectOfType<ControllerScript>();
         if (!ctl) {
             VisitMenus();
@@ -197,11 +209,18 @@ struct AutoplayDirector::State {
             ConfirmTutorial(*tut);
             return;
         }
+        auto* dialog = scenes.active().FindObjectOfType<DialogScript>();
+        const bool resultShown = dialog && ResultButtonsShownIn(*dialog);
+        if (resultShown && dialog->cupStanding && Cup::Get().Active()) {
+            // NEXT, on through the cup, in every mode (confirm too: its pads stay alone, not the menus).
+            ReleaseSeats();
+            TapObject(*dialog->RestartBtnObj);
+            return;
+        }
         if (cmd.autoplay == Autoplay::Confirm) return;
         auto* mm = MainManagerScript::Instance();
         if (!seatsScene) MakeSeats(*ctl, mm ? mm->GameMode : -1);
-        auto* dialog = scenes.active().FindObjectOfType<DialogScript>();
-        if (dialog && ResultButtonsShownIn(*dialog)) {
+        if (resultShown) {
             ReleaseSeats();
             if (cmd.autoplay == Autoplay::Visit) {
                 if (TapObject(*dialog->HomeBtnObj)) leftMatch = true;
@@ -232,8 +251,9 @@ void AutoplayDirector::State::VisitMenus() {
             finished = true;
             return;
         }
-        if (engine::GameObject* b = scene.Find("GameButton_" + GameNameOf(GameModeOfName(cmd.game))))
-            TapObject(*b);
+        const std::string button =
+            cmd.cup ? "CupButton" : "GameButton_" + GameNameOf(GameModeOfName(cmd.game));
+        if (engine::GameObject* b = scene.Find(button)) TapObject(*b);
     } else if (auto* ts = scene.FindObjectOfType<TeamSelectScript>()) {
         if (ts->ButtonLock) return;
         if (engine::GameObject* b = scene.Find("CountButton" + std::to_string(cmd.players))) TapObject(*b);

@@ -78,7 +78,7 @@ static const char* UsageWithoutGames() {
     return "usage:\n"
            "  tapparty [--lang en|ja] [--data-dir DIR] [--seed N] [--window WxH] [--fullscreen]\n"
            "           [--renderer auto|gpu|software] [--seconds T] [--report]\n"
-           "  tapparty --headless [--game {games} --players 1..6]\n"
+           "  tapparty --headless [--game {games} --players 1..6 | --cup --players 1..6]\n"
            "           [--autoplay confirm|play|visit] [--seconds T] [--screenshot FILE.png [--screenshot-at "
            "T]]\n"
            "           [--pause-at T] [--report] [--draw-all] [--window WxH] [--safe-area X,Y,W,H]\n"
@@ -99,6 +99,8 @@ static const char* UsageWithoutGames() {
            "  --headless            run without a window, at exactly 30 frames per simulated second\n"
            "  --game NAME           open that game's match directly (needs --players)\n"
            "  --players N           number of players, 1 to 6\n"
+           "  --cup                 play a cup: every game once, first team to a majority of wins\n"
+           "                        (needs --players and --autoplay; visit starts at the title)\n"
            "  --autoplay MODE       confirm: every seat confirms the how-to-play overlay;\n"
            "                        play: then bots play every seat through the real pads;\n"
            "                        visit: title, menus, the match with bots, home, back at game select\n"
@@ -148,6 +150,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
             c.fullscreen = true;
         } else if (a == "--report") {
             c.report = true;
+        } else if (a == "--cup") {
+            c.cup = true;
         } else if (a == "--draw-all") {
             c.drawAll = true;
         } else if (a == "--physics-debug") {
@@ -268,17 +272,28 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
             return std::nullopt;
         }
     }
+    if (c.cup) {
+        if (!c.game.empty()) {
+            error = "--cup plays every game: it takes no --game";
+            return std::nullopt;
+        }
+        if (c.players == 0 || c.autoplay == Autoplay::None) {
+            error = "--cup needs --players and --autoplay";
+            return std::nullopt;
+        }
+    }
     if (!c.game.empty() && c.players == 0) {
         error = "--game needs --players";
         return std::nullopt;
     }
-    if (c.game.empty() && c.players != 0) {
+    if (c.game.empty() && c.players != 0 && !c.cup) {
         error = "--players goes with --game";
         return std::nullopt;
     }
     // These mean something only headless (a window run takes --seconds and --report too).
     if (!c.headless) {
         const char* headlessOnly = !c.game.empty()                ? "--game"
+                                   : c.cup                        ? "--cup"
                                    : c.autoplay != Autoplay::None ? "--autoplay"
                                    : !c.screenshot.empty()        ? "--screenshot"
                                    : c.screenshotAt               ? "--screenshot-at"
@@ -308,7 +323,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
         error = "--renderer goes with a window (headless runs draw in software)";
         return std::nullopt;
     }
-    if (c.autoplay == Autoplay::Visit && c.game.empty()) {
+    if (c.autoplay == Autoplay::Visit && c.game.empty() && !c.cup) {
         error = "--autoplay visit needs --game and --players";
         return std::nullopt;
     }

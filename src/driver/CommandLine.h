@@ -32,6 +32,9 @@ struct CommandLine {
     std::string exportSounds;
     std::string renderer = "auto";  // how a window is drawn: auto, gpu or software
     std::optional<ComputerStrength> computerSeats;
+    // Headless: a cup of every game with --players, from its first match (play, confirm) or through
+    // the menus (visit).
+    bool cup = false;
 };
 
 // Parses argv; on a bad or unknown option returns nothing and puts the reason in `error`.

@@ -9,6 +9,7 @@
 
 #include "art/sound/SoundBank.h"
 #include "core/services/MainManagerScript.h"
+#include "core/services/Cup.h"
 #include "driver/Autoplay.h"
 #include "driver/CommandLine.h"
 #include "driver/GameCatalog.h"
@@ -76,12 +77,24 @@ RunReport MakeReport(Runtime& rt, const CommandLine& c, long long frames, const 
     r.frameMs = Summarize(t.frameMs);
     r.drawMs = Summarize(t.drawMs);
     if (const char* drawing = rt.WindowDrawingUsed()) r.renderer = drawing;
+    if (c.cup) {
+        const Cup& cup = Cup::Get();
+        RunReport::CupPart part;
+        for (const Cup::Match& match : cup.matches())
+            if (match.played) part.games.push_back(GameNameOf(match.mode));
+        part.redWins = cup.Wins(RedTeam);
+        part.blueWins = cup.Wins(BlueTeam);
+        if (auto w = cup.Winner()) part.winner = *w == RedTeam ? "Red" : "Blue";
+        r.cup = part;
+    }
     return r;
 }
 
 namespace {
 
 constexpr double kDefaultHeadlessSeconds = 600;
+// A cup is up to one match per game.
+constexpr double kDefaultCupSeconds = 3600;
 
 // The stop signal a headless run has received, or 0. The handler only sets it: the frame loop ends
 // the run after its current frame and reports what it did.
@@ -122,13 +135,16 @@ int RunHeadless(const CommandLine& c) {
     Runtime rt(OptionsFrom(c));
     MatchStats::Get().Reset();
     rt.app().drawEveryFrame = c.drawAll;
-    if (!c.game.empty() && c.autoplay != Autoplay::Visit) {
+    if (c.cup && c.autoplay != Autoplay::Visit) {
+        Cup::Get().Start(Games(), rt.eng().random);
+        rt.OpenMatch(Cup::Get().CurrentGame()->mode, c.players);
+    } else if (!c.game.empty() && c.autoplay != Autoplay::Visit) {
         rt.OpenMatch(GameModeOfName(c.game), c.players);
     } else {
         rt.StartAtTitle();
     }
     AutoplayDirector autoplay(rt, c);
-    const double limit = c.seconds.value_or(kDefaultHeadlessSeconds);
+    const double limit = c.seconds.value_or(c.cup ? kDefaultCupSeconds : kDefaultHeadlessSeconds);
     const long long maxFrames = static_cast<long long>(limit * 30 + 0.5);
     const long long shotFrame = c.screenshotAt ? static_cast<long long>(*c.screenshotAt * 30 + 0.5) : -1;
     long long frames = 0;

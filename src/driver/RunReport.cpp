@@ -67,6 +67,12 @@ std::string RunReport::ToJson() const {
     o << ",\"frame_ms\":" << Opt(frameMs, Timing);
     o << ",\"draw_ms\":" << Opt(drawMs, Timing);
     if (renderer) o << ",\"renderer\":" << JsonEscape(*renderer);
+    if (cup) {
+        o << ",\"cup\":{\"games\":[";
+        for (size_t i = 0; i < cup->games.size(); ++i) o << (i ? "," : "") << JsonEscape(cup->games[i]);
+        o << "],\"red_wins\":" << cup->redWins << ",\"blue_wins\":" << cup->blueWins
+          << ",\"winner\":" << Opt(cup->winner, JsonEscape) << "}";
+    }
     o << "}";
     return o.str();
 }

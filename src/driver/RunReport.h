@@ -30,6 +30,14 @@ struct RunReport {
     std::optional<TimingSummary> frameMs, drawMs;
     // How a window was drawn ("gpu" or "software"); headless reports leave it out.
     std::optional<std::string> renderer;
+    // Only in a run of the cup (--cup): the games whose match ended, in order, and the cup's standing.
+    struct CupPart {
+        std::vector<std::string> games;
+        int redWins = 0;
+        int blueWins = 0;
+        std::optional<std::string> winner;  // null while undecided or when tied
+    };
+    std::optional<CupPart> cup;
 
     std::string ToJson() const;
 };

@@ -3,6 +3,7 @@
 #include "art/AppIcon.h"
 #include "art/sound/SoundExport.h"
 #include "core/party/PartySettingsScript.h"
+#include "core/services/Cup.h"
 #include "core/services/MainManagerScript.h"
 #include "core/services/Services.h"
 #include "core/sound/SoundTypes.h"
@@ -55,6 +56,7 @@ std::optional<engine::Rect> ParseSafeArea(const std::string& s) {
 }  // namespace
 
 Runtime::Runtime(const RuntimeOptions& options) : options_(options) {
+    Cup::Get().Reset();  // a run (a test's next harness) starts outside any cup
     if (options.headless) {
         // Like the window, the system's language unless one is asked for.
         std::string lang =
@@ -118,6 +120,8 @@ std::map<std::string, int> Runtime::EffectCounts() const {
     if (!audio_ || !audio_->headless()) return out;
     for (const auto& s : audio_->startLog()) {
         if (!s.clip) continue;
+        // The game's effect list only: the party effects (the cup's fanfare) are outside the report's
+        // "se", whose names stay those of that list.
         for (const char* name : kSeNames)
             if (s.clip->name() == name) ++out[name];
     }

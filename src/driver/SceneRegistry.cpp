@@ -4,6 +4,7 @@
 
 #include "driver/GameCatalog.h"
 #include "engine/scene/SceneManager.h"
+#include "match/cup/CupResultScript.h"
 #include "menus/MenuScenes.h"
 
 namespace driver {
@@ -18,6 +19,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
             MainManagerScript* mm = MainManagerScript::Instance();
             AddComputerSeats(scene, game.makeBot, mm ? mm->PlayerCt : 6);
         });
+    scenes.Register("CupResultScene", BuildCupResultScene);
 }
 
 }  // namespace driver

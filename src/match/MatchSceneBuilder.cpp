@@ -24,6 +24,7 @@
 #include "match/controller/GamepadSeats.h"
 #include "match/controller/PlayerTapScript.h"
 #include "match/controller/TapEffect.h"
+#include "match/cup/CupStandingScript.h"
 #include "match/dialog/CountAnimationScript.h"
 #include "match/dialog/DialogScript.h"
 #include "match/tutorial/TutorialScript.h"
@@ -302,6 +303,7 @@ void BuildDialog(engine::Scene& s, GameObject& canvas, MatchScene& m) {
                                       [&dlg] { dlg.RestartBtnOn(); });
     dlg.StartBtnObj = &DialogButton(s, dlgObj, "ResumeButton", {160, 0}, match_art::ResumeButton(),
                                     [&dlg] { dlg.StartBtnOn(); });
+    BuildCupStanding(s, dlgObj, dlg);
     dlgObj.SetActive(false);
 }
 

@@ -50,6 +50,10 @@ TEST(CommandLine, RejectsWhatItCannotRun) {
         {"--headless", "--screenshot-at", "2"},
         {"--headless", "--game", "tap", "--players", "2", "--autoplay", "confirm", "--pause-at", "5"},
         {"--headless", "--game", "tap", "--players", "2", "--autoplay", "play", "--pause-at", "later"},
+        {"--cup", "--players", "2", "--autoplay", "play"},
+        {"--headless", "--cup", "--autoplay", "play"},
+        {"--headless", "--cup", "--players", "2"},
+        {"--headless", "--cup", "--game", "tap", "--players", "2", "--autoplay", "play"},
     };
     for (const auto& args : bad) {
         std::string err;
@@ -252,3 +256,35 @@ TEST(RunReport, ComputerSeatsOnlyWhenTheRunHadThem) {
 }
 
 }  // namespace
+TEST(CommandLine, ReadsACupRun) {
+    for (const char* mode : {"play", "confirm", "visit"}) {
+        std::string err;
+        auto c = Parse({"--headless", "--cup", "--players", "6", "--autoplay", mode, "--seed", "3"}, err);
+        ASSERT_TRUE(c) << mode << ": " << err;
+        EXPECT_TRUE(c->cup);
+        EXPECT_EQ(c->players, 6);
+        EXPECT_TRUE(c->game.empty());
+    }
+}
+
+TEST(RunReport, GainsTheCupOnlyInACupRun) {
+    driver::RunReport r;
+    const std::string plain = r.ToJson();
+    EXPECT_EQ(plain.find("\"cup\""), std::string::npos);
+    struct Case {
+        driver::RunReport::CupPart cup;
+        const char* json;
+    };
+    const Case cases[] = {
+        {{{"TapBattle", "RaceBattle"}, 2, 0, std::nullopt},
+         R"("cup":{"games":["TapBattle","RaceBattle"],"red_wins":2,"blue_wins":0,"winner":null}})"},
+        {{{}, 0, 4, std::string("Blue")},
+         R"("cup":{"games":[],"red_wins":0,"blue_wins":4,"winner":"Blue"}})"},
+    };
+    for (const Case& c : cases) {
+        r.cup = c.cup;
+        const std::string json = r.ToJson();
+        // The plain report with the cup as its last field.
+        EXPECT_EQ(json, plain.substr(0, plain.size() - 1) + "," + c.json);
+    }
+}

@@ -13,6 +13,10 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/scene/Scene.h"
 
+namespace driver {
+class Runtime;
+}
+
 namespace harness {
 
 struct Options {
@@ -31,6 +35,8 @@ class Harness {
     ~Harness();
 
     engine::App& app();
+    // The run's wiring, for the driver's own players (driver::AutoplayDirector).
+    driver::Runtime& runtime();
     engine::Engine& eng() { return app().engine(); }
     engine::HeadlessPlatform& platform();
     engine::Scene& scene() { return eng().scenes.active(); }

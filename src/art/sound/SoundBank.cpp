@@ -25,6 +25,7 @@ SoundBank SoundBank::Synthesize() {
     SoundBank bank;
     bank.effects_ = SynthesizeEffects();
     bank.music_ = {SynthesizeMainTheme()};
+    bank.partyEffects_ = SynthesizePartyEffects();
 #if defined(__GLIBC__)
     // The synthesis's scratch (rendered notes, a few MB) was freed into this thread's malloc arena,
     // which would otherwise keep it resident for the rest of the process.

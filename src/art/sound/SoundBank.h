@@ -19,12 +19,16 @@ class SoundBank {
 
     // The 17 effects in the order of the game's effect list.
     const std::vector<engine::AudioClipPtr>& Effects() const { return effects_; }
+    // The effects of the features around the matches, in the order of EN_SE_PARTY; apart from the game's
+    // effect list, which they leave as it is.
+    const std::vector<engine::AudioClipPtr>& PartyEffects() const { return partyEffects_; }
     // The music tracks in the order of the game's track list (one).
     const std::vector<engine::AudioClipPtr>& Music() const { return music_; }
 
   private:
     std::vector<engine::AudioClipPtr> effects_;
     std::vector<engine::AudioClipPtr> music_;
+    std::vector<engine::AudioClipPtr> partyEffects_;
 };
 
 }  // namespace art

@@ -382,4 +382,60 @@ std::vector<engine::AudioClipPtr> SynthesizeEffects() {
     return clips;
 }
 
+// ---------------------------------------------------------------------------------------------------
+// Party effects: sounds of the features around the matches (the cup). A list of their own, apart from
+// the game's effect list above, whose order and contents stay as they are.
+
+namespace {
+
+// The cup's fanfare: a rising call of brass-like squares over a triangle bass, then a held chord with
+// bells on top; longer and grander than a match's result.
+std::vector<float> CupFanfare() {
+    std::vector<Part> parts;
+    auto brass = [&](float at, float note, float length) {
+        parts.push_back({at,
+                         {.freq = Midi(note),
+                          .duration = length,
+                          .attack = 0.01f,
+                          .decay = length * 0.6f,
+                          .release = 0.05f,
+                          .level = 0.4f,
+                          .duty = 0.3f,
+                          .lowpass = 4200}});
+    };
+    const float call[][3] = {{0.f, 72, 0.12f},  {0.14f, 72, 0.12f}, {0.28f, 72, 0.12f},
+                             {0.42f, 77, 0.3f}, {0.74f, 81, 0.14f}, {0.9f, 84, 0.7f}};
+    for (const auto& n : call) brass(n[0], n[1], n[2]);
+    for (float note : {65.f, 69.f, 72.f})
+        parts.push_back({0.9f,
+                         {.wave = Wave::Triangle,
+                          .freq = Midi(note),
+                          .duration = 0.9f,
+                          .decay = 0.6f,
+                          .release = 0.2f,
+                          .level = 0.3f}});
+    parts.push_back(
+        {0.42f,
+         {.wave = Wave::Triangle, .freq = Midi(53), .duration = 1.3f, .release = 0.2f, .level = 0.35f}});
+    for (int i = 0; i < 4; ++i)
+        Bell(parts, 0.9f + 0.1f * static_cast<float>(i), Midi(96 - 3.f * i), 0.4f, 0.3f);
+    return Render(parts);
+}
+
+}  // namespace
+
+std::vector<engine::AudioClipPtr> SynthesizePartyEffects() {
+    struct Recipe {
+        const char* name;
+        std::vector<float> (*make)();
+    };
+    static constexpr Recipe kRecipes[kPartyEffectCount] = {
+        {"SE_CUP_FANFARE", &CupFanfare},
+    };
+    std::vector<engine::AudioClipPtr> clips;
+    for (const Recipe& r : kRecipes)
+        clips.push_back(engine::MakeAudioClip(r.name, 1, engine::ToPcm16(r.make())));
+    return clips;
+}
+
 }  // namespace art

@@ -12,4 +12,8 @@ constexpr int kEffectCount = 17;
 // ("SE_PIKO_OK", "SE_RISULT", ... "SE_COUNT_START").
 std::vector<engine::AudioClipPtr> SynthesizeEffects();
 
+// The party effects, a list of their own in the order of EN_SE_PARTY (core/sound/SoundTypes.h).
+constexpr int kPartyEffectCount = 1;
+std::vector<engine::AudioClipPtr> SynthesizePartyEffects();
+
 }  // namespace art

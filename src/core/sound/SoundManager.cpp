@@ -70,6 +70,18 @@ void SoundManager::AudioSEPlay(int index, bool /*douji_non_flg*/) {
     // Every pool source is busy: the effect is dropped, nothing playing is cut off.
 }
 
+void SoundManager::PlayPartySE(EN_SE_PARTY se_kind) {
+    const auto& clips = art::SoundBank::Get().PartyEffects();
+    if (!HasSources() || !InRange(clips, se_kind)) return;
+    for (engine::AudioSource* source : SEsources) {
+        if (source->isPlaying()) continue;
+        source->SetClip(clips[static_cast<size_t>(se_kind)]);
+        source->SetVolume(OriSEVol);
+        source->Play();
+        return;
+    }
+}
+
 void SoundManager::PlaySE_Loop(EN_SE_SYSTEM se_no) {
     if (!HasSources() || SELoopsource->isPlaying() || !InRange(SE_System, se_no)) return;
     SELoopsource->SetVolume(volume.SE);

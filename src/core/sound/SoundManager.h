@@ -46,6 +46,8 @@ class SoundManager : public SingletonService<SoundManager> {
 
     void PlaySE(EN_SE_SYSTEM se_kind, bool douji_non_flg);
     void AudioSEPlay(int index, bool douji_non_flg);
+    // One of the party effects, through the same pool of sources as the game's effects.
+    void PlayPartySE(EN_SE_PARTY se_kind);
     void PlaySE_Loop(EN_SE_SYSTEM se_no);
     void StopSE_Loop();
     void PlayBGM(EN_BGM_KIND bgm_no);

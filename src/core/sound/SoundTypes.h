@@ -28,3 +28,8 @@ enum EN_SE_SYSTEM : int32_t {
 constexpr int kSeCount = 17;
 // The effect names in the order of EN_SE_SYSTEM (sound files, run reports).
 extern const char* const kSeNames[kSeCount];
+
+// The effects of the features around the matches (the cup), a list apart from EN_SE_SYSTEM.
+enum EN_SE_PARTY : int32_t {
+    SE_CUP_FANFARE = 0,
+};

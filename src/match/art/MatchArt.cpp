@@ -125,6 +125,16 @@ engine::Sprite ResumeButton() {
     });
 }
 
+engine::Sprite NextButton() {
+    return RoundButton("btn_next", 120, Color::Hex(0xFFE08A), mp::kGold, [](Painter& p, Vec2 c, float s) {
+        const float u = s / 120.f;
+        for (float dx : {-12.f, 14.f}) {
+            auto tri = engine::Shapes::Triangle({c.x + dx * u, c.y}, 22 * u, 90);
+            p.FillPolygon(tri, mp::kNavy);
+        }
+    });
+}
+
 engine::Sprite Veil(float alpha) {
     const std::string name = "veil_" + std::to_string(static_cast<int>(alpha * 100));
     return Cached(name, [&] {

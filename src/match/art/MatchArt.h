@@ -30,6 +30,8 @@ engine::Sprite PauseButton();
 engine::Sprite HomeButton();
 engine::Sprite RestartButton();
 engine::Sprite ResumeButton();
+// The result's restart button during a cup: on to the next match (two arrow heads).
+engine::Sprite NextButton();
 
 // Full-screen layers: a dark translucent veil (stretched) and plain black.
 engine::Sprite Veil(float alpha);

@@ -1,9 +1,14 @@
 #include "match/dialog/DialogScript.h"
 
 #include "core/save/PlayerDataManagerScript.h"
+#include "core/services/Cup.h"
+#include "core/services/MainManagerScript.h"
 #include "engine/Engine.h"
+#include "match/MatchGame.h"
 #include "match/MatchSound.h"
 #include "match/MatchStats.h"
+#include "match/art/MatchArt.h"
+#include "match/cup/CupStandingScript.h"
 
 namespace {
 void Show(engine::GameObject* o, bool show) {
@@ -70,6 +75,10 @@ void DialogScript::DialogView(EN_DIALOG_VIEW mode) {
             ShowButtons(false);
             ResultBtnTime = kResultButtonsSeconds;
             MatchStats::Get().NoteResultView(static_cast<EN_TEAM>(team));
+            if (cupStanding) {
+                Cup::Get().NoteResult(static_cast<EN_TEAM>(team));
+                cupStanding->Show();
+            }
             break;
         }
         default:
@@ -121,6 +130,12 @@ void DialogScript::ResultAction() {
     Show(RestartBtnObj, true);
     if (RestartBtnObj) RestartBtnObj->transform().SetLocalPosition({160, 0, 0});
     Show(ScoreObj, true);
+    if (cupStanding) {
+        cupStanding->ShowNext();
+        if (RestartBtnObj)
+            if (auto* img = RestartBtnObj->GetComponent<engine::Image>())
+                img->sprite = match_art::NextButton();
+    }
     PlayerDataManagerScript* save = PlayerDataManagerScript::Instance();
     if (!save) return;
     // The stored counter runs 19 down to 1 and then straight to -1: 0 is never written, and a
@@ -142,6 +157,10 @@ void DialogScript::HomeBtnOn() {
 }
 
 void DialogScript::RestartBtnOn() {
+    if (cupStanding && Cup::Get().CurrentPlayed()) {
+        NextCupMatch();
+        return;
+    }
     engine::Engine& eng = engine::Engine::Get();
     eng.time.timeScale = 1;
     eng.scenes.LoadScene(eng.scenes.active().name());
@@ -150,4 +169,23 @@ void DialogScript::RestartBtnOn() {
 void DialogScript::StartBtnOn() {
     gameObject().SetActive(false);
     engine::Engine::Get().time.timeScale = 1;
+}
+
+void DialogScript::NextCupMatch() {
+    if (leavingForNext_) return;
+    leavingForNext_ = true;
+    PlayMatchSE(SE_PIKO_OK);
+    Cup& cup = Cup::Get();
+    std::string scene = "CupResultScene";
+    if (cup.Advance()) {
+        const GameEntry* next = cup.CurrentGame();
+        if (MainManagerScript* mm = MainManagerScript::Instance()) mm->GameMode = next->mode;
+        scene = next->sceneName;
+    }
+    engine::Engine::Get().time.timeScale = 1;
+    if (game) {
+        game->StartCoroutine(game->ChangeGameGamen(scene));
+    } else {
+        engine::Engine::Get().scenes.LoadScene(scene);
+    }
 }

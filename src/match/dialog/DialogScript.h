@@ -10,6 +10,8 @@
 #include "match/GameDispatch.h"
 #include "match/dialog/DialogView.h"
 
+class CupStandingScript;
+
 class DialogScript : public engine::Script, public GameDispatch {
   public:
     engine::Text* RedScoreText = nullptr;
@@ -34,6 +36,9 @@ class DialogScript : public engine::Script, public GameDispatch {
     engine::Text* resultText = nullptr;
     engine::Image* resultBanner = nullptr;
     std::array<engine::Sprite, 2> resultBannerSprite{};
+    // Only in a match played in a cup: the standing, which the result view notes and shows, and which
+    // turns restart into NEXT.
+    CupStandingScript* cupStanding = nullptr;
 
     static constexpr float kCoverSeconds = 2.5f;     // the backdrop holds presses back this long
     static constexpr float kCountTailSeconds = 1.f;  // then the countdown stays this long
@@ -60,5 +65,8 @@ class DialogScript : public engine::Script, public GameDispatch {
   private:
     void EndCountdown();
     void ShowButtons(bool show);
+    // NEXT: the cup's next match, or its result screen once the cup is decided.
+    void NextCupMatch();
     engine::RoutineHandle countRoutine_;
+    bool leavingForNext_ = false;
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "art/CupArt.h"
 #include "engine/core/BackgroundTask.h"
 #include "engine/render/Painter.h"
 
@@ -400,6 +401,11 @@ Sprite GameIconSprite(EN_GAME_MODE mode) {
 }
 
 Sprite DiceIconSprite() { return Cached("dice", 120, 100, 1, PaintDice); }
+
+Sprite TrophyIconSprite() {
+    static const Sprite trophy = art::Trophy(72);
+    return trophy;
+}
 
 Sprite TutorialArrowSprite(int width) {
     const float k = static_cast<float>(width) / 84;

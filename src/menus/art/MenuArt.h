@@ -44,6 +44,8 @@ engine::Sprite RoundButtonSprite(int diameter);
 // Icons in their own colours.
 engine::Sprite GameIconSprite(EN_GAME_MODE mode);
 engine::Sprite DiceIconSprite();
+// The cup button's trophy (art/CupArt.h), 72 pixels.
+engine::Sprite TrophyIconSprite();
 engine::Sprite TutorialArrowSprite(int width);
 engine::Sprite TapMarkSprite(EN_TEAM team, int size);
 // A small player figure in the team colour, with the team's mark (triangle Red, circle Blue).

@@ -66,10 +66,18 @@ void BuildGameSelectScene(engine::Scene& scene, GameList games) {
 
     engine::Button& random =
         menus::ButtonElement(scene, &canvas, "RandomButton", menus::PanelSprite(), menus::palette::Gold,
-                             {0, -378}, {564, 112}, [&sc] { sc.TouchButton7(); });
-    menus::Picture(scene, random.gameObject(), "Dice", menus::DiceIconSprite(), {-196, 4});
-    menus::Label(scene, random.gameObject(), "Label", "RANDOM", {24, 4}, {340, 80},
-                 {50, menus::palette::White, 4, menus::palette::TextOutline});
+                             {-104, -378}, {356, 112}, [&sc] { sc.TouchButton7(); });
+    menus::Picture(scene, random.gameObject(), "Dice", menus::DiceIconSprite(), {-116, 4});
+    menus::Label(scene, random.gameObject(), "Label", "RANDOM", {42, 4}, {236, 80},
+                 {42, menus::palette::White, 4, menus::palette::TextOutline});
+    // The cup beside RANDOM, in its style: every game once, first team to a majority of wins.
+    sc.games = games;
+    engine::Button& cup =
+        menus::ButtonElement(scene, &canvas, "CupButton", menus::PanelSprite(), menus::palette::Gold,
+                             {186, -378}, {192, 112}, [&sc] { sc.TouchCupButton(); });
+    menus::Picture(scene, cup.gameObject(), "Trophy", menus::TrophyIconSprite(), {-56, 4}, {68, 68});
+    menus::LanguageLabel(scene, cup.gameObject(), "Label", "CUP", "カップ", {28, 4}, {116, 70},
+                         {30, menus::palette::White, 4, menus::palette::TextOutline});
 
     engine::GameObject& arrow =
         menus::Picture(scene, canvas, "TutorialArrow", menus::TutorialArrowSprite(64), {-146, 444});

@@ -1,6 +1,7 @@
 #include "menus/game_select/GameSelectScript.h"
 
 #include "core/save/PlayerDataManagerScript.h"
+#include "core/services/Cup.h"
 #include "core/services/MainManagerScript.h"
 #include "engine/Engine.h"
 #include "engine/platform/Platform.h"
@@ -8,6 +9,9 @@
 #include "menus/MenuSound.h"
 
 void GameSelectScript::Start() {
+    // Game select is outside every cup: home from a cup's match or its result, or back from its team
+    // select, leaves it.
+    Cup::Get().Leave();
     OpenMenuScreen(*FadeSc, ButtonLock, [this](int ti) { FadeOutEnd(ti); });
     SetSoundData(menus::SavedSoundMute(), false);
     menus::PlayMenuMusic();
@@ -59,6 +63,13 @@ void GameSelectScript::TouchButton7() {
     } else {
         TouchButton6();
     }
+}
+
+void GameSelectScript::TouchCupButton() {
+    if (ButtonLock || games.empty()) return;
+    Cup& cup = Cup::Get();
+    cup.Start(games, engine::Engine::Get().random);
+    if (!ChooseGame(cup.CurrentGame()->mode)) cup.Leave();
 }
 
 void GameSelectScript::OpenDialog(const engine::Template& dialog) {

@@ -1,10 +1,11 @@
 #pragma once
-// Game select, the main menu: six game buttons and a random one lead on to team select; the settings
+// Game select, the main menu: six game buttons, a random one and the cup lead on to team select; the settings
 // and messaging-app buttons open their dialogs; a link leads to the maker's other apps.
 #include <functional>
 #include <string>
 
 #include "core/fade/SceneChange.h"
+#include "core/services/GameEntry.h"
 #include "core/services/GameMode.h"
 #include "engine/Engine.h"
 #include "engine/scene/Script.h"
@@ -32,6 +33,9 @@ class GameSelectScript : public engine::Script, public ScreenFade {
     void TouchButton5();  // Soccer
     void TouchButton6();  // Race
     void TouchButton7();  // one of the six at random
+    // A cup of every game in `games`, in a random order, through team select into its first match.
+    void TouchCupButton();
+    GameList games;
     void MenuView();
     void LineButtonOn();
     void SpecialButtonOn();

@@ -44,6 +44,21 @@ TEST(SoundBank, OneEffectPerNameInTheGamesOrder) {
     EXPECT_EQ(&art::SoundBank::Get(), &bank) << "made once per process";
 }
 
+TEST(SoundBank, TheCupFanfareIsAPartyEffectApartFromTheGamesList) {
+    const art::SoundBank& bank = art::SoundBank::Get();
+    ASSERT_EQ(bank.PartyEffects().size(), 1u);
+    const auto& fanfare = *bank.PartyEffects()[SE_CUP_FANFARE];
+    EXPECT_EQ(fanfare.name(), "SE_CUP_FANFARE");
+    for (const auto& clip : bank.Effects()) EXPECT_NE(clip->name(), fanfare.name());
+    // Grander than a match's result, still short; never clipping, starting and ending at rest.
+    EXPECT_GT(fanfare.length(), bank.Effects()[SE_RISULT]->length());
+    EXPECT_LE(fanfare.length(), 2.5f);
+    EXPECT_GT(Peak(fanfare), 0.25f);
+    EXPECT_LT(Peak(fanfare), 0.8f);
+    EXPECT_LT(std::fabs(fanfare.Sample(0, 0)), 1e-3f);
+    EXPECT_LT(std::fabs(fanfare.Sample(fanfare.frames() - 1, 0)), 1e-3f);
+}
+
 TEST(SoundBank, EffectsAreShortAndNeverClip) {
     for (const auto& clip : art::SoundBank::Get().Effects()) {
         SCOPED_TRACE(clip->name());
