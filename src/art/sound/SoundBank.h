@@ -17,7 +17,7 @@ class SoundBank {
     // A fresh bank, synthesized now.
     static SoundBank Synthesize();
 
-    // The 17 effects in the order of the game's effect list.
+    // The effects in the order of the game's effect list.
     const std::vector<engine::AudioClipPtr>& Effects() const { return effects_; }
     // The music tracks in the order of the game's track list (one).
     const std::vector<engine::AudioClipPtr>& Music() const { return music_; }

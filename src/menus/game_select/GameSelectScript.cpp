@@ -1,5 +1,7 @@
 #include "menus/game_select/GameSelectScript.h"
 
+#include <algorithm>
+
 #include "core/save/PlayerDataManagerScript.h"
 #include "core/services/MainManagerScript.h"
 #include "engine/Engine.h"
@@ -44,9 +46,13 @@ void GameSelectScript::TouchButton6() { ChooseGame(RaceBattle); }
 
 void GameSelectScript::TouchButton7() {
     if (ButtonLock) return;
-    // The draw picks a button, so a random Tap Battle also ends the tutorial arrow; 6 itself is Race.
+    // The draw picks a button, so a random Tap Battle also ends the tutorial arrow; the top end itself
+    // is the last game's.
     float r = RandomDraw();
-    if (r < 1) {
+    if (r >= 6 && !MoreGames.empty()) {
+        const size_t i = std::min(static_cast<size_t>(r - 6), MoreGames.size() - 1);
+        ChooseGame(MoreGames[i]);
+    } else if (r < 1) {
         TouchButton1();
     } else if (r < 2) {
         TouchButton2();
@@ -60,6 +66,8 @@ void GameSelectScript::TouchButton7() {
         TouchButton6();
     }
 }
+
+void GameSelectScript::TouchGame(EN_GAME_MODE mode) { ChooseGame(mode); }
 
 void GameSelectScript::OpenDialog(const engine::Template& dialog) {
     if (ButtonLock) return;
