@@ -211,7 +211,9 @@ void QuickDrawScript::Foul(size_t seat) {
     if (AllLocked(team)) Decide(team == RedTeam ? BlueTeam : RedTeam, 0);
 }
 
-void QuickDrawScript::TryDecide(float frame) {
+void QuickDrawScript::TryDecide(float frameSeconds) {
+    // Presses a whole frame apart are no tie, whatever the rounding of the clock's sums.
+    const double frame = frameSeconds - 1e-6;
     const Press& red = presses_[RedTeam];
     const Press& blue = presses_[BlueTeam];
     if (!red.made && !blue.made) return;

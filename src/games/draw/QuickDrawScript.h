@@ -36,7 +36,7 @@ class QuickDrawScript : public PointsMatchGame {
     std::array<engine::Text*, 2> BadgeText{};
 
     static constexpr int32_t kRoundsToWin = 5;
-    static constexpr float kFirstRoundDelay = 2.5f;  // the countdown's cover
+    static constexpr float kFirstRoundDelay = 3.f;  // once the countdown's "GO!" has popped
     static constexpr float kReadyMin = 1.5f;
     static constexpr float kReadyMax = 4.0f;
     static constexpr int kFirstDecoyRound = 3;
