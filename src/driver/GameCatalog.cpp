@@ -61,7 +61,9 @@ std::string CommandNameList(const char* separator, const char* lastSeparator) {
 
 const char* SceneNameOf(int mode) {
     const GameEntry* g = FindGame(kGames, mode);
-    return (g ? *g : kGames.back()).sceneName;
+    // Soccer, the last of the first six games, as team select has always loaded for such a mode.
+    if (!g) g = FindGame(kGames, SoccerBattle);
+    return g->sceneName;
 }
 
 std::string GameNameOf(int mode) {
