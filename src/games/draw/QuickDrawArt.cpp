@@ -84,9 +84,10 @@ engine::Sprite PadGlow() {
         Painter p(kPadWidth + 40, kPadHeight + 40);
         p.GlowRoundRect({20, 20, kPadWidth, kPadHeight}, 24, 18, art::WithAlpha(pal::Gold, 0.9f));
         p.blend = Painter::Blend::Erase;
-        p.FillRoundRect({28, 28, kPadWidth - 16.f, kPadHeight - 16.f}, 18, Color{1, 1, 1, 0.75f});
+        p.FillRoundRect({26, 26, kPadWidth - 12.f, kPadHeight - 12.f}, 20, Color{1, 1, 1, 1});
         p.blend = Painter::Blend::Over;
-        p.InnerGlowRoundRect({20, 20, kPadWidth, kPadHeight}, 24, 26, art::WithAlpha(kGoldLight, 0.8f));
+        // Only a thin light inside the edge, so the pad keeps its colour and number.
+        p.InnerGlowRoundRect({20, 20, kPadWidth, kPadHeight}, 24, 12, art::WithAlpha(kGoldLight, 0.55f));
         p.StrokeRoundRect({20, 20, kPadWidth, kPadHeight}, 24, 5, pal::Gold);
         return p.ToSprite("draw_pad_glow");
     });
