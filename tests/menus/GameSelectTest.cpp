@@ -253,12 +253,12 @@ TEST(GameSelectCards, OneCardPerCatalogRowAllAlikeAndApart) {
             EXPECT_FALSE(Overlap(b, randomBox)) << i;
             for (size_t j = 0; j < i; ++j) EXPECT_FALSE(Overlap(b, boxes[j])) << i << " over " << j;
         }
-        EXPECT_LE(randomBox[3], 1136.f - 90.f) << "clear of the round buttons at the bottom";
+        EXPECT_LE(randomBox[3], 1136.f - 120.f) << "clear of the round buttons at the bottom";
         const float width = boxes[0][2] - boxes[0][0];
         if (rows <= 6) {
             EXPECT_NEAR(width, 272.f, 0.5f);
         } else {
-            EXPECT_GT(width, rows <= 8 ? 200.f : 150.f) << "still a large card";
+            EXPECT_GT(width, rows <= 8 ? 190.f : 150.f) << "still a large card";
         }
     }
 }

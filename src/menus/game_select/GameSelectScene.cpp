@@ -28,7 +28,7 @@ constexpr float kColumnGap = 20;
 // The band the cards fill: three rows at full size, or more rows a little smaller, all alike.
 constexpr float kCardsTop = 400;
 constexpr float kThreeRowsBottom = kCardsTop - 3 * kCardSize.y - 2 * kCardGap;
-constexpr float kMoreRowsBottom = kThreeRowsBottom - 24;
+constexpr float kMoreRowsBottom = kThreeRowsBottom - 6;
 constexpr float kRandomBelowCards = 82;  // from the band's bottom to the random card's centre
 const std::array<Card, 6> kFirstCards = {{
     {TapBattle, &GameSelectScript::TouchButton1},
