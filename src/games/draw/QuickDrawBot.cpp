@@ -39,7 +39,11 @@ class QuickDrawBot : public SeatBot {
 
   private:
     static constexpr float kReactionMin = 0.2f;
-    static constexpr float kReactionMax = 0.45f;
+    static constexpr float kReactionMax = 0.5f;
+    // Now and then a player at a party table looks away and is slow to the star.
+    static constexpr float kDistractedChance = 0.15f;
+    static constexpr float kDistractedMin = 0.55f;
+    static constexpr float kDistractedMax = 1.0f;
     static constexpr float kJumpChance = 0.05f;  // per round, a press in the middle of the wait
     static constexpr float kDecoyChance = 0.2f;  // falls for the decoy
     static constexpr float kJumpMin = 0.4f;      // into the wait; the wait is at least 1.5 s
@@ -57,7 +61,8 @@ class QuickDrawBot : public SeatBot {
                 if (roll < kDecoyChance) wait_ = view.random.Range(kReactionMin, kReactionMax);
                 break;
             case Centre::Star:
-                wait_ = view.random.Range(kReactionMin, kReactionMax);
+                wait_ = roll < kDistractedChance ? view.random.Range(kDistractedMin, kDistractedMax)
+                                                 : view.random.Range(kReactionMin, kReactionMax);
                 break;
             case Centre::Nothing:
                 break;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -88,9 +89,10 @@ TEST_P(BotsOnEverySeat, PlayTheMatchToFiveRounds) {
 INSTANTIATE_TEST_SUITE_P(PlayerCounts, BotsOnEverySeat, ::testing::Range(1, 7));
 
 // Over a few matches between two bots: every round won by a press was won a human reaction time after
-// the star, and now and then a bot fouls.
+// the star (the faster of two, so mostly quick), and now and then a bot fouls.
 TEST(QuickDrawBot, PressesAHumanReactionTimeAfterTheStarAndSometimesTooEarly) {
     int pressWins = 0, fouls = 0;
+    std::vector<double> reactions;
     for (uint64_t seed = 1; seed <= 6; ++seed) {
         Table t(2, seed);
         QuickDrawScript::Phase last = t.game->phase;
@@ -104,8 +106,10 @@ TEST(QuickDrawBot, PressesAHumanReactionTimeAfterTheStarAndSometimesTooEarly) {
             if (t.game->phase == QuickDrawScript::Phase::Decided && last != t.game->phase &&
                 t.game->WinnerPad != 0) {
                 ++pressWins;
-                EXPECT_GE(t.game->Clock - t.game->SignalAt, 0.2);
-                EXPECT_LE(t.game->Clock - t.game->SignalAt, 0.45 + 3 * kDt);
+                const double reaction = t.game->Clock - t.game->SignalAt;
+                EXPECT_GE(reaction, 0.2);
+                EXPECT_LE(reaction, 1.0 + 3 * kDt);
+                reactions.push_back(reaction);
             }
             last = t.game->phase;
         }
@@ -113,6 +117,10 @@ TEST(QuickDrawBot, PressesAHumanReactionTimeAfterTheStarAndSometimesTooEarly) {
     }
     EXPECT_GT(pressWins, 20);
     EXPECT_GT(fouls, 0) << "a bot that never jumps the gun is no person";
+    // Mostly quick, not all alike: the rounds are not decided by the same frame every time.
+    std::sort(reactions.begin(), reactions.end());
+    EXPECT_LT(reactions[reactions.size() / 2], 0.45);
+    EXPECT_GT(reactions.back() - reactions.front(), 0.1);
 }
 
 }  // namespace
