@@ -328,4 +328,30 @@ TEST(QuickDraw, BluesCentreTextAndMarksFaceBlue) {
                     180);
 }
 
+struct LanguageCase {
+    const char* language;
+    std::vector<std::string> texts;  // title, then the three lines
+};
+
+TEST(QuickDraw, TheHowToPlayTextsInBothLanguagesFacingBothSides) {
+    const LanguageCase cases[] = {
+        {"English", {"QUICK DRAW", "Wait for the star,", "then tap first!", "Too early and you're out."}},
+        {"Japanese", {"はやうち", "星が出たら", "いちばんに タップ！", "早すぎると アウト"}}};
+    for (const LanguageCase& c : cases) {
+        SCOPED_TRACE(c.language);
+        harness::Options o;
+        o.language = c.language;
+        harness::Harness h(o);
+        h.OpenMatch(QuickDraw, 2);
+        h.RunFrames(1);
+        for (const char* side : {"RedText", "BlueText"}) {
+            engine::GameObject* block = h.Find(side);
+            ASSERT_NE(block, nullptr) << side;
+            const char* names[] = {"Title", "Line1", "Line2", "Line3"};
+            for (size_t i = 0; i < 4; ++i)
+                EXPECT_EQ(block->Child(names[i])->GetComponent<engine::Text>()->text, c.texts[i]) << side;
+        }
+    }
+}
+
 }  // namespace
