@@ -328,6 +328,18 @@ TEST(QuickDraw, BluesCentreTextAndMarksFaceBlue) {
                     180);
 }
 
+TEST(QuickDraw, ThePauseStopsTheWaitAndTheStarComesOnlyAfterResuming) {
+    harness::Harness h;
+    QuickDrawScript& game = OpenPlaying(h, 2);
+    ASSERT_EQ(game.phase, Phase::Ready);
+    h.Tap(*match_test::Controller(h).gameObject().Child("PauseButton"));
+    const double clock = game.Clock;
+    h.RunSeconds(6);
+    EXPECT_EQ(game.phase, Phase::Ready) << "the wait ran on in the pause";
+    EXPECT_DOUBLE_EQ(game.Clock, clock);
+    EXPECT_EQ(h.SoundCount(SE_DRAW_GO), 0);
+}
+
 struct LanguageCase {
     const char* language;
     std::vector<std::string> texts;  // title, then the three lines
