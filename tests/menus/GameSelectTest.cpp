@@ -45,7 +45,8 @@ const std::vector<std::string> kAllButtons = {"GameButton_TapBattle",
                                               "GameButton_SoccerBattle",
                                               "RandomButton",
                                               "MenuButton",
-                                              "SpecialButton"};
+                                              "SpecialButton",
+                                              "GameButton_QuickDraw"};
 
 TEST_F(GameSelectTest, PressesDuringTheFadeInDoNothing) {
     h.platform().SetKind(engine::PlatformKind::Android);
@@ -90,7 +91,8 @@ TEST_F(GameSelectTest, EachCardChoosesItsGameAndGoesToTeamSelect) {
                               {"GameButton_ColorDartsBattle", ColorDartsBattle},
                               {"GameButton_RaceBattle", RaceBattle},
                               {"GameButton_DomeBattle", DomeBattle},
-                              {"GameButton_SoccerBattle", SoccerBattle}};
+                              {"GameButton_SoccerBattle", SoccerBattle},
+                              {"GameButton_QuickDraw", QuickDraw}};
     for (const CardCase& c : cases) {
         SCOPED_TRACE(c.button);
         Open();
@@ -261,16 +263,6 @@ TEST(GameSelectCards, OneCardPerCatalogRowAllAlikeAndApart) {
             EXPECT_GT(width, rows <= 8 ? 190.f : 150.f) << "still a large card";
         }
     }
-}
-
-TEST(GameSelectCards, TheQuickDrawCardLeadsToItsTeamSelect) {
-    harness::Harness h;
-    menutest::OpenSettled(h, "GameSelectScene");
-    engine::GameObject* card = h.Find("GameButton_QuickDraw");
-    ASSERT_NE(card, nullptr);
-    h.Tap(*card);
-    EXPECT_EQ(Selection().GameMode, QuickDraw);
-    EXPECT_TRUE(menutest::RunUntilScene(h, "TeamSelectScene"));
 }
 
 TEST(GameSelectTutorial, ArrowShowsUntilTapBattleIsChosenAndNeverAgainAfterARestart) {
