@@ -8,7 +8,6 @@
 #include "match/MatchSound.h"
 #include "match/PointsText.h"
 #include "match/TeamSize.h"
-#include "match/controller/ControllerScript.h"
 
 namespace {
 
@@ -34,7 +33,7 @@ void QuickDrawScript::Awake() {
     ClearFlg = false;
     GameStartFlg = false;
     PlayerSet();
-    controller_ = SetUpController();
+    SetUpController();
     ReportPoints();
 }
 

@@ -13,8 +13,6 @@
 #include "engine/ui/Graphic.h"
 #include "match/PointsMatchGame.h"
 
-class ControllerScript;
-
 class QuickDrawScript : public PointsMatchGame {
   public:
     enum class Phase : uint8_t {
@@ -91,6 +89,5 @@ class QuickDrawScript : public PointsMatchGame {
     float phaseLeft_ = 0;  // game seconds to the phase's next step
     float decoyLead_ = 0;
     std::array<Press, 2> presses_{};
-    ControllerScript* controller_ = nullptr;
     float soloLeft_ = -1;  // the computer's press is due when this runs out; -1 when none is planned
 };
