@@ -6,6 +6,8 @@
 #include "games/darts/ColorDartsScene.h"
 #include "games/dome/DomeBattleBot.h"
 #include "games/dome/DomeBattleScene.h"
+#include "games/draw/QuickDrawBot.h"
+#include "games/draw/QuickDrawScene.h"
 #include "games/quick/QuickBattleBot.h"
 #include "games/quick/QuickBattleScene.h"
 #include "games/race/RaceBattleScene.h"
@@ -21,7 +23,7 @@ namespace {
 
 // An explicit table rather than games that register themselves: the game libraries are static, and
 // the linker would leave out a game whose only use is a registering static.
-const std::array<GameEntry, 6> kGames{{
+const std::array<GameEntry, 7> kGames{{
     {TapBattle, "tap", "TapBattleScene", "TapBattle", "TAP BATTLE", "タップバトル", BuildTapBattleScene,
      MakeTapBattleBot},
     {QuickBattle, "quick", "QuickBattleScene", "QuickBattle", "QUICK BATTLE", "クイックバトル",
@@ -34,6 +36,8 @@ const std::array<GameEntry, 6> kGames{{
      MakeDomeBot},
     {SoccerBattle, "soccer", "SoccerBattleScene", "SoccerBattle", "SOCCER", "サッカー",
      BuildSoccerBattleScene, MakeSoccerBot},
+    {QuickDraw, "draw", "QuickDrawScene", "QuickDraw", "QUICK DRAW", "はやうち", BuildQuickDrawScene,
+     MakeQuickDrawBot},
 }};
 
 }  // namespace
@@ -57,7 +61,9 @@ std::string CommandNameList(const char* separator, const char* lastSeparator) {
 
 const char* SceneNameOf(int mode) {
     const GameEntry* g = FindGame(kGames, mode);
-    return (g ? *g : kGames.back()).sceneName;
+    // Soccer, the last of the first six games, as team select has always loaded for such a mode.
+    if (!g) g = FindGame(kGames, SoccerBattle);
+    return g->sceneName;
 }
 
 std::string GameNameOf(int mode) {

@@ -1,12 +1,17 @@
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "MenuTestSupport.h"
+#include "driver/GameCatalog.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiGeometry.h"
 #include "menus/MenuLinks.h"
+#include "menus/MenuScenes.h"
 #include "menus/game_select/GameSelectScript.h"
 
 namespace {
@@ -40,7 +45,8 @@ const std::vector<std::string> kAllButtons = {"GameButton_TapBattle",
                                               "GameButton_SoccerBattle",
                                               "RandomButton",
                                               "MenuButton",
-                                              "SpecialButton"};
+                                              "SpecialButton",
+                                              "GameButton_QuickDraw"};
 
 TEST_F(GameSelectTest, PressesDuringTheFadeInDoNothing) {
     h.platform().SetKind(engine::PlatformKind::Android);
@@ -85,7 +91,8 @@ TEST_F(GameSelectTest, EachCardChoosesItsGameAndGoesToTeamSelect) {
                               {"GameButton_ColorDartsBattle", ColorDartsBattle},
                               {"GameButton_RaceBattle", RaceBattle},
                               {"GameButton_DomeBattle", DomeBattle},
-                              {"GameButton_SoccerBattle", SoccerBattle}};
+                              {"GameButton_SoccerBattle", SoccerBattle},
+                              {"GameButton_QuickDraw", QuickDraw}};
     for (const CardCase& c : cases) {
         SCOPED_TRACE(c.button);
         Open();
@@ -150,10 +157,13 @@ struct DrawCase {
     EN_GAME_MODE mode;
 };
 
-TEST(GameSelectRandom, TheDrawPicksTheButtonOfItsSixth) {
-    const DrawCase cases[] = {{0.f, TapBattle},        {0.999f, TapBattle}, {1.f, QuickBattle},
-                              {2.f, ColorDartsBattle}, {3.5f, DomeBattle},  {4.999f, SoccerBattle},
-                              {5.f, RaceBattle},       {6.f, RaceBattle}};
+// The first six games keep their old shares of the draw; every further game takes the next whole
+// number, and the top end itself is the last game's.
+TEST(GameSelectRandom, TheDrawPicksTheButtonOfItsShare) {
+    const DrawCase cases[] = {{0.f, TapBattle},        {0.999f, TapBattle},  {1.f, QuickBattle},
+                              {2.f, ColorDartsBattle}, {3.5f, DomeBattle},   {4.999f, SoccerBattle},
+                              {5.f, RaceBattle},       {5.999f, RaceBattle}, {6.f, QuickDraw},
+                              {7.f, QuickDraw}};
     for (const DrawCase& c : cases) {
         SCOPED_TRACE(c.r);
         harness::Harness h;
@@ -171,19 +181,88 @@ TEST(GameSelectRandom, TheDrawPicksTheButtonOfItsSixth) {
     }
 }
 
-TEST(GameSelectRandom, TheEngineDrawCoversAllSixGames) {
+TEST(GameSelectRandom, TheEngineDrawCoversEveryGameOfTheCatalog) {
     harness::Harness h;
     menutest::OpenSettled(h, "GameSelectScene");
     auto* sc = h.FindScript<GameSelectScript>();
     ASSERT_NE(sc, nullptr);
-    std::vector<int> seen(6, 0);
-    for (int i = 0; i < 600; ++i) {
+    const int games = static_cast<int>(driver::Games().size());
+    ASSERT_EQ(sc->GameCount(), games);
+    std::vector<int> seen(static_cast<size_t>(games), 0);
+    for (int i = 0; i < 100 * games; ++i) {
         float r = sc->RandomDraw();
         ASSERT_GE(r, 0.f);
-        ASSERT_LE(r, 6.f);
-        ++seen[std::min(5, static_cast<int>(r))];
+        ASSERT_LE(r, static_cast<float>(games));
+        ++seen[static_cast<size_t>(std::min(games - 1, static_cast<int>(r)))];
     }
     for (int n : seen) EXPECT_GT(n, 60);
+}
+
+// Game select built with `rows` games: the catalog's, with copies of its last row under new modes.
+struct CardScreen {
+    harness::Harness h;
+    std::vector<GameEntry> games;
+    explicit CardScreen(size_t rows) {
+        const GameList catalog = driver::Games();
+        games.assign(catalog.begin(), catalog.end());
+        while (games.size() < rows) {
+            GameEntry extra = games.back();
+            extra.mode = static_cast<EN_GAME_MODE>(static_cast<int>(extra.mode) + 1);
+            extra.reportName = games.size() % 2 ? "ExtraOdd" : "ExtraEven";
+            games.push_back(extra);
+        }
+        games.resize(rows);
+        h.eng().scenes.Register("CardScreen",
+                                [this](engine::Scene& scene) { BuildGameSelectScene(scene, games); });
+        h.OpenScene("CardScreen");
+        h.RunSeconds(menutest::kSettle);
+    }
+    // The element's rectangle on the screen (left, top, right, bottom).
+    std::array<float, 4> Box(const engine::GameObject& o) {
+        const engine::Rect r = o.rectTransform()->LocalRect();
+        const engine::Vec2 a = *engine::ScreenPointOf(o, {r.x, r.y}, {640, 1136});
+        const engine::Vec2 b = *engine::ScreenPointOf(o, {r.x + r.width, r.y + r.height}, {640, 1136});
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    }
+};
+
+bool Overlap(const std::array<float, 4>& a, const std::array<float, 4>& b) {
+    return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
+}
+
+// Every row of the catalog gets a card, all of one size, none over another, over the random card or
+// off the screen; six keep their old places, more rows shrink all cards alike.
+TEST(GameSelectCards, OneCardPerCatalogRowAllAlikeAndApart) {
+    for (size_t rows : {size_t{6}, driver::Games().size(), size_t{8}, size_t{9}}) {
+        SCOPED_TRACE(rows);
+        CardScreen screen(rows);
+        std::vector<std::array<float, 4>> boxes;
+        for (const GameEntry& g : screen.games) {
+            engine::GameObject* card = screen.h.Find(std::string("GameButton_") + g.reportName);
+            ASSERT_NE(card, nullptr) << g.reportName;
+            boxes.push_back(screen.Box(*card));
+        }
+        engine::GameObject* random = screen.h.Find("RandomButton");
+        ASSERT_NE(random, nullptr);
+        const auto randomBox = screen.Box(*random);
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            const auto& b = boxes[i];
+            EXPECT_NEAR(b[2] - b[0], boxes[0][2] - boxes[0][0], 0.5f);
+            EXPECT_NEAR(b[3] - b[1], boxes[0][3] - boxes[0][1], 0.5f);
+            EXPECT_GE(b[0], 0.f);
+            EXPECT_LE(b[2], 640.f);
+            EXPECT_GT(b[1], 100.f) << "below the header";
+            EXPECT_FALSE(Overlap(b, randomBox)) << i;
+            for (size_t j = 0; j < i; ++j) EXPECT_FALSE(Overlap(b, boxes[j])) << i << " over " << j;
+        }
+        EXPECT_LE(randomBox[3], 1136.f - 120.f) << "clear of the round buttons at the bottom";
+        const float width = boxes[0][2] - boxes[0][0];
+        if (rows <= 6) {
+            EXPECT_NEAR(width, 272.f, 0.5f);
+        } else {
+            EXPECT_GT(width, rows <= 8 ? 190.f : 150.f) << "still a large card";
+        }
+    }
 }
 
 TEST(GameSelectTutorial, ArrowShowsUntilTapBattleIsChosenAndNeverAgainAfterARestart) {

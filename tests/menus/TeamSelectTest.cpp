@@ -1,6 +1,7 @@
 #include <string>
 
 #include "MenuTestSupport.h"
+#include "driver/GameCatalog.h"
 #include "menus/team_select/TeamSelectScript.h"
 
 namespace {
@@ -55,14 +56,16 @@ TEST_F(TeamSelectTest, EachCountButtonSetsThePlayersAndLoadsTheGame) {
 }
 
 TEST_F(TeamSelectTest, TheGameModePicksTheSceneAndAnythingPastDomeIsSoccer) {
-    const std::pair<int32_t, const char*> cases[] = {{TapBattle, "TapBattleScene"},
-                                                     {QuickBattle, "QuickBattleScene"},
-                                                     {ColorDartsBattle, "ColorDartsBattleScene"},
-                                                     {RaceBattle, "RaceBattleScene"},
-                                                     {DomeBattle, "DomeBattleScene"},
-                                                     {SoccerBattle, "SoccerBattleScene"},
-                                                     {6, "SoccerBattleScene"},
-                                                     {-1, "SoccerBattleScene"}};
+    const std::pair<int32_t, const char*> cases[] = {
+        {TapBattle, "TapBattleScene"},
+        {QuickBattle, "QuickBattleScene"},
+        {ColorDartsBattle, "ColorDartsBattleScene"},
+        {RaceBattle, "RaceBattleScene"},
+        {DomeBattle, "DomeBattleScene"},
+        {SoccerBattle, "SoccerBattleScene"},
+        {QuickDraw, "QuickDrawScene"},
+        {static_cast<int32_t>(driver::Games().size()), "SoccerBattleScene"},
+        {-1, "SoccerBattleScene"}};
     for (const auto& [mode, scene] : cases) {
         SCOPED_TRACE(mode);
         Open(static_cast<EN_GAME_MODE>(mode));

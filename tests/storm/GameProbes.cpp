@@ -1,6 +1,7 @@
 #include "storm/GameProbes.h"
 
 #include <algorithm>
+#include <array>
 #include <sstream>
 
 #include "engine/scene/Scene.h"
@@ -28,6 +29,10 @@
 #if __has_include("games/dome/DomeBattleScript.h")
 #include "games/dome/DomeBattleScript.h"
 #define TP_STORM_DOME 1
+#endif
+#if __has_include("games/draw/QuickDrawScript.h")
+#include "games/draw/QuickDrawScript.h"
+#define TP_STORM_DRAW 1
 #endif
 #if __has_include("games/soccer/SoccerBattleScript.h")
 #include "games/soccer/SoccerBattleScript.h"
@@ -147,6 +152,31 @@ std::vector<int> PlayersInPlay(int players) {
     }
 }
 
+#ifdef TP_STORM_DRAW
+// The score as every points game; a lock only on a pad in play and shown with it; the star shown exactly
+// while a round waits for its winner; no team locked out of a round still running.
+void ProbeDraw(const QuickDrawScript& g, std::vector<std::string>& broken) {
+    ScoreLabels(g, broken);
+    using Phase = QuickDrawScript::Phase;
+    if (g.TeamRedPoint > g.kRoundsToWin || g.TeamBluePoint > g.kRoundsToWin)
+        broken.push_back("rounds won past " + std::to_string(g.kRoundsToWin));
+    std::array<int, 2> open{};
+    for (size_t i = 0; i < 6; ++i) {
+        const bool shown = g.LockObj[i] && g.LockObj[i]->activeSelf();
+        if (g.Locked[i] && !g.InPlay[i])
+            broken.push_back("pad " + std::to_string(i + 1) + " locked, not in play");
+        if (g.Locked[i] != shown) broken.push_back("pad " + std::to_string(i + 1) + " lock not as shown");
+        if (g.InPlay[i] && !g.Locked[i]) ++open[i < 3 ? 0 : 1];
+    }
+    const bool running = g.phase == Phase::Ready || g.phase == Phase::Signal;
+    if (running && !g.ClearFlg && (open[0] == 0 || open[1] == 0))
+        broken.push_back("a team locked out, round on");
+    const bool star = g.StarObj && g.StarObj->activeSelf();
+    if (g.phase == Phase::Signal && !star) broken.push_back("waiting for a press without the star");
+    if (g.phase == Phase::Ready && star) broken.push_back("the star during READY");
+}
+#endif
+
 void ProbeGame(EN_GAME_MODE mode, const ProbeContext& ctx, std::vector<std::string>& broken) {
     switch (mode) {
         case TapBattle:
@@ -175,6 +205,11 @@ void ProbeGame(EN_GAME_MODE mode, const ProbeContext& ctx, std::vector<std::stri
 #ifdef TP_STORM_SOCCER
         case SoccerBattle:
             if (auto* g = GameScript<SoccerBattleScript>(ctx.scene, mode)) ScoreLabels(*g, broken);
+            return;
+#endif
+#ifdef TP_STORM_DRAW
+        case QuickDraw:
+            if (auto* g = GameScript<QuickDrawScript>(ctx.scene, mode)) ProbeDraw(*g, broken);
             return;
 #endif
         default:

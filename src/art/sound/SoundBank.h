@@ -17,7 +17,7 @@ class SoundBank {
     // A fresh bank, synthesized now.
     static SoundBank Synthesize();
 
-    // The 17 effects in the order of the game's effect list.
+    // The effects in the order of the game's effect list.
     const std::vector<engine::AudioClipPtr>& Effects() const { return effects_; }
     // The effects of the features around the matches, in the order of EN_SE_PARTY; apart from the game's
     // effect list, which they leave as it is.

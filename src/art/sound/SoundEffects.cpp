@@ -348,6 +348,48 @@ std::vector<float> Beep(float note, float length) {
     });
 }
 
+// Quick Draw: the signal is a sharp high crack with a bright ping, so it cuts through the wait; the
+// round's win a quick rising pair of bells; a false start a short low double buzz.
+std::vector<float> DrawGo() {
+    std::vector<Part> parts{
+        {0.f,
+         {.wave = Wave::Noise,
+          .freq = 0,
+          .duration = 0.06f,
+          .attack = 0.001f,
+          .decay = 0.02f,
+          .release = 0.02f,
+          .level = 0.5f,
+          .highpass = 1500,
+          .seed = 31}},
+    };
+    Bell(parts, 0.005f, Midi(96), 0.3f, 0.45f);
+    return Render(parts);
+}
+
+std::vector<float> DrawWin() {
+    std::vector<Part> parts;
+    Bell(parts, 0.f, Midi(84), 0.16f, 0.4f);
+    Bell(parts, 0.08f, Midi(88), 0.16f, 0.4f);
+    Bell(parts, 0.16f, Midi(91), 0.4f, 0.5f);
+    return Render(parts);
+}
+
+std::vector<float> DrawFoul() {
+    std::vector<Part> parts;
+    for (int i = 0; i < 2; ++i)
+        parts.push_back({0.11f * static_cast<float>(i),
+                         {.freq = 160,
+                          .freqEnd = 120,
+                          .duration = 0.09f,
+                          .attack = 0.002f,
+                          .release = 0.02f,
+                          .level = 0.4f,
+                          .duty = 0.3f,
+                          .lowpass = 1800}});
+    return Render(parts);
+}
+
 }  // namespace
 
 std::vector<engine::AudioClipPtr> SynthesizeEffects() {
@@ -373,6 +415,10 @@ std::vector<engine::AudioClipPtr> SynthesizeEffects() {
         {"SE_DARTS_SHOT", &Pew},
         {"SE_COUNT", [] { return Beep(81, 0.14f); }},
         {"SE_COUNT_START", [] { return Beep(93, 0.5f); }},
+        // Quick Draw
+        {"SE_DRAW_GO", &DrawGo},
+        {"SE_DRAW_WIN", &DrawWin},
+        {"SE_DRAW_FOUL", &DrawFoul},
     };
     std::vector<engine::AudioClipPtr> clips;
     clips.reserve(kEffectCount);

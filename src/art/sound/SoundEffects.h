@@ -6,10 +6,10 @@
 
 namespace art {
 
-constexpr int kEffectCount = 17;
+constexpr int kEffectCount = 20;
 
 // The effects in the order of the game's effect list, each clip named after its effect
-// ("SE_PIKO_OK", "SE_RISULT", ... "SE_COUNT_START").
+// ("SE_PIKO_OK", "SE_RISULT", ... "SE_DRAW_FOUL").
 std::vector<engine::AudioClipPtr> SynthesizeEffects();
 
 // The party effects, a list of their own in the order of EN_SE_PARTY (core/sound/SoundTypes.h).

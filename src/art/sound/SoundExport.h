@@ -1,6 +1,6 @@
 #pragma once
 // `--export-sounds DIR`: every effect and the music as 16-bit WAV files named after them
-// (SE_PIKO_OK.wav ... SE_COUNT_START.wav, BGM_MAIN.wav).
+// (SE_PIKO_OK.wav ... SE_DRAW_FOUL.wav, BGM_MAIN.wav).
 #include <iosfwd>
 #include <string>
 

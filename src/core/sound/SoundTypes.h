@@ -23,9 +23,13 @@ enum EN_SE_SYSTEM : int32_t {
     SE_DARTS_SHOT = 14,
     SE_COUNT = 15,
     SE_COUNT_START = 16,
+    // Quick Draw
+    SE_DRAW_GO = 17,
+    SE_DRAW_WIN = 18,
+    SE_DRAW_FOUL = 19,
 };
 
-constexpr int kSeCount = 17;
+constexpr int kSeCount = 20;
 // The effect names in the order of EN_SE_SYSTEM (sound files, run reports).
 extern const char* const kSeNames[kSeCount];
 

@@ -194,6 +194,24 @@ Sprite PaintSoccerIcon() {
     return p.ToSprite("icon_soccer");
 }
 
+// Quick Draw: the signal star bursting out, and a pad with a finger's tap ring racing to it.
+Sprite PaintDrawIcon() {
+    Painter p(150, 120);
+    const Color line = palette::TextOutline;
+    const Vec2 c{96, 44};
+    for (int i = 0; i < 8; ++i) {
+        const float deg = static_cast<float>(i) * 45.f + 22.5f;
+        p.Line(Polar(c, 38, deg), Polar(c, 50, deg), 4, palette::Gold);
+    }
+    auto star = engine::Shapes::Star(c, 32, 14, 5);
+    Outlined(p, star, palette::Gold, 3, line);
+    p.FillRoundRect({14, 76, 66, 38}, 10, palette::RedDark);
+    p.FillRoundRect({16, 76, 62, 34}, 9, palette::Red);
+    p.FillRing({47, 92}, 22, 17, Grey(1, 0.8f));
+    p.FillCircle({47, 92}, 7, palette::White);
+    return p.ToSprite("icon_draw");
+}
+
 }  // namespace
 
 engine::Color GameColor(EN_GAME_MODE mode) {
@@ -210,6 +228,8 @@ engine::Color GameColor(EN_GAME_MODE mode) {
             return Color::Hex(0x2AA7D6);
         case SoccerBattle:
             return Color::Hex(0x2FB06A);
+        case QuickDraw:
+            return Color::Hex(0x5663D9);
     }
     return palette::NeutralLine;
 }
@@ -394,10 +414,11 @@ Sprite PanelSprite() {
 Sprite RoundButtonSprite(int diameter) { return Square("round_button", diameter, 256, PaintRoundButton); }
 
 Sprite GameIconSprite(EN_GAME_MODE mode) {
-    static const std::array<Sprite, 6> icons = {PaintTapIcon(),  PaintQuickIcon(), PaintDartsIcon(),
-                                                PaintRaceIcon(), PaintDomeIcon(),  PaintSoccerIcon()};
+    static const std::array<Sprite, 7> icons = {PaintTapIcon(),  PaintQuickIcon(), PaintDartsIcon(),
+                                                PaintRaceIcon(), PaintDomeIcon(),  PaintSoccerIcon(),
+                                                PaintDrawIcon()};
     int i = static_cast<int>(mode);
-    return i >= 0 && i < 6 ? icons[static_cast<size_t>(i)] : nullptr;
+    return i >= 0 && i < static_cast<int>(icons.size()) ? icons[static_cast<size_t>(i)] : nullptr;
 }
 
 Sprite DiceIconSprite() { return Cached("dice", 120, 100, 1, PaintDice); }

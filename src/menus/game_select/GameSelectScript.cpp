@@ -1,5 +1,7 @@
 #include "menus/game_select/GameSelectScript.h"
 
+#include <algorithm>
+
 #include "core/save/PlayerDataManagerScript.h"
 #include "core/services/Cup.h"
 #include "core/services/MainManagerScript.h"
@@ -48,9 +50,13 @@ void GameSelectScript::TouchButton6() { ChooseGame(RaceBattle); }
 
 void GameSelectScript::TouchButton7() {
     if (ButtonLock) return;
-    // The draw picks a button, so a random Tap Battle also ends the tutorial arrow; 6 itself is Race.
+    // The draw picks a button, so a random Tap Battle also ends the tutorial arrow; the top end itself
+    // is the last game's.
     float r = RandomDraw();
-    if (r < 1) {
+    if (r >= 6 && !MoreGames.empty()) {
+        const size_t i = std::min(static_cast<size_t>(r - 6), MoreGames.size() - 1);
+        ChooseGame(MoreGames[i]);
+    } else if (r < 1) {
         TouchButton1();
     } else if (r < 2) {
         TouchButton2();
@@ -71,6 +77,8 @@ void GameSelectScript::TouchCupButton() {
     cup.Start(games, engine::Engine::Get().random);
     if (!ChooseGame(cup.CurrentGame()->mode)) cup.Leave();
 }
+
+void GameSelectScript::TouchGame(EN_GAME_MODE mode) { ChooseGame(mode); }
 
 void GameSelectScript::OpenDialog(const engine::Template& dialog) {
     if (ButtonLock) return;

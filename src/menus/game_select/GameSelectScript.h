@@ -1,8 +1,9 @@
 #pragma once
-// Game select, the main menu: six game buttons, a random one and the cup lead on to team select; the settings
-// and messaging-app buttons open their dialogs; a link leads to the maker's other apps.
+// Game select, the main menu: a button per game, a random one and the cup lead on to team select; the
+// settings and messaging-app buttons open their dialogs; a link leads to the maker's other apps.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/fade/SceneChange.h"
 #include "core/services/GameEntry.h"
@@ -21,8 +22,12 @@ class GameSelectScript : public engine::Script, public ScreenFade {
     engine::Template PreLineDialog;
     engine::GameObject* TutorialArrowObj = nullptr;
     engine::GameObject* LineBtnObj = nullptr;
-    // The random button's draw, a real number from 0 to 6 with both ends possible.
-    std::function<float()> RandomDraw = [] { return engine::Engine::Get().random.Range(0.f, 6.f); };
+    // The games past the first six, in the catalog's order; the scene builder fills it.
+    std::vector<EN_GAME_MODE> MoreGames;
+    // The random button's draw, a real number from 0 to the number of games with both ends possible.
+    std::function<float()> RandomDraw = [this] {
+        return engine::Engine::Get().random.Range(0.f, static_cast<float>(GameCount()));
+    };
 
     void Start() override;
 
@@ -32,10 +37,13 @@ class GameSelectScript : public engine::Script, public ScreenFade {
     void TouchButton4();  // Dome battle
     void TouchButton5();  // Soccer
     void TouchButton6();  // Race
-    void TouchButton7();  // one of the six at random
+    void TouchButton7();  // one of the games at random
     // A cup of every game in `games`, in a random order, through team select into its first match.
     void TouchCupButton();
     GameList games;
+    // The button of a game past the first six.
+    void TouchGame(EN_GAME_MODE mode);
+    int GameCount() const { return 6 + static_cast<int>(MoreGames.size()); }
     void MenuView();
     void LineButtonOn();
     void SpecialButtonOn();

@@ -1,0 +1,4 @@
+#pragma once
+#include "engine/scene/Scene.h"
+
+void BuildQuickDrawScene(engine::Scene& scene);
