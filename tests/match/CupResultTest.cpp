@@ -70,7 +70,8 @@ TEST(CupResult, ShowsTheWinnerOrTheTieInEachLanguage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.results + " " + c.language);
         harness::Harness h({.language = c.language});
-        Cup::Get().Start(driver::Games(), h.eng().random);
+        // A cup of the first six games, so that each case decides it whatever games join the catalog.
+        Cup::Get().Start(driver::Games().first(6), h.eng().random);
         Decide(c.results);
         ASSERT_TRUE(Cup::Get().Decided());
         h.OpenScene("CupResultScene");
