@@ -113,6 +113,18 @@ engine::Sprite RoundedSquareEffect(int size, float thickness) {
     return p.ToSprite("RoundedSquareEffect");
 }
 
+engine::Sprite FocusRing() {
+    constexpr int kSide = 40, kSize = 2 * kSide + 2;
+    constexpr float kRadius = 30;
+    Painter p(kSize, kSize);
+    const Rect outer{7, 7, kSize - 14.f, kSize - 14.f};
+    p.GlowRoundRect(outer, kRadius, 7, WithAlpha(palette::Gold, 0.55f));
+    p.StrokeRoundRect(outer, kRadius, 12, palette::Navy);
+    p.StrokeRoundRect({9, 9, kSize - 18.f, kSize - 18.f}, kRadius - 2, 7, palette::Gold);
+    p.StrokeRoundRect({11, 11, kSize - 22.f, kSize - 22.f}, kRadius - 4, 2, WithAlpha(palette::White, 0.6f));
+    return p.ToSprite("FocusRing", {kSide, kSide, kSide, kSide});
+}
+
 engine::Sprite SoftGlow(int diameter) {
     Painter p(diameter, diameter);
     const float r = diameter * 0.5f;

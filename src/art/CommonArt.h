@@ -38,6 +38,9 @@ engine::Sprite PadPicture(int w, int h, int team, bool held = false);
 // The two tap effects, white to be tinted and faded: a ring and a rounded-square outline.
 engine::Sprite RingEffect(int diameter, float thickness = 10);
 engine::Sprite RoundedSquareEffect(int size, float thickness = 10);
+// The keyboard and gamepad focus: a gold rounded ring with a dark outline and a soft glow, nine-sliced
+// to stretch around a button of any size.
+engine::Sprite FocusRing();
 // A soft round glow, white in the middle fading out.
 engine::Sprite SoftGlow(int diameter);
 

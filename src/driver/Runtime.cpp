@@ -1,6 +1,7 @@
 #include "driver/Runtime.h"
 
 #include "art/AppIcon.h"
+#include "art/CommonArt.h"
 #include "art/sound/SoundExport.h"
 #include "core/services/MainManagerScript.h"
 #include "core/services/Services.h"
@@ -93,6 +94,7 @@ Runtime::Runtime(const RuntimeOptions& options) : options_(options) {
     if (renderer_) renderer_->physicsDebug = options.physicsDebug;
     if (renderer_) app_->engine().scenes.onUnloadUnused = [r = renderer_.get()] { r->ReleaseUnused(); };
     app_->engine().random.Seed(options.seed);
+    app_->engine().focus.ringSprite = art::FocusRing();
     app_->drawEveryFrame = !options.headless;
     if (options.audio)
         audio_ = options.headless ? engine::AudioDevice::CreateHeadless(*app_)
