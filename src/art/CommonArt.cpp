@@ -117,11 +117,12 @@ engine::Sprite FocusRing() {
     constexpr int kSide = 40, kSize = 2 * kSide + 2;
     constexpr float kRadius = 30;
     Painter p(kSize, kSize);
-    const Rect outer{7, 7, kSize - 14.f, kSize - 14.f};
-    p.GlowRoundRect(outer, kRadius, 7, WithAlpha(palette::Gold, 0.55f));
-    p.StrokeRoundRect(outer, kRadius, 12, palette::Navy);
-    p.StrokeRoundRect({9, 9, kSize - 18.f, kSize - 18.f}, kRadius - 2, 7, palette::Gold);
-    p.StrokeRoundRect({11, 11, kSize - 22.f, kSize - 22.f}, kRadius - 4, 2, WithAlpha(palette::White, 0.6f));
+    // A soft gold halo outside, a dark outline so it reads on light cards, the gold ring, a highlight;
+    // the middle stays clear so the button shows through.
+    p.StrokeRoundRect({1, 1, kSize - 2.f, kSize - 2.f}, kRadius + 6, 6, WithAlpha(palette::Gold, 0.3f));
+    p.StrokeRoundRect({5, 5, kSize - 10.f, kSize - 10.f}, kRadius + 2, 13, palette::Navy);
+    p.StrokeRoundRect({8, 8, kSize - 16.f, kSize - 16.f}, kRadius, 7, palette::Gold);
+    p.StrokeRoundRect({10, 10, kSize - 20.f, kSize - 20.f}, kRadius - 2, 2, WithAlpha(palette::White, 0.7f));
     return p.ToSprite("FocusRing", {kSide, kSide, kSide, kSide});
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace driver {
 
@@ -23,6 +24,8 @@ struct CommandLine {
     std::string screenshot;
     std::optional<double> screenshotAt;
     std::optional<double> pauseAt;
+    std::vector<int> keys;  // --keys: menu keys to press, from keysAt on
+    double keysAt = 4.5;
     bool report = false;
     bool drawAll = false;
     bool physicsDebug = false;
