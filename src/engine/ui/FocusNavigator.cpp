@@ -151,6 +151,8 @@ void FocusNavigator::Hold(SceneManager& scenes, EventSystem& events, Vec2 screen
     if (!centre) return;
     events.PointerDown(scenes, pointerId, *centre, screenSize);
     events.PointerMove(pointerId, *centre);
+    // A press the frame loop let go of (focus lost) leaves its entry behind: this one replaces it.
+    std::erase_if(held_, [&](const auto& h) { return h.first == pointerId; });
     held_.push_back({pointerId, *centre});
 }
 
