@@ -126,6 +126,18 @@ engine::Sprite FocusRing() {
     return p.ToSprite("FocusRing", {kSide, kSide, kSide, kSide});
 }
 
+engine::Sprite RoundFocusRing(int diameter) {
+    Painter p(diameter, diameter);
+    const float r = diameter * 0.5f;
+    const Vec2 c{r, r};
+    // The same bands as the nine-sliced ring, from the outside in.
+    p.FillRing(c, r - 1, r - 7, WithAlpha(palette::Gold, 0.3f));
+    p.FillRing(c, r - 5, r - 18, palette::Navy);
+    p.FillRing(c, r - 8, r - 15, palette::Gold);
+    p.FillRing(c, r - 10, r - 12, WithAlpha(palette::White, 0.7f));
+    return p.ToSprite("RoundFocusRing");
+}
+
 engine::Sprite SoftGlow(int diameter) {
     Painter p(diameter, diameter);
     const float r = diameter * 0.5f;

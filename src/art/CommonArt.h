@@ -41,6 +41,8 @@ engine::Sprite RoundedSquareEffect(int size, float thickness = 10);
 // The keyboard and gamepad focus: a gold rounded ring with a dark outline and a soft glow, nine-sliced
 // to stretch around a button of any size.
 engine::Sprite FocusRing();
+// The same as a circle, for round buttons.
+engine::Sprite RoundFocusRing(int diameter);
 // A soft round glow, white in the middle fading out.
 engine::Sprite SoftGlow(int diameter);
 

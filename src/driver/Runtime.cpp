@@ -95,6 +95,7 @@ Runtime::Runtime(const RuntimeOptions& options) : options_(options) {
     if (renderer_) app_->engine().scenes.onUnloadUnused = [r = renderer_.get()] { r->ReleaseUnused(); };
     app_->engine().random.Seed(options.seed);
     app_->engine().focus.ringSprite = art::FocusRing();
+    app_->engine().focus.squareRing = [](int side) { return art::RoundFocusRing(side); };
     app_->drawEveryFrame = !options.headless;
     if (options.audio)
         audio_ = options.headless ? engine::AudioDevice::CreateHeadless(*app_)

@@ -210,8 +210,17 @@ void FocusNavigator::UpdateRing(SceneManager& scenes, const EventSystem& events,
     const Affine toCanvas = canvas.CanvasToScreen(screenSize.x, screenSize.y).Inverse();
     const Vec2 a = toCanvas.Apply({r->x, r->y});
     const Vec2 b = toCanvas.Apply({r->x + r->width, r->y + r->height});
-    RectTransform& rt = *ring_->rectTransform();
-    rt.SetSizeDelta({std::fabs(b.x - a.x) + 2 * ringMargin, std::fabs(b.y - a.y) + 2 * ringMargin});
+    const Vec2 size{std::fabs(b.x - a.x) + 2 * ringMargin, std::fabs(b.y - a.y) + 2 * ringMargin};
+    const bool square = std::fabs(size.x - size.y) <= 0.02f * std::max(size.x, size.y);
+    auto& image = *ring_->GetComponent<Image>();
+    image.sprite = ringSprite;
+    if (square && squareRing) {
+        const int side = static_cast<int>(std::lround(size.x));
+        auto it = squareRings_.find(side);
+        if (it == squareRings_.end()) it = squareRings_.emplace(side, squareRing(side)).first;
+        image.sprite = it->second;
+    }
+    ring_->rectTransform()->SetSizeDelta(size);
     ring_->transform().SetLocalPosition({(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, 0});
 }
 

@@ -4,6 +4,8 @@
 // same pointer path a finger takes, and a "back" press of whatever element the active scene names.
 // The ring that marks the focus is drawn only after such a key has been used, until the next touch.
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -56,6 +58,9 @@ class FocusNavigator {
     void UpdateRing(SceneManager& scenes, const EventSystem& events, Vec2 screenSize);
     // The ring's picture, nine-sliced and stretched around the focused button; the game sets it.
     Sprite ringSprite;
+    // For a button in a square rectangle (this game's round buttons): the picture for a ring of that
+    // side in canvas units, painted once per side; none: the nine-sliced ring there too.
+    std::function<Sprite(int side)> squareRing;
     // How far the ring stands out of the button's rectangle on each side, in canvas units.
     float ringMargin = 10;
     GameObject* ringObject() const { return ring_; }
@@ -72,6 +77,7 @@ class FocusNavigator {
     std::vector<std::pair<int64_t, Vec2>> held_;
     GameObject* ringCanvas_ = nullptr;
     GameObject* ring_ = nullptr;
+    std::map<int, Sprite> squareRings_;
 };
 
 }  // namespace engine
