@@ -33,6 +33,8 @@ registered() {  # the game's scene is in the build when opening it shows a scene
 echo "Rendering screenshots into $out"
 shot title --seconds 2.5
 shot game-select --seconds 5
+# Played by keys: the right arrow twice (the first shows the ring on the gear), then down.
+shot keys-focus --seconds 6.5 --keys right,right,down
 # The visit walks the menus as a player would; at 4.2 s team select has faded in and nobody has chosen.
 shot team-select --game tap --players 4 --autoplay visit --seconds 4.2
 shot how-to-play --game tap --players 4 --seconds 1

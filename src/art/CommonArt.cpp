@@ -135,6 +135,31 @@ engine::Sprite RoundedSquareEffect(int size, float thickness) {
     return p.ToSprite("RoundedSquareEffect");
 }
 
+engine::Sprite FocusRing() {
+    constexpr int kSide = 40, kSize = 2 * kSide + 2;
+    constexpr float kRadius = 30;
+    Painter p(kSize, kSize);
+    // A soft gold halo outside, a dark outline so it reads on light cards, the gold ring, a highlight;
+    // the middle stays clear so the button shows through.
+    p.StrokeRoundRect({1, 1, kSize - 2.f, kSize - 2.f}, kRadius + 6, 6, WithAlpha(palette::Gold, 0.3f));
+    p.StrokeRoundRect({5, 5, kSize - 10.f, kSize - 10.f}, kRadius + 2, 13, palette::Navy);
+    p.StrokeRoundRect({8, 8, kSize - 16.f, kSize - 16.f}, kRadius, 7, palette::Gold);
+    p.StrokeRoundRect({10, 10, kSize - 20.f, kSize - 20.f}, kRadius - 2, 2, WithAlpha(palette::White, 0.7f));
+    return p.ToSprite("FocusRing", {kSide, kSide, kSide, kSide});
+}
+
+engine::Sprite RoundFocusRing(int diameter) {
+    Painter p(diameter, diameter);
+    const float r = diameter * 0.5f;
+    const Vec2 c{r, r};
+    // The same bands as the nine-sliced ring, from the outside in.
+    p.FillRing(c, r - 1, r - 7, WithAlpha(palette::Gold, 0.3f));
+    p.FillRing(c, r - 5, r - 18, palette::Navy);
+    p.FillRing(c, r - 8, r - 15, palette::Gold);
+    p.FillRing(c, r - 10, r - 12, WithAlpha(palette::White, 0.7f));
+    return p.ToSprite("RoundFocusRing");
+}
+
 engine::Sprite SoftGlow(int diameter) {
     Painter p(diameter, diameter);
     const float r = diameter * 0.5f;

@@ -41,6 +41,11 @@ engine::Sprite ComputerChipPicture(int size);
 // The two tap effects, white to be tinted and faded: a ring and a rounded-square outline.
 engine::Sprite RingEffect(int diameter, float thickness = 10);
 engine::Sprite RoundedSquareEffect(int size, float thickness = 10);
+// The keyboard and gamepad focus: a gold rounded ring with a dark outline and a soft glow, nine-sliced
+// to stretch around a button of any size.
+engine::Sprite FocusRing();
+// The same as a circle, for round buttons.
+engine::Sprite RoundFocusRing(int diameter);
 // A soft round glow, white in the middle fading out.
 engine::Sprite SoftGlow(int diameter);
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "driver/GameCatalog.h"
+#include "driver/MenuKeyScript.h"
 #include "driver/Runtime.h"
 
 namespace driver {
@@ -81,8 +82,8 @@ static const char* UsageWithoutGames() {
            "  tapparty --headless [--game {games} --players 1..6 | --cup --players 1..6]\n"
            "           [--autoplay confirm|play|visit] [--seconds T] [--screenshot FILE.png [--screenshot-at "
            "T]]\n"
-           "           [--pause-at T] [--report] [--draw-all] [--window WxH] [--safe-area X,Y,W,H]\n"
-           "           [--computer-seats [easy|normal|hard]]\n"
+           "           [--pause-at T] [--keys K,K,... [--keys-at T]] [--report] [--draw-all] [--window WxH]\n"
+           "           [--safe-area X,Y,W,H] [--computer-seats [easy|normal|hard]]\n"
            "  tapparty --export-sounds DIR\n"
            "\n"
            "options:\n"
@@ -108,6 +109,10 @@ static const char* UsageWithoutGames() {
            "  --screenshot FILE     save a PNG of the screen (at the end, or at --screenshot-at T)\n"
            "  --pause-at T          with --autoplay play: press the pause button once the match is in play\n"
            "                        after T simulated seconds, and leave the pause view up\n"
+           "  --keys K,K,...        press these menu keys one after another, half a second apart: left, "
+           "right,\n"
+           "                        up, down, enter, space, escape, backspace\n"
+           "  --keys-at T           when the first of them is pressed (default 4.5 s, game select shown)\n"
            "  --report              print one JSON line describing the run\n"
            "  --computer-seats [S]  computer players take every seat the players leave (six seats,\n"
            "                        three against three) at strength S, easy, normal (default) or hard\n"
@@ -244,6 +249,21 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
                 return std::nullopt;
             }
             c.pauseAt = d;
+        } else if (a == "--keys") {
+            if (!value(v)) return std::nullopt;
+            std::optional<std::vector<int>> keys = ParseMenuKeys(v);
+            if (!keys) {
+                error = "--keys takes a list of left, right, up, down, enter, space, escape, backspace";
+                return std::nullopt;
+            }
+            c.keys = std::move(*keys);
+        } else if (a == "--keys-at") {
+            double d = 0;
+            if (!value(v) || !ParseSeconds(v, d)) {
+                if (error.empty()) error = "--keys-at takes a number of seconds from 0 to 86400";
+                return std::nullopt;
+            }
+            c.keysAt = d;
         } else if (a == "--safe-area") {
             if (!value(v)) return std::nullopt;
             c.safeArea = v;
@@ -298,6 +318,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
                                    : !c.screenshot.empty()        ? "--screenshot"
                                    : c.screenshotAt               ? "--screenshot-at"
                                    : c.pauseAt                    ? "--pause-at"
+                                   : !c.keys.empty()              ? "--keys"
                                    : c.drawAll                    ? "--draw-all"
                                    : !c.safeArea.empty()          ? "--safe-area"
                                    : c.computerSeats              ? "--computer-seats"

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/party/PartySettings.h"
 
@@ -25,6 +26,8 @@ struct CommandLine {
     std::string screenshot;
     std::optional<double> screenshotAt;
     std::optional<double> pauseAt;
+    std::vector<int> keys;  // --keys: menu keys to press, from keysAt on
+    double keysAt = 4.5;
     bool report = false;
     bool drawAll = false;
     bool physicsDebug = false;

@@ -13,6 +13,7 @@
 #include "driver/Autoplay.h"
 #include "driver/CommandLine.h"
 #include "driver/GameCatalog.h"
+#include "driver/MenuKeyScript.h"
 #include "driver/RunReport.h"
 #include "driver/RunTimings.h"
 #include "driver/Runtime.h"
@@ -144,6 +145,7 @@ int RunHeadless(const CommandLine& c) {
         rt.StartAtTitle();
     }
     AutoplayDirector autoplay(rt, c);
+    const MenuKeyScript keyScript(c.keys, c.keysAt);
     const double limit = c.seconds.value_or(c.cup ? kDefaultCupSeconds : kDefaultHeadlessSeconds);
     const long long maxFrames = static_cast<long long>(limit * 30 + 0.5);
     const long long shotFrame = c.screenshotAt ? static_cast<long long>(*c.screenshotAt * 30 + 0.5) : -1;
@@ -152,6 +154,7 @@ int RunHeadless(const CommandLine& c) {
     RunTimings timings;
     while (frames < maxFrames && !rt.platform().QuitRequested() && !StopSignals::Received()) {
         autoplay.BeforeFrame();
+        if (!c.keys.empty() && rt.headless()) keyScript.BeforeFrame(frames, *rt.headless());
         bool shootNow = !c.screenshot.empty() && frames + 1 == shotFrame;
         if (shootNow) rt.app().RequestDraw();
         const bool afterTutorial = MatchStats::Get().tutorialEndSeconds.has_value();

@@ -1,6 +1,7 @@
 #include "driver/Runtime.h"
 
 #include "art/AppIcon.h"
+#include "art/CommonArt.h"
 #include "art/sound/SoundExport.h"
 #include "core/party/PartySettingsScript.h"
 #include "core/services/Cup.h"
@@ -100,6 +101,8 @@ Runtime::Runtime(const RuntimeOptions& options) : options_(options) {
     if (renderer_) renderer_->skipUnchanged = !options.headless;
     if (renderer_) app_->engine().scenes.onUnloadUnused = [r = renderer_.get()] { r->ReleaseUnused(); };
     app_->engine().random.Seed(options.seed);
+    app_->engine().focus.ringSprite = art::FocusRing();
+    app_->engine().focus.squareRing = [](int side) { return art::RoundFocusRing(side); };
     app_->drawEveryFrame = !options.headless;
     if (options.audio)
         audio_ = options.headless ? engine::AudioDevice::CreateHeadless(*app_)

@@ -44,6 +44,7 @@ void App::HandleEvents() {
     for (const InputEvent& e : events_) {
         switch (e.type) {
             case InputEvent::Type::PointerDown:
+                engine_.focus.HideRing();  // a touch or a click: back to touch play
                 engine_.events.PointerDown(scenes, e.pointerId, e.position, screen);
                 break;
             case InputEvent::Type::PointerMove:
@@ -57,6 +58,7 @@ void App::HandleEvents() {
                 auto& bindings = scenes.active().keyFingers;
                 auto it = bindings.find(e.key);
                 const int64_t id = (int64_t{1} << 40) + e.key;  // keys never share an id with a finger
+                if (it == bindings.end() && MenuKey(e.key, e.type == InputEvent::Type::KeyDown, id)) break;
                 BoundFinger(id, it == bindings.end() ? nullptr : it->second,
                             e.type == InputEvent::Type::KeyDown);
                 break;
@@ -68,8 +70,21 @@ void App::HandleEvents() {
                 // Above the keys' ids; a few per gamepad, one for each kind of button.
                 const int64_t id =
                     (int64_t{1} << 41) + int64_t{e.gamepad} * 4 + static_cast<int64_t>(e.button);
+                if (MenuPadButton(e)) break;
                 BoundFinger(id, it == bindings.end() ? nullptr : it->second,
                             e.type == InputEvent::Type::GamepadDown);
+                if (e.button != GamepadButton::Face) break;
+                // A face button is the seat's finger wherever it has something to press; where it has
+                // not (a menu, a view over the pads), A presses the focused button and B goes back.
+                const int64_t menuId = (int64_t{1} << 42) + e.gamepad;
+                if (e.type == InputEvent::Type::GamepadUp) {
+                    engine_.focus.Up(scenes, engine_.events, screen, menuId);
+                } else if (!engine_.events.IsHeld(id)) {
+                    if (e.faceButton == ControllerButton::A)
+                        engine_.focus.PressDown(scenes, engine_.events, screen, menuId);
+                    if (e.faceButton == ControllerButton::B)
+                        engine_.focus.BackDown(scenes, engine_.events, screen, menuId);
+                }
                 break;
             }
             case InputEvent::Type::FocusLost:
@@ -80,6 +95,74 @@ void App::HandleEvents() {
                 break;
         }
     }
+}
+
+bool App::MenuKey(int key, bool down, int64_t id) {
+    Platform& p = engine_.platform;
+    // A phone's or tablet's keys are not for the menus (Android's back key quits there).
+    if (p.Kind() == PlatformKind::Android || p.Kind() == PlatformKind::IPhone) return false;
+    FocusNavigator& focus = engine_.focus;
+    SceneManager& scenes = engine_.scenes;
+    const Vec2 screen = p.ScreenSize();
+    std::optional<FocusMove> move;
+    switch (key) {
+        case Key::Left:
+            move = FocusMove::Left;
+            break;
+        case Key::Right:
+            move = FocusMove::Right;
+            break;
+        case Key::Up:
+            move = FocusMove::Up;
+            break;
+        case Key::Down:
+            move = FocusMove::Down;
+            break;
+        case Key::Enter:
+        case Key::KeypadEnter:
+        case Key::Space:
+            if (down) {
+                focus.PressDown(scenes, engine_.events, screen, id);
+            } else {
+                focus.Up(scenes, engine_.events, screen, id);
+            }
+            return true;
+        case Key::Escape:
+        case Key::Backspace:
+            if (down) {
+                focus.BackDown(scenes, engine_.events, screen, id);
+            } else {
+                focus.Up(scenes, engine_.events, screen, id);
+            }
+            return true;
+        default:
+            return false;
+    }
+    if (down) focus.Move(scenes, engine_.events, screen, *move);
+    return true;
+}
+
+bool App::MenuPadButton(const InputEvent& e) {
+    std::optional<FocusMove> move;
+    switch (e.button) {
+        case GamepadButton::Up:
+            move = FocusMove::Up;
+            break;
+        case GamepadButton::Down:
+            move = FocusMove::Down;
+            break;
+        case GamepadButton::Left:
+            move = FocusMove::Left;
+            break;
+        case GamepadButton::Right:
+            move = FocusMove::Right;
+            break;
+        default:
+            return false;
+    }
+    if (e.type == InputEvent::Type::GamepadDown)
+        engine_.focus.Move(engine_.scenes, engine_.events, engine_.platform.ScreenSize(), *move);
+    return true;
 }
 
 void App::BoundFinger(int64_t id, GameObject* target, bool down) {
@@ -134,6 +217,7 @@ void App::RunFrame(int64_t frameTicks) {
         engine_.routines.ResumeDue();
         engine_.tweens.Advance();
         scenes.EndOfFrame(time.frameCount(), time.totalScaledTicks());
+        engine_.focus.UpdateRing(scenes, engine_.events, engine_.platform.ScreenSize());
 
         if (engine_.renderer && (drawEveryFrame || drawRequested_)) {
             const ScopedTimer drawTimer(&lastDrawMs, ThreadCpuMs);

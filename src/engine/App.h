@@ -51,6 +51,11 @@ class App {
     void HandleEvents();
     // A key or gamepad button bound to an element: a finger held on the element's centre.
     void BoundFinger(int64_t id, GameObject* target, bool down);
+    // Arrow keys, Enter, Space, Escape and Backspace when no seat has them: the menus' focus (true when
+    // taken). `id` is the key's finger id.
+    bool MenuKey(int key, bool down, int64_t id);
+    // The d-pad: moves the focus (true when taken).
+    bool MenuPadButton(const InputEvent& e);
 
     Engine engine_;
     int64_t lastNow_ = 0;

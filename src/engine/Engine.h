@@ -11,6 +11,7 @@
 #include "engine/time/StepProfile.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusNavigator.h"
 
 namespace engine {
 
@@ -37,6 +38,7 @@ class Engine {
     TweenManager tweens{time};
     SceneManager& scenes;
     EventSystem events;
+    FocusNavigator focus;
     Random random;
     Platform& platform;
     AudioDevice* audio = nullptr;

@@ -338,5 +338,12 @@ MatchScene BuildMatchScene(engine::Scene& scene, const MatchSceneSetup& setup) {
     BuildTutorial(scene, MakeCanvas(scene, "TutorialCanvas", kTutorialLayer), m, setup);
     BuildDialog(scene, MakeCanvas(scene, "DialogCanvas", kDialogLayer), m);
     BuildFade(scene, MakeCanvas(scene, "FadeCanvas", kFadeLayer), m);
+    // Escape, Backspace or a gamepad's B: resume in the pause view, nothing in the result view (leaving
+    // is the home button's, pressed on purpose), otherwise the pause button, as a tap on it would.
+    scene.backTarget = [dlg = m.dialog, pause = m.pauseButton]() -> GameObject* {
+        if (dlg->StartBtnObj->activeInHierarchy()) return dlg->StartBtnObj;
+        if (dlg->HomeBtnObj->activeInHierarchy()) return nullptr;
+        return pause;
+    };
     return m;
 }

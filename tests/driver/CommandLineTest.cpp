@@ -5,6 +5,7 @@
 
 #include "driver/CommandLine.h"
 #include "driver/RunReport.h"
+#include "engine/platform/Platform.h"
 
 namespace {
 
@@ -288,3 +289,32 @@ TEST(RunReport, GainsTheCupOnlyInACupRun) {
         EXPECT_EQ(json, plain.substr(0, plain.size() - 1) + "," + c.json);
     }
 }
+
+TEST(CommandLine, KeysAreAListOfMenuKeyNames) {
+    namespace Key = engine::Key;
+    const std::vector<std::pair<std::string, std::vector<int>>> cases = {
+        {"right", {Key::Right}},
+        {"left,up,down,enter,space,escape,backspace",
+         {Key::Left, Key::Up, Key::Down, Key::Enter, Key::Space, Key::Escape, Key::Backspace}},
+        {"", {}},
+        {"right,", {}},
+        {",right", {}},
+        {"Right", {}},
+        {"right,,down", {}},
+        {"q", {}},  // seat keys are not menu keys
+    };
+    for (const auto& [list, keys] : cases) {
+        SCOPED_TRACE(list);
+        std::string err;
+        auto c = Parse({"--headless", "--keys", list, "--keys-at", "2"}, err);
+        EXPECT_EQ(c.has_value(), !keys.empty()) << err;
+        if (c) {
+            EXPECT_EQ(c->keys, keys);
+            EXPECT_EQ(c->keysAt, 2);
+        }
+    }
+    std::string err;
+    EXPECT_FALSE(Parse({"--keys", "right"}, err)) << "headless only";
+}
+
+}  // namespace

@@ -9,6 +9,11 @@ namespace engine {
 enum class GamepadButton {
     Face,   // A, B, X and Y together: held while any of them is held
     Start,  // the start (menu) button
+    // The d-pad's four directions, for the menus.
+    Up,
+    Down,
+    Left,
+    Right,
 };
 
 // A gamepad button that acts as a finger held on the centre of a bound element (Scene::gamepadFingers).
@@ -19,6 +24,19 @@ struct GamepadFinger {
 };
 
 // The physical buttons of a standard controller, for virtual ones (tests, demos).
-enum class ControllerButton { A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, DpadUp };
+enum class ControllerButton {
+    A,
+    B,
+    X,
+    Y,
+    Back,
+    Start,
+    LeftShoulder,
+    RightShoulder,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight
+};
 
 }  // namespace engine

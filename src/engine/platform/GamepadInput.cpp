@@ -24,6 +24,25 @@ int FaceBit(int sdlButton) {
     }
 }
 
+// The d-pad direction of an SDL button, or Face for a button that is none.
+GamepadButton Direction(int sdlButton) {
+    switch (sdlButton) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return GamepadButton::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return GamepadButton::Down;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return GamepadButton::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return GamepadButton::Right;
+        default:
+            return GamepadButton::Face;
+    }
+}
+
+constexpr ControllerButton kFaceButtons[] = {ControllerButton::A, ControllerButton::B, ControllerButton::X,
+                                             ControllerButton::Y};
+
 InputEvent PadEvent(bool down, int number, GamepadButton button) {
     InputEvent e;
     e.type = down ? InputEvent::Type::GamepadDown : InputEvent::Type::GamepadUp;
@@ -67,7 +86,7 @@ void GamepadInput::Add(int deviceIndex, std::vector<InputEvent>& /*out*/) {
     int number = 0;
     for (int n : Numbers())
         if (n == number) ++number;
-    pads_.push_back({instance, c, number, 0, false});
+    pads_.push_back({instance, c, number, 0, false, 0});
 }
 
 void GamepadInput::Remove(int32_t instance, std::vector<InputEvent>& out) {
@@ -76,6 +95,10 @@ void GamepadInput::Remove(int32_t instance, std::vector<InputEvent>& out) {
     // A controller pulled out with a button down lets go of its finger.
     if (p->faceHeld) out.push_back(PadEvent(false, p->number, GamepadButton::Face));
     if (p->startHeld) out.push_back(PadEvent(false, p->number, GamepadButton::Start));
+    for (int d = 0; d < 4; ++d)
+        if (p->dpadHeld & (1u << d))
+            out.push_back(PadEvent(false, p->number,
+                                   static_cast<GamepadButton>(static_cast<int>(GamepadButton::Up) + d)));
     SDL_GameControllerClose(p->controller);
     pads_.erase(pads_.begin() + (p - pads_.data()));
 }
@@ -89,6 +112,13 @@ void GamepadInput::Button(int32_t instance, int sdlButton, bool down, std::vecto
         out.push_back(PadEvent(down, p->number, GamepadButton::Start));
         return;
     }
+    if (const GamepadButton dir = Direction(sdlButton); dir != GamepadButton::Face) {
+        const uint32_t dbit = 1u << (static_cast<int>(dir) - static_cast<int>(GamepadButton::Up));
+        if (((p->dpadHeld & dbit) != 0) == down) return;
+        p->dpadHeld ^= dbit;
+        out.push_back(PadEvent(down, p->number, dir));
+        return;
+    }
     const int bit = FaceBit(sdlButton);
     if (bit < 0) return;
     const uint32_t before = p->faceHeld;
@@ -98,7 +128,11 @@ void GamepadInput::Button(int32_t instance, int sdlButton, bool down, std::vecto
         p->faceHeld &= ~(1u << bit);
     }
     // The face buttons are one finger: pressed with the first, lifted with the last.
-    if (!before && p->faceHeld) out.push_back(PadEvent(true, p->number, GamepadButton::Face));
+    if (!before && p->faceHeld) {
+        InputEvent e = PadEvent(true, p->number, GamepadButton::Face);
+        e.faceButton = kFaceButtons[bit];
+        out.push_back(e);
+    }
     if (before && !p->faceHeld) out.push_back(PadEvent(false, p->number, GamepadButton::Face));
 }
 
@@ -139,6 +173,7 @@ void GamepadInput::ForgetHeld() {
     for (Pad& p : pads_) {
         p.faceHeld = 0;
         p.startHeld = false;
+        p.dpadHeld = 0;
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Game controllers through SDL's game controller API. Every controller, whenever it is plugged in, gets
 // the lowest gamepad number no connected controller has, and keeps it until it is unplugged; its face
-// buttons and its start button become GamepadDown/GamepadUp events under that number.
+// buttons, its start button and its d-pad become GamepadDown/GamepadUp events under that number.
 #include <cstdint>
 #include <vector>
 
@@ -42,6 +42,7 @@ class GamepadInput {
         int number = 0;
         uint32_t faceHeld = 0;  // one bit per face button
         bool startHeld = false;
+        uint32_t dpadHeld = 0;  // one bit per direction, Up first
     };
     void Add(int deviceIndex, std::vector<InputEvent>& out);
     void Remove(int32_t instance, std::vector<InputEvent>& out);

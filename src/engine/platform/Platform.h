@@ -31,10 +31,20 @@ struct InputEvent {
     int key = 0;            // a lower-case ASCII letter, or one of the Key codes below
     int gamepad = 0;        // GamepadDown/Up: the gamepad's number
     GamepadButton button = GamepadButton::Face;
+    // GamepadDown of Face: which face button pressed the finger (the menus take A and B apart).
+    ControllerButton faceButton = ControllerButton::A;
 };
 
 namespace Key {
+constexpr int Backspace = 8;
+constexpr int Enter = 13;
 constexpr int Escape = 27;
+constexpr int Space = 32;
+constexpr int Right = 0x4000'004F;
+constexpr int Left = 0x4000'0050;
+constexpr int Down = 0x4000'0051;
+constexpr int Up = 0x4000'0052;
+constexpr int KeypadEnter = 0x4000'0058;
 constexpr int F11 = 0x4000'0044;
 }  // namespace Key
 

@@ -26,6 +26,12 @@ SDL_GameControllerButton SdlButton(ControllerButton b) {
             return SDL_CONTROLLER_BUTTON_RIGHTSHOULDER;
         case ControllerButton::DpadUp:
             return SDL_CONTROLLER_BUTTON_DPAD_UP;
+        case ControllerButton::DpadDown:
+            return SDL_CONTROLLER_BUTTON_DPAD_DOWN;
+        case ControllerButton::DpadLeft:
+            return SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+        case ControllerButton::DpadRight:
+            return SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
     }
     return SDL_CONTROLLER_BUTTON_INVALID;
 }

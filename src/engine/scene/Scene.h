@@ -106,6 +106,8 @@ class Scene {
     std::map<int, GameObject*> keyFingers;
     // Gamepad buttons that act the same way, by gamepad number and button.
     std::map<GamepadFinger, GameObject*> gamepadFingers;
+    // The element that Escape, Backspace or a gamepad's B press as "back" now; none for no back.
+    std::function<GameObject*()> backTarget;
 
     // Called by GameObject when a component is attached or an object changes activity.
     void OnComponentAttached(Component& c);

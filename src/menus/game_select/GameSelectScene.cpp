@@ -150,6 +150,9 @@ void BuildGameSelectScene(engine::Scene& scene, GameList games) {
     sc.DialogCanvasObj = &menus::BuildCanvas(scene, "DialogCanvas", menus::kDialogCanvasOrder);
     sc.PreSettingDialog = SettingDialogTemplate();
     sc.PreLineDialog = LineDialogTemplate();
+    // Escape, Backspace or a gamepad's B close an open dialog with its close button; game select itself
+    // is the first menu, with nothing behind it.
+    scene.backTarget = [&scene] { return scene.Find("CloseButton"); };
 
     sc.FadeSc = &menus::BuildFadeLayer(scene);
 }

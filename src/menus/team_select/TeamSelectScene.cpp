@@ -91,6 +91,8 @@ void BuildTeamSelectScene(engine::Scene& scene, GameList games) {
                                               [&sc] { sc.TouchButtonBack(); });
     menus::AnchorToEdge(back.gameObject(), {0, 1}, {62, -62});
     menus::Picture(scene, back.gameObject(), "Icon", menus::BackArrowIconSprite(54), {0, 3});
+    // Escape, Backspace or a gamepad's B press the back arrow.
+    scene.backTarget = [obj = &back.gameObject()] { return obj; };
 
     sc.FadeSc = &menus::BuildFadeLayer(scene);
 }

@@ -34,6 +34,10 @@ std::vector<std::string> Poll(engine::GamepadInput& in) {
         std::string s = e.type == InputEvent::Type::GamepadDown ? "down" : "up";
         s += std::to_string(e.gamepad);
         if (e.button == GamepadButton::Start) s += " start";
+        if (e.button == GamepadButton::Up) s += " up";
+        if (e.button == GamepadButton::Down) s += " down";
+        if (e.button == GamepadButton::Left) s += " left";
+        if (e.button == GamepadButton::Right) s += " right";
         out.push_back(s);
     }
     return out;
@@ -98,13 +102,41 @@ TEST_F(GamepadInputTest, FaceButtonsAreOneFingerAndStartIsItsOwn) {
 
 TEST_F(GamepadInputTest, OtherButtonsDoNothing) {
     auto pad = Plug();
-    for (ControllerButton b : {ControllerButton::Back, ControllerButton::LeftShoulder,
-                               ControllerButton::RightShoulder, ControllerButton::DpadUp}) {
+    for (ControllerButton b :
+         {ControllerButton::Back, ControllerButton::LeftShoulder, ControllerButton::RightShoulder}) {
         pad->Press(b);
         EXPECT_EQ(Poll(input), Log{});
         pad->Release(b);
         EXPECT_EQ(Poll(input), Log{});
     }
+}
+
+TEST_F(GamepadInputTest, TheDpadGivesOneEventPerDirectionAndTheFaceFingerSaysWhichButtonPressedIt) {
+    auto pad = Plug();
+    const std::vector<std::pair<ControllerButton, std::string>> dirs = {
+        {ControllerButton::DpadUp, "up"},
+        {ControllerButton::DpadDown, "down"},
+        {ControllerButton::DpadLeft, "left"},
+        {ControllerButton::DpadRight, "right"}};
+    for (const auto& [b, name] : dirs) {
+        pad->Press(b);
+        EXPECT_EQ(Poll(input), Log{"down0 " + name});
+        pad->Release(b);
+        EXPECT_EQ(Poll(input), Log{"up0 " + name});
+    }
+    for (ControllerButton b : {ControllerButton::A, ControllerButton::B, ControllerButton::X}) {
+        pad->Press(b);
+        std::vector<InputEvent> events;
+        input.Poll(events);
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].faceButton, b);
+        pad->Release(b);
+        Poll(input);
+    }
+    pad->Press(ControllerButton::DpadLeft);
+    Poll(input);
+    pad.reset();  // unplugged with the d-pad held: it lets go
+    EXPECT_EQ(Poll(input), Log{"up0 left"});
 }
 
 TEST_F(GamepadInputTest, UnpluggedWhileHeldLetsGoOnce) {
