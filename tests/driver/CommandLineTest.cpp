@@ -256,7 +256,6 @@ TEST(RunReport, ComputerSeatsOnlyWhenTheRunHadThem) {
     EXPECT_EQ(with.erase(with.find(field), field.size()), without);
 }
 
-}  // namespace
 TEST(CommandLine, ReadsACupRun) {
     for (const char* mode : {"play", "confirm", "visit"}) {
         std::string err;
