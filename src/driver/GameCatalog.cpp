@@ -12,6 +12,8 @@
 #include "games/race/RaceBot.h"
 #include "games/soccer/SoccerBattleScene.h"
 #include "games/soccer/SoccerBot.h"
+#include "games/sumo/SumoBot.h"
+#include "games/sumo/SumoRingScene.h"
 #include "games/tap/TapBattleBot.h"
 #include "games/tap/TapBattleScene.h"
 
@@ -21,7 +23,7 @@ namespace {
 
 // An explicit table rather than games that register themselves: the game libraries are static, and
 // the linker would leave out a game whose only use is a registering static.
-const std::array<GameEntry, 6> kGames{{
+const std::array<GameEntry, 7> kGames{{
     {TapBattle, "tap", "TapBattleScene", "TapBattle", "TAP BATTLE", "タップバトル", BuildTapBattleScene,
      MakeTapBattleBot},
     {QuickBattle, "quick", "QuickBattleScene", "QuickBattle", "QUICK BATTLE", "クイックバトル",
@@ -34,6 +36,8 @@ const std::array<GameEntry, 6> kGames{{
      MakeDomeBot},
     {SoccerBattle, "soccer", "SoccerBattleScene", "SoccerBattle", "SOCCER", "サッカー",
      BuildSoccerBattleScene, MakeSoccerBot},
+    {SumoRing, "sumo", "SumoRingScene", "SumoRing", "SUMO RING", "すもうリング", BuildSumoRingScene,
+     MakeSumoBot},
 }};
 
 }  // namespace
@@ -57,7 +61,7 @@ std::string CommandNameList(const char* separator, const char* lastSeparator) {
 
 const char* SceneNameOf(int mode) {
     const GameEntry* g = FindGame(kGames, mode);
-    return (g ? *g : kGames.back()).sceneName;
+    return (g ? g : FindGame(kGames, SoccerBattle))->sceneName;
 }
 
 std::string GameNameOf(int mode) {

@@ -17,7 +17,7 @@ const GameEntry* GameNamed(std::string_view name);
 // The command-line names in the table's order, joined by `separator` and the last two by `lastSeparator`.
 std::string CommandNameList(const char* separator, const char* lastSeparator);
 
-// The match scene of a mode. A mode in no row loads the last game's scene, as team select always has.
+// The match scene of a mode. A mode in no row loads Soccer's scene, as team select always has.
 const char* SceneNameOf(int mode);
 // The run report's name of a mode ("TapBattle" ...); empty for a mode in no row.
 std::string GameNameOf(int mode);

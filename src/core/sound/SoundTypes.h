@@ -23,8 +23,11 @@ enum EN_SE_SYSTEM : int32_t {
     SE_DARTS_SHOT = 14,
     SE_COUNT = 15,
     SE_COUNT_START = 16,
+    // Sumo Ring
+    SE_SUMO_OUT = 17,
+    SE_SUMO_BOUT = 18,
 };
 
-constexpr int kSeCount = 17;
+constexpr int kSeCount = 19;
 // The effect names in the order of EN_SE_SYSTEM (sound files, run reports).
 extern const char* const kSeNames[kSeCount];
