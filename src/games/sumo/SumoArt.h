@@ -14,7 +14,7 @@ engine::Sprite Table();
 // A round disc in its team's colour, its arrow pointing up (its heading), its player's number and the
 // team mark; drawn kDiscSize world units across at scale 1 (a little more than the body, for the
 // arrow).
-inline constexpr float kDiscSize = 0.62f;
+inline constexpr float kDiscSize = 0.725f;
 engine::Sprite Disc(int team, int number);
 
 // Effect pieces, white to be tinted.

@@ -6,17 +6,17 @@
 
 namespace sumo_ring {
 
-inline constexpr float kRingRadius = 2.7f;
+inline constexpr float kRingRadius = 2.35f;
 // A disc whose centre is farther than this from the ring's centre is out.
 inline constexpr float kOutRadius = kRingRadius;
 // The starting arc: how far from the centre, and the angle between neighbours on it.
-inline constexpr float kStartRadius = 1.75f;
+inline constexpr float kStartRadius = 1.5f;
 inline constexpr float kStartSpread = 38;  // degrees
 
 // The physics world's scale: discs of about a metre.
 inline constexpr float kUnitsPerMetre = 0.5f;
 
-inline constexpr float kDiscRadius = 0.26f;  // at scale 1
+inline constexpr float kDiscRadius = 0.3f;  // at scale 1
 inline constexpr float kDiscBounce = 0.6f;
 inline constexpr float kDiscDrag = 2.5f;
 
