@@ -61,7 +61,7 @@ class SumoBot : public SeatBot {
         }
         look_ -= dt;
         if (look_ > 0) return;
-        look_ = view.random.Range(0.15f, 0.25f);
+        look_ = view.random.Range(0.1f, 0.18f);
         if (disc->Out || disc->Frozen) {
             // Waiting for the next bout: a finger still down comes up.
             if (view.pad.Held()) {
@@ -119,11 +119,14 @@ class SumoBot : public SeatBot {
         if (held_ < 0.2f) return;
         const Vec2 forward{std::cos(heading * engine::kDegToRad), std::sin(heading * engine::kDegToRad)};
         const bool drifted = std::fabs(WrapDegrees(want - heading)) > kReleaseDrift;
-        // Heading out near the rope: where the charge goes in a reaction time.
+        // Heading out near the rope: where the charge ends up after a reaction time and the slide.
         const float speed = std::max(disc.MoveSpeed, 1.f);
-        const Vec2 soon = p + forward * (speed * 0.45f);
-        const bool overRope = Dot(forward, p) > 0 && soon.Length() > kRingRadius * 0.92f;
-        if (!(drifted || overRope || held_ > kLongestCharge)) return;
+        const Vec2 soon = p + forward * (speed * (0.3f + 1 / kDiscDrag));
+        // A charge that is shoving a rival goes on to the rope: the rival goes over first.
+        const float reach = kDiscRadius * (piece.transform().localScale().x + 1.5f) + 0.15f;
+        const bool shoving = (rival - p).Length() < reach && Dot(rival - p, forward) > 0;
+        const bool overRope = Dot(forward, p) > 0 && soon.Length() > kRingRadius * (shoving ? 1.1f : 0.92f);
+        if (!(drifted || overRope || (held_ > kLongestCharge && !shoving))) return;
         pending_ = Action::Release;
         wait_ = view.random.Range(0.15f, 0.28f);
     }
@@ -131,7 +134,7 @@ class SumoBot : public SeatBot {
     static constexpr double kCoverSeconds = 2.5;
     static constexpr float kQuickestPress = 0.08f;  // a finger needs this long to come down
     static constexpr float kTimingError = 0.04f;
-    static constexpr float kReleaseDrift = 40;
+    static constexpr float kReleaseDrift = 25;
     static constexpr float kLongestCharge = 2.2f;
     std::string pieceName_;
     bool red_;

@@ -27,9 +27,12 @@ void SumoDiscScript::FixedUpdate() {
         Rb->SetAngularVelocity(sumo_ring::kSpinSpeed);
         return;
     }
+    // A charge is a push, not a set speed: the disc gathers speed up to MoveSpeed (where the drag
+    // holds it), and a heavier disc shoves a lighter one back in a head-on push.
     Rb->SetAngularVelocity(0);
     const float theta = (Rb->rotation() + 90) * engine::kDegToRad;
-    Rb->SetVelocity({std::cos(theta) * MoveSpeed, std::sin(theta) * MoveSpeed});
+    const float push = Rb->mass * MoveSpeed * Rb->linearDrag;
+    Rb->AddForce({std::cos(theta) * push, std::sin(theta) * push});
 }
 
 void SumoDiscScript::Enter(engine::Vec2 position, float scale) {

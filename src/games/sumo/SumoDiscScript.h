@@ -1,6 +1,6 @@
 #pragma once
 // One player's disc: it spins counter-clockwise on the spot while left alone, and while its player's
-// press is in effect it stops turning and dashes straight ahead. Once its centre has left the ring it
+// press is in effect it stops turning and charges straight ahead. Once its centre has left the ring it
 // is out: it shrinks and fades, touches nothing, and waits for the next bout.
 #include "engine/core/Math.h"
 #include "engine/scene/Script.h"

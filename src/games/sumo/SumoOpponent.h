@@ -12,8 +12,8 @@
 namespace sumo_opponent {
 
 inline constexpr float kAimDegrees = 25;
-inline constexpr float kMinReaction = 0.18f;
-inline constexpr float kMaxReaction = 0.32f;
+inline constexpr float kMinReaction = 0.3f;
+inline constexpr float kMaxReaction = 0.5f;
 
 struct State {
     bool pending = false;  // a change decided, waiting out its reaction time

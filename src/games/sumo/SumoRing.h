@@ -18,7 +18,7 @@ inline constexpr float kUnitsPerMetre = 0.5f;
 
 inline constexpr float kDiscRadius = 0.3f;  // at scale 1
 inline constexpr float kDiscBounce = 0.6f;
-inline constexpr float kDiscDrag = 2.5f;
+inline constexpr float kDiscDrag = 4;  // a released disc slides MoveSpeed / kDiscDrag units
 
 // Each disc's size class: 0 the normal disc, 1 a team of two against three, 2 a single disc against
 // two. The smaller team's discs are larger and heavier, so that a bout of uneven teams is fair.
@@ -27,7 +27,7 @@ struct SizeClass {
     float speed;  // dash speed, units per second
     float mass;
 };
-inline constexpr std::array<SizeClass, 3> kSizes{{{1, 2.6f, 8}, {1.25f, 2.6f, 13}, {1.5f, 2.6f, 20}}};
+inline constexpr std::array<SizeClass, 3> kSizes{{{1, 2.6f, 8}, {1.25f, 3.0f, 20}, {1.6f, 3.8f, 96}}};
 
 inline constexpr float kSpinSpeed = 180;    // degrees per second while the pad is up
 inline constexpr float kOutSeconds = 0.4f;  // an out disc shrinks and fades this long
