@@ -50,11 +50,11 @@ TEST(GameCatalog, EachSceneCarriesItsOwnGame) {
 }
 
 TEST(GameCatalog, AModeInNoRow) {
-    for (int mode : {-1, 6, 100}) {
+    for (int mode : {-1, 7, 100}) {
         EXPECT_EQ(driver::GameNameOf(mode), "");
         EXPECT_FALSE(driver::BotFactoryFor(mode));
-        // Team select loads the last game for such a mode, as it always has.
-        EXPECT_STREQ(driver::SceneNameOf(mode), driver::Games().back().sceneName);
+        // Team select loads Soccer for such a mode, as it always has.
+        EXPECT_STREQ(driver::SceneNameOf(mode), "SoccerBattleScene");
     }
     EXPECT_EQ(driver::GameModeOfName("Tap"), -1);
     EXPECT_EQ(driver::GameModeOfName(""), -1);

@@ -61,7 +61,8 @@ TEST_F(TeamSelectTest, TheGameModePicksTheSceneAndAnythingPastDomeIsSoccer) {
                                                      {RaceBattle, "RaceBattleScene"},
                                                      {DomeBattle, "DomeBattleScene"},
                                                      {SoccerBattle, "SoccerBattleScene"},
-                                                     {6, "SoccerBattleScene"},
+                                                     {SumoRing, "SumoRingScene"},
+                                                     {7, "SoccerBattleScene"},
                                                      {-1, "SoccerBattleScene"}};
     for (const auto& [mode, scene] : cases) {
         SCOPED_TRACE(mode);

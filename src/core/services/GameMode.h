@@ -8,7 +8,7 @@ enum EN_GAME_MODE : int32_t {
     RaceBattle = 3,
     DomeBattle = 4,
     SoccerBattle = 5,
-    SumoRing = 7,
+    SumoRing = 6,
 };
 
 enum EN_TEAM : int32_t {

@@ -32,7 +32,8 @@ constexpr const char* kBlue[3] = {"B1", "B2", "B3"};
 // a human's few hundredths of a second.
 //
 // Where it wants to go: at the nearest rival still in the ring; back towards the centre when its own
-// disc stands near the rope with no rival close. It lets go when its aim has drifted off the arrow,
+// disc stands near the rope with no rival close. Between bouts it sometimes holds its pad down, to
+// charge at the start. It lets go when its aim has drifted off the arrow,
 // when the charge is about to carry it over the rope, or after a long charge.
 class SumoBot : public SeatBot {
   public:
@@ -63,13 +64,20 @@ class SumoBot : public SeatBot {
         if (look_ > 0) return;
         look_ = view.random.Range(0.1f, 0.18f);
         if (disc->Out || disc->Frozen) {
-            // Waiting for the next bout: a finger still down comes up.
-            if (view.pad.Held()) {
-                pending_ = Action::Release;
+            // Waiting for the next bout, whose discs start facing the centre: a finger held down
+            // through the break charges at the rivals the moment it begins.
+            // Not every player thinks of it every time.
+            if (!breakDecided_) {
+                breakDecided_ = true;
+                holdThroughBreak_ = view.random.Range(0.f, 1.f) < kHoldThroughBreak;
+            }
+            if (view.pad.Held() != holdThroughBreak_) {
+                pending_ = holdThroughBreak_ ? Action::Press : Action::Release;
                 wait_ = view.random.Range(0.15f, 0.3f);
             }
             return;
         }
+        breakDecided_ = false;
         Decide(view, *piece, *disc);
     }
 
@@ -136,12 +144,15 @@ class SumoBot : public SeatBot {
     static constexpr float kTimingError = 0.04f;
     static constexpr float kReleaseDrift = 25;
     static constexpr float kLongestCharge = 2.2f;
+    static constexpr float kHoldThroughBreak = 0.45f;  // how often it holds through a break
     std::string pieceName_;
     bool red_;
     Action pending_ = Action::None;
     float wait_ = 0;
     float look_ = 0;
     float held_ = 0;
+    bool breakDecided_ = false;
+    bool holdThroughBreak_ = false;
 };
 
 }  // namespace

@@ -62,7 +62,9 @@ void Step(State& state, float dt, const DiscView& disc, std::span<const engine::
         // A spinning disc is judged where it will point when a press made now takes effect, and the
         // press is meant for the arrow to be well inside the aim by then rather than at its edge
         // (the arrow turns counter-clockwise, towards negative errors).
-        const float lead = (reaction + HoldSteeringInput::kHoldDelay) * sumo_ring::kSpinSpeed;
+        // Its sense of its own timing is off by a few hundredths of a second, as a person's is.
+        const float guess = reaction + random.Range(-kTimingError, kTimingError);
+        const float lead = (guess + HoldSteeringInput::kHoldDelay) * sumo_ring::kSpinSpeed;
         float error = 0;
         want = AimError(disc.position, disc.heading + lead, rivals, error) && error <= kAimDegrees * 0.4f &&
                error >= -kAimDegrees;

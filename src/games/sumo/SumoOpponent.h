@@ -14,6 +14,7 @@ namespace sumo_opponent {
 inline constexpr float kAimDegrees = 25;
 inline constexpr float kMinReaction = 0.3f;
 inline constexpr float kMaxReaction = 0.5f;
+inline constexpr float kTimingError = 0.06f;
 
 struct State {
     bool pending = false;  // a change decided, waiting out its reaction time

@@ -50,7 +50,8 @@ engine::Routine TeamSelectScript::ChangeGameGamen(bool backflg) {
             if (backflg) return "GameSelectScene";
             MainManagerScript* mm = MainManagerScript::Instance();
             const GameEntry* game = FindGame(games, mm ? mm->GameMode : TapBattle);
-            if (!game && !games.empty()) game = &games.back();
+            // A mode in no row loads Soccer, as it always has.
+            if (!game) game = FindGame(games, SoccerBattle);
             return game ? game->sceneName : "";
         });
 }

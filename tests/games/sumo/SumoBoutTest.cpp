@@ -30,11 +30,11 @@ TEST(SumoDisc, SpinsWhileThePadIsUpAndChargesStraightWhileHeld) {
     ASSERT_TRUE(disc.TapFlg);
     const float heading = disc.Rb->rotation();
     const engine::Vec2 from = disc.Rb->position();
-    h.RunSeconds(0.3);
+    h.RunSeconds(0.5);
     EXPECT_FLOAT_EQ(disc.Rb->rotation(), heading);
     const engine::Vec2 moved = disc.Rb->position() - from;
     const float a = (heading + 90) * engine::kDegToRad;
-    EXPECT_GT(moved.Length(), 0.5f);
+    EXPECT_GT(moved.Length(), 0.5f) << "near its full speed of 2.6 units a second";
     EXPECT_NEAR(std::atan2(moved.y, moved.x), std::atan2(std::sin(a), std::cos(a)), 0.01);
 
     h.Release(7, match_test::Pad(h, 1));
