@@ -39,9 +39,9 @@ shot how-to-play --game tap --players 4 --seconds 1
 
 # Well into play: the countdown is over and the bots on the four seats have been at it a while; each
 # moment chosen to show the game's pieces (Quick Battle's items are in the middle at 10 s).
-declare -A moment=([tap]=9 [quick]=10 [darts]=9 [race]=9 [dome]=9 [soccer]=9)
+declare -A moment=([tap]=9 [quick]=10 [darts]=9 [race]=9 [dome]=9 [soccer]=9 [sumo]=9)
 skipped=()
-for game in tap quick darts race dome soccer; do
+for game in tap quick darts race dome soccer sumo; do
   if ! registered "$game"; then
     skipped+=("$game")
     continue

@@ -12,6 +12,7 @@
 #include "games/sumo/SumoDiscScript.h"
 #include "games/sumo/SumoRing.h"
 #include "match/MatchSound.h"
+#include "match/dialog/DialogScript.h"
 #include "match/PointsText.h"
 #include "match/hold_steering/HoldSteeringGameImpl.h"
 #include "match/hold_steering/SoloOpponent.h"
@@ -62,6 +63,7 @@ void SumoRingScript::PlayerSet() {
     BreakTime = 0;
     BoutNumber = 1;
     Started = false;
+    StartWait = 0;
     solo_ = {};
 
     // Each team on its own half, in an arc facing the centre; alone, B1 is the computer's.
@@ -100,7 +102,9 @@ void SumoRingScript::Update() {
     if (ClearFlg || !GameStartFlg) return;
     const float dt = engine::Engine::Get().time.deltaTime();
     if (!Started) {
-        // The first bout begins with the countdown.
+        // The first bout begins as the countdown lets the presses through.
+        StartWait += dt;
+        if (StartWait < DialogScript::kCoverSeconds) return;
         Started = true;
         for (SumoDiscScript* disc : pieces)
             if (disc) disc->Frozen = false;

@@ -31,6 +31,7 @@ class SumoRingScript : public HoldSteeringGame<SumoDiscScript> {
     int32_t BoutNumber = 1;
     // The discs stand still, facing the centre, until the countdown opens the first bout.
     bool Started = false;
+    float StartWait = 0;
 
     // Shown during the bout: the seconds left, once to each side; and the bout's end.
     engine::Text* ClockRedText = nullptr;
