@@ -144,7 +144,7 @@ class SumoBot : public SeatBot {
     static constexpr float kTimingError = 0.04f;
     static constexpr float kReleaseDrift = 25;
     static constexpr float kLongestCharge = 2.2f;
-    static constexpr float kHoldThroughBreak = 0.45f;  // how often it holds through a break
+    static constexpr float kHoldThroughBreak = 0.35f;  // how often it holds through a break
     std::string pieceName_;
     bool red_;
     Action pending_ = Action::None;

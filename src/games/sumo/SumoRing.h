@@ -27,7 +27,7 @@ struct SizeClass {
     float speed;  // dash speed, units per second
     float mass;
 };
-inline constexpr std::array<SizeClass, 3> kSizes{{{1, 2.6f, 8}, {1.25f, 2.9f, 22}, {1.6f, 3.8f, 96}}};
+inline constexpr std::array<SizeClass, 3> kSizes{{{1, 2.6f, 8}, {1.25f, 2.9f, 22}, {1.6f, 3.7f, 96}}};
 
 inline constexpr float kSpinSpeed = 180;    // degrees per second while the pad is up
 inline constexpr float kOutSeconds = 0.4f;  // an out disc shrinks and fades this long
