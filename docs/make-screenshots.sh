@@ -42,9 +42,9 @@ shot how-to-play --game tap --players 4 --seconds 1
 # Well into play: the countdown is over and the bots on the four seats have been at it a while; each
 # moment chosen to show the game's pieces (Quick Battle's items are in the middle at 10 s).
 # Quick Draw's first round is just won at 7 s: the star, the winner's glow and its "+1".
-declare -A moment=([tap]=9 [quick]=10 [darts]=9 [race]=9 [dome]=9 [soccer]=9 [draw]=7)
+declare -A moment=([tap]=9 [quick]=10 [darts]=9 [race]=9 [dome]=9 [soccer]=9 [draw]=7 [sumo]=9)
 skipped=()
-for game in tap quick darts race dome soccer draw; do
+for game in tap quick darts race dome soccer draw sumo; do
   if ! registered "$game"; then
     skipped+=("$game")
     continue

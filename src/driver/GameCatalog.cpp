@@ -14,6 +14,8 @@
 #include "games/race/RaceBot.h"
 #include "games/soccer/SoccerBattleScene.h"
 #include "games/soccer/SoccerBot.h"
+#include "games/sumo/SumoBot.h"
+#include "games/sumo/SumoRingScene.h"
 #include "games/tap/TapBattleBot.h"
 #include "games/tap/TapBattleScene.h"
 
@@ -38,6 +40,8 @@ const std::array<GameEntry, 7> kGames{{
      BuildSoccerBattleScene, MakeSoccerBot},
     {QuickDraw, "draw", "QuickDrawScene", "QuickDraw", "QUICK DRAW", "はやうち", BuildQuickDrawScene,
      MakeQuickDrawBot},
+    {SumoRing, "sumo", "SumoRingScene", "SumoRing", "SUMO RING", "すもうリング", BuildSumoRingScene,
+     MakeSumoBot},
 }};
 
 }  // namespace

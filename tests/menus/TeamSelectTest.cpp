@@ -64,6 +64,7 @@ TEST_F(TeamSelectTest, TheGameModePicksTheSceneAndAnythingPastDomeIsSoccer) {
         {DomeBattle, "DomeBattleScene"},
         {SoccerBattle, "SoccerBattleScene"},
         {QuickDraw, "QuickDrawScene"},
+        {SumoRing, "SumoRingScene"},
         {static_cast<int32_t>(driver::Games().size()), "SoccerBattleScene"},
         {-1, "SoccerBattleScene"}};
     for (const auto& [mode, scene] : cases) {

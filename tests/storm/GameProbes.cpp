@@ -38,6 +38,12 @@
 #include "games/soccer/SoccerBattleScript.h"
 #define TP_STORM_SOCCER 1
 #endif
+#if __has_include("games/sumo/SumoRingScript.h")
+#include "games/sumo/SumoDiscScript.h"
+#include "games/sumo/SumoRing.h"
+#include "games/sumo/SumoRingScript.h"
+#define TP_STORM_SUMO 1
+#endif
 
 namespace storm {
 
@@ -174,6 +180,27 @@ void ProbeDraw(const QuickDrawScript& g, std::vector<std::string>& broken) {
     const bool star = g.StarObj && g.StarObj->activeSelf();
     if (g.phase == Phase::Signal && !star) broken.push_back("waiting for a press without the star");
     if (g.phase == Phase::Ready && star) broken.push_back("the star during READY");
+#endif
+#ifdef TP_STORM_SUMO
+void ProbeSumo(const SumoRingScript& g, std::vector<std::string>& broken) {
+    ScoreLabels(g, broken);
+    if (g.TeamRedPoint > g.ClearRedPoint || g.TeamBluePoint > g.ClearBluePoint)
+        broken.push_back("Sumo Ring: a team has more bouts than it needs");
+    if (g.BoutTime > sumo_ring::kBoutSeconds + 0.1f)
+        broken.push_back("Sumo Ring: the bout runs past its " + std::to_string(sumo_ring::kBoutSeconds) +
+                         " s");
+    if (!g.GameStartFlg || g.ClearFlg || g.BoutBreak) return;
+    // A running bout has discs of both teams in the ring, each with its centre inside the rope.
+    std::array<int, 2> in{};
+    for (size_t i = 0; i < g.pieces.size(); ++i) {
+        const SumoDiscScript* disc = g.pieces[i];
+        if (!disc || disc->Out) continue;
+        ++in[i < 3 ? 0 : 1];
+        if (disc->transform().localPosition().xy().Length() > sumo_ring::kOutRadius + 0.3f)
+            broken.push_back(std::string("Sumo Ring: disc ") + disc->gameObject().name +
+                             " is far outside the ring but not out");
+    }
+    if (in[0] == 0 || in[1] == 0) broken.push_back("Sumo Ring: the bout goes on with a team out of the ring");
 }
 #endif
 
@@ -210,6 +237,10 @@ void ProbeGame(EN_GAME_MODE mode, const ProbeContext& ctx, std::vector<std::stri
 #ifdef TP_STORM_DRAW
         case QuickDraw:
             if (auto* g = GameScript<QuickDrawScript>(ctx.scene, mode)) ProbeDraw(*g, broken);
+#endif
+#ifdef TP_STORM_SUMO
+        case SumoRing:
+            if (auto* g = GameScript<SumoRingScript>(ctx.scene, mode)) ProbeSumo(*g, broken);
             return;
 #endif
         default:

@@ -57,7 +57,7 @@ TEST_P(TouchStorm, EveryPlayerCountHoldsUp) {
 
 INSTANTIATE_TEST_SUITE_P(Games, TouchStorm,
                          ::testing::Values(TapBattle, QuickBattle, ColorDartsBattle, RaceBattle, DomeBattle,
-                                           SoccerBattle, QuickDraw),
+                                           SoccerBattle, QuickDraw, SumoRing),
                          [](const auto& p) { return driver::GameNameOf(p.param); });
 
 }  // namespace

@@ -390,6 +390,60 @@ std::vector<float> DrawFoul() {
     return Render(parts);
 }
 
+// Sumo Ring.
+
+std::vector<float> SumoOut() {
+    // A disc sliding off the ring: a falling slide-whistle over a puff of sand.
+    return Render({
+        {0.f,
+         {.wave = Wave::Triangle,
+          .freq = Midi(84),
+          .freqEnd = Midi(64),
+          .duration = 0.36f,
+          .attack = 0.005f,
+          .decay = 0.25f,
+          .release = 0.06f,
+          .level = 0.45f}},
+        {0.f,
+         {.wave = Wave::Noise,
+          .freq = 0,
+          .duration = 0.18f,
+          .attack = 0.01f,
+          .decay = 0.12f,
+          .release = 0.05f,
+          .level = 0.2f,
+          .lowpass = 1800,
+          .seed = 29}},
+    });
+}
+
+std::vector<float> SumoBout() {
+    // The bout is won: a wooden clap and two drum-like low notes.
+    std::vector<Part> parts{
+        {0.f,
+         {.wave = Wave::Noise,
+          .freq = 0,
+          .duration = 0.05f,
+          .attack = 0.0005f,
+          .decay = 0.03f,
+          .release = 0.01f,
+          .level = 0.45f,
+          .lowpass = 3500,
+          .highpass = 800,
+          .seed = 31}},
+        {0.06f, {.freq = Midi(60), .duration = 0.12f, .release = 0.03f, .level = 0.3f, .lowpass = 3000}},
+        {0.2f,
+         {.freq = Midi(67),
+          .duration = 0.3f,
+          .decay = 0.25f,
+          .release = 0.08f,
+          .level = 0.32f,
+          .lowpass = 3000}},
+    };
+    Bell(parts, 0.2f, Midi(79), 0.35f, 0.3f);
+    return Render(parts);
+}
+
 }  // namespace
 
 std::vector<engine::AudioClipPtr> SynthesizeEffects() {
@@ -419,6 +473,9 @@ std::vector<engine::AudioClipPtr> SynthesizeEffects() {
         {"SE_DRAW_GO", &DrawGo},
         {"SE_DRAW_WIN", &DrawWin},
         {"SE_DRAW_FOUL", &DrawFoul},
+        // Sumo Ring
+        {"SE_SUMO_OUT", &SumoOut},
+        {"SE_SUMO_BOUT", &SumoBout},
     };
     std::vector<engine::AudioClipPtr> clips;
     clips.reserve(kEffectCount);

@@ -6,7 +6,7 @@
 
 namespace art {
 
-constexpr int kEffectCount = 20;
+constexpr int kEffectCount = 22;
 
 // The effects in the order of the game's effect list, each clip named after its effect
 // ("SE_PIKO_OK", "SE_RISULT", ... "SE_DRAW_FOUL").

@@ -9,6 +9,7 @@ enum EN_GAME_MODE : int32_t {
     DomeBattle = 4,
     SoccerBattle = 5,
     QuickDraw = 6,
+    SumoRing = 7,
 };
 
 enum EN_TEAM : int32_t {

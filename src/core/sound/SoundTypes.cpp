@@ -9,5 +9,7 @@ const char* const kSeNames[kSeCount] = {
     "SE_COUNT",       "SE_COUNT_START",
     // Quick Draw
     "SE_DRAW_GO",     "SE_DRAW_WIN",    "SE_DRAW_FOUL",
+    // Sumo Ring
+    "SE_SUMO_OUT", "SE_SUMO_BOUT",
 };
 // clang-format on

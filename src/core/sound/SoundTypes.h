@@ -27,9 +27,12 @@ enum EN_SE_SYSTEM : int32_t {
     SE_DRAW_GO = 17,
     SE_DRAW_WIN = 18,
     SE_DRAW_FOUL = 19,
+    // Sumo Ring
+    SE_SUMO_OUT = 20,
+    SE_SUMO_BOUT = 21,
 };
 
-constexpr int kSeCount = 20;
+constexpr int kSeCount = 22;
 // The effect names in the order of EN_SE_SYSTEM (sound files, run reports).
 extern const char* const kSeNames[kSeCount];
 

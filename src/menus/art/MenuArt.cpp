@@ -212,6 +212,28 @@ Sprite PaintDrawIcon() {
     return p.ToSprite("icon_draw");
 }
 
+Sprite PaintSumoIcon() {
+    // A ring of sand with its straw rope, a red disc charging a blue one towards the edge.
+    Painter p(150, 120);
+    const Vec2 c{75, 60};
+    constexpr float r = 52;
+    p.FillEllipse({c.x, c.y + r - 2}, {44, 7}, Grey(0, 0.25f));
+    p.FillCircle(c, r, Paint::Vertical(Color::Hex(0xF1DDB0), Color::Hex(0xE2C48C), c.y - r, c.y + r));
+    p.FillRing(c, r, r - 6, Color::Hex(0xD9C27A));
+    p.FillRing(c, r + 1, r - 1, Color::Hex(0x9C8445));
+    auto disc = [&](Vec2 at, Color dark, Color light, Color face) {
+        p.FillCircle(at, 17, dark);
+        p.FillCircle(at, 14, Paint::Vertical(light, face, at.y - 14, at.y + 14));
+    };
+    disc({58, 76}, palette::RedDark, palette::RedLight, palette::Red);
+    const std::array<Vec2, 3> tip = {Vec2{70, 54}, Vec2{77, 66}, Vec2{64, 64}};
+    p.FillPolygon(tip, palette::White);
+    disc({100, 40}, palette::BlueDark, palette::BlueLight, palette::Blue);
+    p.Line({76, 58}, {84, 50}, 4, palette::Gold);
+    for (float k : {0.f, 1.f}) p.Line({118 + 6 * k, 24 - 6 * k}, {126 + 6 * k, 16 - 6 * k}, 3, Grey(1, 0.8f));
+    return p.ToSprite("icon_sumo");
+}
+
 }  // namespace
 
 engine::Color GameColor(EN_GAME_MODE mode) {
@@ -230,6 +252,8 @@ engine::Color GameColor(EN_GAME_MODE mode) {
             return Color::Hex(0x2FB06A);
         case QuickDraw:
             return Color::Hex(0x5663D9);
+        case SumoRing:
+            return Color::Hex(0xC98A3B);
     }
     return palette::NeutralLine;
 }
@@ -414,9 +438,9 @@ Sprite PanelSprite() {
 Sprite RoundButtonSprite(int diameter) { return Square("round_button", diameter, 256, PaintRoundButton); }
 
 Sprite GameIconSprite(EN_GAME_MODE mode) {
-    static const std::array<Sprite, 7> icons = {PaintTapIcon(),  PaintQuickIcon(), PaintDartsIcon(),
+    static const std::array<Sprite, 8> icons = {PaintTapIcon(),  PaintQuickIcon(), PaintDartsIcon(),
                                                 PaintRaceIcon(), PaintDomeIcon(),  PaintSoccerIcon(),
-                                                PaintDrawIcon()};
+                                                PaintDrawIcon(), PaintSumoIcon()};
     int i = static_cast<int>(mode);
     return i >= 0 && i < static_cast<int>(icons.size()) ? icons[static_cast<size_t>(i)] : nullptr;
 }

@@ -50,9 +50,8 @@ engine::Routine TeamSelectScript::ChangeGameGamen(bool backflg) {
             if (backflg) return "GameSelectScene";
             MainManagerScript* mm = MainManagerScript::Instance();
             const GameEntry* game = FindGame(games, mm ? mm->GameMode : TapBattle);
-            // A mode in no row loads Soccer, the last of the first six games, as it always has.
+            // A mode in no row loads Soccer, as it always has.
             if (!game) game = FindGame(games, SoccerBattle);
-            if (!game && !games.empty()) game = &games.back();
             return game ? game->sceneName : "";
         });
 }
