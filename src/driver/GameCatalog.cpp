@@ -25,7 +25,7 @@ namespace {
 
 // An explicit table rather than games that register themselves: the game libraries are static, and
 // the linker would leave out a game whose only use is a registering static.
-const std::array<GameEntry, 7> kGames{{
+const std::array<GameEntry, 8> kGames{{
     {TapBattle, "tap", "TapBattleScene", "TapBattle", "TAP BATTLE", "タップバトル", BuildTapBattleScene,
      MakeTapBattleBot},
     {QuickBattle, "quick", "QuickBattleScene", "QuickBattle", "QUICK BATTLE", "クイックバトル",

@@ -34,15 +34,15 @@
 #include "games/draw/QuickDrawScript.h"
 #define TP_STORM_DRAW 1
 #endif
-#if __has_include("games/soccer/SoccerBattleScript.h")
-#include "games/soccer/SoccerBattleScript.h"
-#define TP_STORM_SOCCER 1
-#endif
 #if __has_include("games/sumo/SumoRingScript.h")
 #include "games/sumo/SumoDiscScript.h"
 #include "games/sumo/SumoRing.h"
 #include "games/sumo/SumoRingScript.h"
 #define TP_STORM_SUMO 1
+#endif
+#if __has_include("games/soccer/SoccerBattleScript.h")
+#include "games/soccer/SoccerBattleScript.h"
+#define TP_STORM_SOCCER 1
 #endif
 
 namespace storm {
@@ -180,6 +180,7 @@ void ProbeDraw(const QuickDrawScript& g, std::vector<std::string>& broken) {
     const bool star = g.StarObj && g.StarObj->activeSelf();
     if (g.phase == Phase::Signal && !star) broken.push_back("waiting for a press without the star");
     if (g.phase == Phase::Ready && star) broken.push_back("the star during READY");
+}
 #endif
 #ifdef TP_STORM_SUMO
 void ProbeSumo(const SumoRingScript& g, std::vector<std::string>& broken) {
@@ -237,6 +238,7 @@ void ProbeGame(EN_GAME_MODE mode, const ProbeContext& ctx, std::vector<std::stri
 #ifdef TP_STORM_DRAW
         case QuickDraw:
             if (auto* g = GameScript<QuickDrawScript>(ctx.scene, mode)) ProbeDraw(*g, broken);
+            return;
 #endif
 #ifdef TP_STORM_SUMO
         case SumoRing:
