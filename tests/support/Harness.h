@@ -13,6 +13,10 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/scene/Scene.h"
 
+namespace driver {
+class Runtime;
+}
+
 namespace harness {
 
 struct Options {
@@ -33,6 +37,7 @@ class Harness {
     engine::App& app();
     engine::Engine& eng() { return app().engine(); }
     engine::HeadlessPlatform& platform();
+    driver::Runtime& runtime();
     engine::Scene& scene() { return eng().scenes.active(); }
     const std::string& dataDir() const { return dataDir_; }
 
