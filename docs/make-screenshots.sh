@@ -15,7 +15,8 @@ shot() {  # shot NAME ARGS... : one headless run that saves the picture NAME.png
   local name=$1
   shift
   local file="$out/$name.png"
-  "$bin" --headless --seed 3 "$@" --screenshot "$file.tmp" >/dev/null
+  # English pictures for the README, whatever the system language.
+  "$bin" --headless --lang en --seed 3 "$@" --screenshot "$file.tmp" >/dev/null
   if [ -n "$shrink" ]; then
     "$shrink" "$file.tmp" -resize "$scale" -strip -colors 256 -define png:compression-level=9 "png8:$file"
     rm -f "$file.tmp"

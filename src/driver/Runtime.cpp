@@ -47,7 +47,9 @@ std::optional<engine::Rect> ParseSafeArea(const std::string& s) {
 
 Runtime::Runtime(const RuntimeOptions& options) : options_(options) {
     if (options.headless) {
-        std::string lang = options.language == "ja" ? "Japanese" : "English";
+        // Like the window, the system's language unless one is asked for.
+        std::string lang =
+            options.language.empty() ? engine::SystemLanguageName() : engine::LanguageName(options.language);
         std::string dir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
         auto hp = std::make_unique<engine::HeadlessPlatform>(options.screen, dir, lang);
         if (auto safe = ParseSafeArea(options.safeArea)) hp->SetSafeArea(*safe);

@@ -1,4 +1,5 @@
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "menus/MenuLinks.h"
+#include "menus/art/MenuArt.h"
 #include "menus/dialogs/DialogTemplates.h"
 #include "menus/dialogs/PopupScript.h"
 #include "menus/dialogs/SettingDialogScript.h"
@@ -45,6 +47,16 @@ struct DialogTest : ::testing::Test {
         engine::GameObject* b = Find("SoundButton");
         return b ? b->Child("Caption")->GetComponent<engine::Text>()->text : "<no dialog>";
     }
+    // Whether the sound button's picture is the crossed-out speaker (true), the one with waves (false).
+    std::optional<bool> IconMuted() {
+        engine::GameObject* b = Find("SoundButton");
+        if (!b) return std::nullopt;
+        const engine::Sprite shown = b->Child("Icon")->GetComponent<engine::Image>()->sprite;
+        const int size = SettingDialogScript::kSoundIconSize;
+        if (shown == menus::MutedSpeakerIconSprite(size)) return true;
+        if (shown == menus::SpeakerIconSprite(size)) return false;
+        return std::nullopt;
+    }
 };
 
 TEST_F(DialogTest, SoundSwitchFromOffSwitchesOnPlaysTheClickAndSavesAtOnce) {
@@ -53,11 +65,13 @@ TEST_F(DialogTest, SoundSwitchFromOffSwitchesOnPlaysTheClickAndSavesAtOnce) {
     Tap("MenuButton");
     ASSERT_NE(Find("SettingDialog(Clone)"), nullptr);
     EXPECT_EQ(Caption(), "SOUND   OFF");
+    EXPECT_EQ(IconMuted(), true);
     EXPECT_TRUE(sc->CheckButton());
 
     h->ClearSounds();
     Tap("SoundButton");
     EXPECT_EQ(Caption(), "SOUND   ON");
+    EXPECT_EQ(IconMuted(), false);
     EXPECT_FALSE(Sound().volume.Mute);
     EXPECT_FALSE(Sound().BGMLoopsource->mute());
     for (engine::AudioSource* s : Sound().SEsources) EXPECT_FALSE(s->mute());
@@ -70,18 +84,21 @@ TEST_F(DialogTest, PressingTheSwitchTwiceWritesTwiceAndRestoresTheState) {
     Open();
     Tap("MenuButton");
     EXPECT_EQ(Caption(), "SOUND   ON");
+    EXPECT_EQ(IconMuted(), false);
     int writes = 0;
     Data().SetFileWriter(std::make_unique<menutest::CountingWriter>(writes));
 
     Tap("SoundButton");
     EXPECT_EQ(writes, 1);
     EXPECT_EQ(Caption(), "SOUND   OFF");
+    EXPECT_EQ(IconMuted(), true);
     EXPECT_TRUE(Sound().volume.Mute);
     EXPECT_TRUE(menutest::SavedRecord().SoundMute);
 
     Tap("SoundButton");
     EXPECT_EQ(writes, 2);
     EXPECT_EQ(Caption(), "SOUND   ON");
+    EXPECT_EQ(IconMuted(), false);
     EXPECT_FALSE(Sound().volume.Mute);
     EXPECT_FALSE(menutest::SavedRecord().SoundMute);
 }

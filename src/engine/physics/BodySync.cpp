@@ -63,6 +63,7 @@ void CreateBody(BodyState& s, b2World& world, float unitsPerMetre) {
     }
     def.userData.pointer = reinterpret_cast<uintptr_t>(&s);
     s.body = world.CreateBody(&def);
+    s.motionOf = nullptr;
     s.enabled = true;
     s.massDirty = true;
     s.poseKnown = false;
@@ -125,6 +126,7 @@ bool PushPose(BodyState& s, float unitsPerMetre) {
     s.frameRotation = t.parent() ? frame.RotationDegrees() : 0.f;
     const Vec2 world = frame.Apply(localPosition);
     s.body->SetTransform(ToB2(world, unitsPerMetre), (s.frameRotation + localRotation) * kDegToRad);
+    s.motionOf = nullptr;  // put there, not moved there: no motion behind it to time touches along
     if (s.body->GetType() != b2_staticBody) s.body->SetAwake(true);
     return true;
 }

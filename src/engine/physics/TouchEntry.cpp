@@ -7,7 +7,7 @@ void NoteStepStart(BodyState& s) {
     const b2Vec2 centre = s.body->GetWorldCenter();
     const float angle = s.body->GetAngle();
     if (s.motionOf != s.body) {
-        // A new library body (made, or made again after being hidden) has no motion behind it yet.
+        // A new library body, or one a script has just put somewhere, has no motion behind it yet.
         s.motionOf = s.body;
         s.centreBeforeLast = centre;
         s.angleBeforeLast = angle;

@@ -12,7 +12,7 @@ void NoteStepStart(BodyState& body);
 
 // The fraction of the motion from the previous step's start to this step's start at which the two
 // fixtures first overlap: 0 when they overlapped already at its start, 1 when only at its end. A body
-// whose motion is not known counts as standing still.
+// whose motion is not known (new, or just put somewhere by a script) counts as standing still.
 float TouchEntry(const b2Fixture& a, int childA, const BodyState& bodyA, const b2Fixture& b, int childB,
                  const BodyState& bodyB);
 

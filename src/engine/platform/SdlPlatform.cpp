@@ -26,15 +26,6 @@ PlatformKind KindFromName(const char* name) {
     return PlatformKind::Desktop;
 }
 
-std::string PreferredLanguage() {
-    std::string result = "English";
-    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
-        if (locales[0].language) result = LanguageName(locales[0].language);
-        SDL_free(locales);
-    }
-    return result;
-}
-
 bool IsWebAddress(const std::string& url) {
     auto starts = [&](const char* prefix) {
         size_t n = std::char_traits<char>::length(prefix);
@@ -79,9 +70,20 @@ Vec2 DefaultWindowSize(Vec2 usable) {
 std::string LanguageName(const std::string& s) {
     std::string lower;
     for (char c : s) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower == "japanese" || lower == "ja" || lower.rfind("ja_", 0) == 0 || lower.rfind("ja-", 0) == 0)
-        return "Japanese";
+    // A locale's language is what comes before its country, encoding or variant: "ja_JP.UTF-8".
+    if (lower == "japanese" || lower.substr(0, lower.find_first_of("_-.@")) == "ja") return "Japanese";
     return "English";
+}
+
+std::string SystemLanguageName() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* value = SDL_getenv(name); value && *value) return LanguageName(value);
+    std::string result = "English";
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        if (locales[0].language) result = LanguageName(locales[0].language);
+        SDL_free(locales);
+    }
+    return result;
 }
 
 SdlPlatform::SdlPlatform(const SdlPlatformOptions& options)
@@ -125,7 +127,7 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& options)
         SDL_free(pref);
     }
     while (dataPath_.size() > 1 && dataPath_.back() == '/') dataPath_.pop_back();
-    language_ = options.language.empty() ? PreferredLanguage() : LanguageName(options.language);
+    language_ = options.language.empty() ? SystemLanguageName() : LanguageName(options.language);
     kind_ = KindFromName(SDL_GetPlatform());
 }
 

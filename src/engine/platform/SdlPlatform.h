@@ -82,6 +82,9 @@ Vec2 PointToPixel(Vec2 point, Vec2 windowSize, Vec2 pixelSize);
 Vec2 DefaultWindowSize(Vec2 usableDesktop);
 // "Japanese" for a locale whose language is "ja", else "English"; accepts the English names as well.
 std::string LanguageName(const std::string& localeOrName);
+// The user's language for texts, window or not: the first of LC_ALL, LC_MESSAGES and LANG that is set
+// decides, as it does every program's messages; without any of them, the platform's preferred locales.
+std::string SystemLanguageName();
 
 class SdlPlatform : public Platform {
   public:

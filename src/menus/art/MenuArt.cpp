@@ -351,12 +351,23 @@ void PaintClose(Painter& p, const Affine&) {
     p.Line({68, 28}, {28, 68}, 13, palette::White);
 }
 
-void PaintSpeaker(Painter& p, const Affine&) {
+void PaintSpeakerBody(Painter& p) {
     std::array<Vec2, 6> body = {Vec2{14, 36}, Vec2{30, 36}, Vec2{50, 18},
                                 Vec2{50, 78}, Vec2{30, 60}, Vec2{14, 60}};
     p.FillPolygon(body, palette::White);
+}
+
+void PaintSpeaker(Painter& p, const Affine&) {
+    PaintSpeakerBody(p);
     p.Polyline(Arc({50, 48}, 16, 45, 135), 6, false, palette::White);
     p.Polyline(Arc({50, 48}, 30, 40, 140), 6, false, palette::White);
+}
+
+// The speaker with a cross where its sound waves would be: sound is off.
+void PaintMutedSpeaker(Painter& p, const Affine&) {
+    PaintSpeakerBody(p);
+    p.Line({58, 34}, {84, 62}, 8, palette::White);
+    p.Line({84, 34}, {58, 62}, 8, palette::White);
 }
 
 }  // namespace
@@ -419,5 +430,6 @@ Sprite ChatIconSprite(int size) { return Square("glyph_chat", size, 96, PaintCha
 Sprite BackArrowIconSprite(int size) { return Square("glyph_back", size, 96, PaintBackArrow); }
 Sprite CloseIconSprite(int size) { return Square("glyph_close", size, 96, PaintClose); }
 Sprite SpeakerIconSprite(int size) { return Square("glyph_speaker", size, 96, PaintSpeaker); }
+Sprite MutedSpeakerIconSprite(int size) { return Square("glyph_speaker_muted", size, 96, PaintMutedSpeaker); }
 
 }  // namespace menus

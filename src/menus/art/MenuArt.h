@@ -57,6 +57,7 @@ engine::Sprite AppsIconSprite(int size);
 engine::Sprite ChatIconSprite(int size);
 engine::Sprite BackArrowIconSprite(int size);
 engine::Sprite CloseIconSprite(int size);
-engine::Sprite SpeakerIconSprite(int size);
+engine::Sprite SpeakerIconSprite(int size);       // sound on: a speaker with its waves
+engine::Sprite MutedSpeakerIconSprite(int size);  // sound off: a speaker with a cross
 
 }  // namespace menus

@@ -59,7 +59,10 @@ engine::Template SettingDialogTemplate() {
 
         engine::Button& sound = WideButton(scene, panel, "SoundButton", menus::palette::Blue, {0, 72},
                                            [&sc] { sc.SoundButtonOn(); });
-        menus::Picture(scene, sound.gameObject(), "Icon", menus::SpeakerIconSprite(56), {-158, 4});
+        sc.SoundIcon =
+            menus::Picture(scene, sound.gameObject(), "Icon",
+                           menus::SpeakerIconSprite(SettingDialogScript::kSoundIconSize), {-158, 4})
+                .GetComponent<engine::Image>();
         sc.SoundLabel = &menus::Label(scene, sound.gameObject(), "Caption",
                                       SettingDialogScript::kSoundOnCaption, {30, 4}, {320, 60}, kButtonStyle);
 

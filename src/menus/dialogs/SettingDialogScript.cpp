@@ -3,6 +3,7 @@
 #include "core/sound/SoundManager.h"
 #include "menus/MenuLinks.h"
 #include "menus/MenuSound.h"
+#include "menus/art/MenuArt.h"
 #include "menus/dialogs/FindGameSelect.h"
 #include "menus/game_select/GameSelectScript.h"
 
@@ -14,21 +15,21 @@ void SettingDialogScript::Start() {
 
 void SettingDialogScript::SetSoundData(bool mflg, bool saveflg) { menus::ApplySoundSetting(mflg, saveflg); }
 
-void SettingDialogScript::ReDraw() {
-    if (SoundLabel) SoundLabel->text = menus::SavedSoundMute() ? kSoundOffCaption : kSoundOnCaption;
+void SettingDialogScript::ReDraw() { ShowSound(menus::SavedSoundMute()); }
+
+void SettingDialogScript::ShowSound(bool muted) {
+    if (SoundLabel) SoundLabel->text = muted ? kSoundOffCaption : kSoundOnCaption;
+    if (SoundIcon)
+        SoundIcon->sprite =
+            muted ? menus::MutedSpeakerIconSprite(kSoundIconSize) : menus::SpeakerIconSprite(kSoundIconSize);
 }
 
 void SettingDialogScript::SoundButtonOn() {
     // The switch follows what the sound service does now, not what the dialog showed when it opened.
     SoundManager* sound = SoundManager::Instance();
     bool muted = sound && sound->volume.Mute;
-    if (muted) {
-        SetSoundData(false, true);
-        if (SoundLabel) SoundLabel->text = kSoundOnCaption;
-    } else {
-        SetSoundData(true, true);
-        if (SoundLabel) SoundLabel->text = kSoundOffCaption;
-    }
+    SetSoundData(!muted, true);
+    ShowSound(!muted);
     // After the switch: heard when sound comes on, silent when it goes off.
     menus::PlayClick();
 }

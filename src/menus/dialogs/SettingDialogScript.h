@@ -12,6 +12,9 @@ class SettingDialogScript : public engine::Script {
     static constexpr const char* kSoundOffCaption = "SOUND   OFF";
 
     engine::Text* SoundLabel = nullptr;
+    // The sound button's picture: a speaker with waves while sound is on, crossed out while it is off.
+    engine::Image* SoundIcon = nullptr;
+    static constexpr int kSoundIconSize = 56;
     GameSelectScript* GameSelectSc = nullptr;
 
     void Start() override;
@@ -23,4 +26,8 @@ class SettingDialogScript : public engine::Script {
     void CloseDialog();
     void TwitterButtonOn();
     void HttpJumpButtonOn();
+
+  private:
+    // The caption and the picture for sound on or off.
+    void ShowSound(bool muted);
 };

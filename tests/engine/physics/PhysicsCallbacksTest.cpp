@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "PhysicsFixture.h"
 
@@ -277,5 +278,43 @@ TEST_P(TriggersByEntry, ArriveInTheOrderThePathReachedThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MadeInEitherOrder, TriggersByEntry, ::testing::Bool());
+
+class TurningTriggersByEntry : public ::testing::TestWithParam<bool> {};
+
+// The motion of the body that carries the triggers counts too: an arm turning 12 degrees a step sweeps
+// two trigger areas over a ball at rest within one step, the one whose edge leads first.
+TEST_P(TurningTriggersByEntry, ArriveInTheOrderTheyReachedTheBall) {
+    const bool madeTrailingFirst = GetParam();
+    PhysicsFixture f;
+    f.Build(100, [&](engine::Scene& s) {
+        AddBall(s, "Ball", {100, 0}, 5);
+        engine::GameObject& arm = s.CreateObject("Arm");
+        auto& body = arm.AddComponent<engine::Rigidbody2D>();
+        body.bodyType = engine::RigidbodyType2D::Kinematic;
+        body.SetAngularVelocity(600);
+        // Straight areas across the ball's circle, behind it as the arm turns (counter-clockwise); their
+        // leading edges stand about 5 and 11 degrees short of the ball's centre.
+        auto add = [&](const char* name, float fromDeg, float toDeg) {
+            const float mid = 0.5f * (fromDeg + toDeg) * engine::kDegToRad;
+            const float length = 200 * std::sin(0.5f * (fromDeg - toDeg) * engine::kDegToRad);
+            engine::GameObject& area = s.CreateObject(name, &arm);
+            area.transform().SetLocalPosition({100 * std::cos(mid), 100 * std::sin(mid), 0});
+            area.transform().SetLocalRotation(0.5f * (fromDeg + toDeg) + 90);
+            auto& box = area.AddComponent<engine::BoxCollider2D>();
+            box.size = Vec2{length, 30};
+            box.isTrigger = true;
+        };
+        if (madeTrailingFirst) add("Trailing", -10.5f, -30);
+        add("Leading", -4.5f, -30);
+        if (!madeTrailingFirst) add("Trailing", -10.5f, -30);
+        f.world->OrderTriggersByEntry(true);
+    });
+    f.Steps(1);
+    EXPECT_TRUE(f.Listener("Ball").triggers.empty()) << "not there yet";
+    f.Steps(1);
+    EXPECT_EQ(f.Listener("Ball").triggers, (std::vector<std::string>{"Leading", "Trailing"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(MadeInEitherOrder, TurningTriggersByEntry, ::testing::Bool());
 
 }  // namespace

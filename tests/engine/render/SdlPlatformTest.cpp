@@ -56,6 +56,9 @@ TEST(LetterboxTest, DefaultWindowFitsTheDesktop) {
 TEST(LanguageTest, LocaleNamesMapToTheGameLanguages) {
     EXPECT_EQ(engine::LanguageName("ja"), "Japanese");
     EXPECT_EQ(engine::LanguageName("ja_JP"), "Japanese");
+    EXPECT_EQ(engine::LanguageName("ja_JP.UTF-8"), "Japanese");
+    EXPECT_EQ(engine::LanguageName("ja.eucJP"), "Japanese");
+    EXPECT_EQ(engine::LanguageName("jam_JM.UTF-8"), "English");
     EXPECT_EQ(engine::LanguageName("Japanese"), "Japanese");
     EXPECT_EQ(engine::LanguageName("en"), "English");
     EXPECT_EQ(engine::LanguageName("jam"), "English");
