@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CTEST_JOBS ?= $(shell n=$$(nproc); [ $$n -gt 8 ] && echo 8 || echo $$n)
 
-.PHONY: run test bench bench-all fuzz deps release dev format clean package screenshots web serve-web
+.PHONY: run test bench bench-all fairness fuzz deps release dev format clean package screenshots web serve-web
 
 deps:
 	@bash deps/install.sh
@@ -30,6 +30,14 @@ bench: release
 
 bench-all: release
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_min_time=0.2 || true; done
+
+# Who wins with the same bot on every seat, per game and player count (bench/fairness.py): FAIRNESS_SEEDS
+# matches a cell, FAIRNESS_JOBS at a time.
+FAIRNESS_SEEDS ?= 100
+FAIRNESS_JOBS ?= $(CTEST_JOBS)
+fairness: release
+	@command -v python3 >/dev/null || { echo "make fairness needs python3 (apt-get install python3)"; exit 1; }
+	@python3 bench/fairness.py build/release --seeds $(FAIRNESS_SEEDS) --jobs $(FAIRNESS_JOBS)
 
 # A Debian package of the game in $(PACKAGE_DIR): an optimised build without tests or benchmarks.
 PACKAGE_DIR ?= build/package

@@ -169,7 +169,12 @@ struct AutoplayDirector::State {
     void PlaySeats(ControllerScript& ctl, int playerCt) {
         float dt = runtime.eng().time.deltaTime();
         secondsInPlay += dt;
-        for (Seat& s : seats) {
+        // The touches of one frame reach the game in the order they are made, and a game may settle a
+        // tie by it (Quick Battle's hands reaching the middle in the same frame): Red's seats going
+        // first every frame would win every such tie, so the two ends take turns to go first.
+        const bool blueFirst = frame % 2 == 1;
+        for (size_t k = 0; k < seats.size(); ++k) {
+            Seat& s = seats[blueFirst ? seats.size() - 1 - k : k];
             engine::GameObject* pad = ctl.PlayerObj[s.pnum - 1];
             if (auto at = engine::ScreenCenterOf(*pad, Screen())) s.pad->Aim(*at);
             BotView view{runtime.eng().scenes.active(), s.pnum, playerCt, secondsInPlay, *s.random, *s.pad};

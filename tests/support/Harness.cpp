@@ -55,6 +55,7 @@ Harness::~Harness() {
 
 engine::App& Harness::app() { return impl_->runtime->app(); }
 engine::HeadlessPlatform& Harness::platform() { return *impl_->runtime->headless(); }
+driver::Runtime& Harness::runtime() { return *impl_->runtime; }
 
 void Harness::StartAtTitle() { impl_->runtime->StartAtTitle(); }
 void Harness::OpenMatch(EN_GAME_MODE mode, int players) { impl_->runtime->OpenMatch(mode, players); }

@@ -40,6 +40,11 @@ inline constexpr std::array<std::array<float, 3>, 3> kRedHomeDegrees{
     {{270, 0, 0}, {255, 285, 0}, {240, 270, 300}}};
 inline constexpr std::array<std::array<float, 3>, 3> kBlueHomeDegrees{
     {{0, 0, 90}, {0, 75, 105}, {60, 90, 120}}};
+// Red's side of three against Blue's two (five players) paints two tiles a hit where Blue paints three.
+// Seated 30 degrees apart its launchers often repaint what a neighbour has just painted, and equal
+// players win only about a third of the matches; 50 degrees apart each meets more fresh tiles, and they
+// win about half.
+inline constexpr std::array<float, 3> kRedHomeDegreesThreeAgainstTwo{220, 270, 320};
 // Where each launcher is placed in the scene before its side's size is known: the six-seat layout.
 inline constexpr std::array<float, 6> kHomeDegrees{240, 270, 300, 60, 90, 120};
 

@@ -18,6 +18,8 @@ float ColorDartsSeatingScript::HomeDegrees(int pnum, int playerCt) {
     // Red fills its seats from player 1 up, Blue from player 6 down; an empty seat keeps its place.
     const bool inPlay = red ? seat < size : seat >= 3 - size;
     if (!inPlay) return cd::kHomeDegrees[static_cast<size_t>(pnum - 1)];
+    if (red && size == 3 && ColorDartsBattleScript::BlueTeamSize(playerCt) == 2)
+        return cd::kRedHomeDegreesThreeAgainstTwo[static_cast<size_t>(seat)];
     const auto& homes = red ? cd::kRedHomeDegrees : cd::kBlueHomeDegrees;
     return homes[static_cast<size_t>(size - 1)][static_cast<size_t>(seat)];
 }

@@ -17,6 +17,7 @@
 #include "games/race/RaceLayout.h"
 #include "games/race/RacePlayerScript.h"
 #include "games/race/RaceTrack.h"
+#include "match/MatchContract.h"
 #include "match/MatchSceneBuilder.h"
 #include "match/art/MatchPalette.h"
 
@@ -160,7 +161,8 @@ GameObject& Car(engine::Scene& s, GameObject* parent, const race_layout::StartSl
                 RaceBattleScript& game) {
     GameObject& car = s.CreateObject(slot.car, parent);
     car.layer = slot.playerNum;
-    car.transform().SetLocalPosition({slot.position.x, slot.position.y, 0});
+    const Vec2 start = race_layout::StartPositionOf(slot, SelectedPlayerCt());
+    car.transform().SetLocalPosition({start.x, start.y, 0});
     auto& rb = car.AddComponent<engine::Rigidbody2D>();
     rb.mass = kCarMass;
     rb.linearDrag = kCarDrag;

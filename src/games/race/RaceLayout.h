@@ -10,6 +10,7 @@
 // the far side (up from check2 until check4). Each one is placed so that the car that raises it has
 // long passed its spot.
 #include <array>
+#include <string_view>
 
 #include "engine/core/Math.h"
 #include "games/race/RaceTrack.h"
@@ -40,6 +41,40 @@ inline constexpr std::array<StartSlot, 6> kStartSlots{{
     {"R3", 3, {1.48f, -0.75f}},
     {"B3", 4, {2.02f, -0.75f}},
 }};
+
+// Laps count per team, two for each of its cars, so a side of two cars against one (three players) or of
+// three against two (five players) waits for its slowest car: from the grid above, which seats the
+// teams in turn as even sides need, equal drivers of the bigger side win only about a third of the
+// matches. At those counts the bigger side fills the grid from the front and the smaller side starts
+// behind it, each car on one of the grid's places; then equal drivers win about half.
+struct GridPlace {
+    const char* car;
+    engine::Vec2 position;
+};
+inline constexpr std::array<GridPlace, 3> kThreePlayerGrid{{
+    {"R1", {1.48f, 0.15f}},
+    {"R2", {2.02f, 0.15f}},
+    {"B1", {1.48f, -0.75f}},
+}};
+inline constexpr std::array<GridPlace, 5> kFivePlayerGrid{{
+    {"R1", {1.48f, 0.15f}},
+    {"R2", {2.02f, 0.15f}},
+    {"R3", {1.48f, -0.3f}},
+    {"B1", {2.02f, -0.3f}},
+    {"B2", {1.48f, -0.75f}},
+}};
+
+// Where the car of `slot` starts at `playerCt` players.
+inline engine::Vec2 StartPositionOf(const StartSlot& slot, int playerCt) {
+    const auto find = [&slot](const auto& grid) {
+        for (const GridPlace& place : grid)
+            if (std::string_view(place.car) == slot.car) return place.position;
+        return slot.position;  // a car not in play keeps its place
+    };
+    if (playerCt == 3) return find(kThreePlayerGrid);
+    if (playerCt == 5) return find(kFivePlayerGrid);
+    return slot.position;
+}
 
 inline constexpr engine::Vec2 kBoostCentre{-1.6f, 0.45f};
 inline constexpr engine::Vec2 kBoostSize{0.44f, 0.5f};
