@@ -61,7 +61,10 @@ const Names kGameSelectOrder = {"MenuButton",
                                 "GameButton_RaceBattle",
                                 "GameButton_DomeBattle",
                                 "GameButton_SoccerBattle",
+                                "GameButton_QuickDraw",
+                                "GameButton_SumoRing",
                                 "RandomButton",
+                                "CupButton",
                                 "SpecialButton"};
 
 TEST_F(FocusKeysTest, EachMenuScreenIsWalkedInReadingOrderAndTheWalkWraps) {
@@ -84,7 +87,8 @@ TEST_F(FocusKeysTest, EachMenuScreenIsWalkedInReadingOrderAndTheWalkWraps) {
              t.h.Tap(*t.h.Find("MenuButton"));
              t.h.RunSeconds(0.5);
          },
-         {"CloseButton", "SoundButton", "TwitterButton", "PrivacyButton"}},
+         {"CloseButton", "SoundButton", "ComputerButton", "EasyButton", "NormalButton", "HardButton",
+          "TwitterButton", "PrivacyButton"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
@@ -106,9 +110,11 @@ TEST_F(FocusKeysTest, UpAndDownGoToTheNearestButtonOfTheRowAboveOrBelow) {
         {Key::Down, "GameButton_RaceBattle"},
         {Key::Left, "GameButton_ColorDartsBattle"},
         {Key::Down, "GameButton_DomeBattle"},
+        {Key::Down, "GameButton_QuickDraw"},
         {Key::Down, "RandomButton"},
         {Key::Down, "SpecialButton"},
         {Key::Up, "RandomButton"},
+        {Key::Up, "GameButton_QuickDraw"},
         {Key::Up, "GameButton_DomeBattle"},
         {Key::Right, "GameButton_SoccerBattle"},
         {Key::Up, "GameButton_RaceBattle"},

@@ -163,7 +163,7 @@ TEST(GameSelectRandom, TheDrawPicksTheButtonOfItsShare) {
     const DrawCase cases[] = {{0.f, TapBattle},        {0.999f, TapBattle},  {1.f, QuickBattle},
                               {2.f, ColorDartsBattle}, {3.5f, DomeBattle},   {4.999f, SoccerBattle},
                               {5.f, RaceBattle},       {5.999f, RaceBattle}, {6.f, QuickDraw},
-                              {7.f, QuickDraw}};
+                              {6.999f, QuickDraw},     {7.f, SumoRing},      {8.f, SumoRing}};
     for (const DrawCase& c : cases) {
         SCOPED_TRACE(c.r);
         harness::Harness h;

@@ -43,8 +43,6 @@ Harness::Harness(Options options) : options_(std::move(options)) {
     impl_->runtime = std::make_unique<driver::Runtime>(ToRuntime(options_, dataDir_));
 }
 
-driver::Runtime& Harness::runtime() { return *impl_->runtime; }
-
 Harness::~Harness() {
     impl_.reset();
     if (ownsDataDir_) {

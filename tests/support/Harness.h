@@ -39,7 +39,6 @@ class Harness {
     driver::Runtime& runtime();
     engine::Engine& eng() { return app().engine(); }
     engine::HeadlessPlatform& platform();
-    driver::Runtime& runtime();
     engine::Scene& scene() { return eng().scenes.active(); }
     const std::string& dataDir() const { return dataDir_; }
 

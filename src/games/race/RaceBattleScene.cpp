@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/party/ComputerSeatsSetting.h"
+#include "core/services/MainManagerScript.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
@@ -17,7 +19,6 @@
 #include "games/race/RaceLayout.h"
 #include "games/race/RacePlayerScript.h"
 #include "games/race/RaceTrack.h"
-#include "match/MatchContract.h"
 #include "match/MatchSceneBuilder.h"
 #include "match/art/MatchPalette.h"
 
@@ -161,7 +162,8 @@ GameObject& Car(engine::Scene& s, GameObject* parent, const race_layout::StartSl
                 RaceBattleScript& game) {
     GameObject& car = s.CreateObject(slot.car, parent);
     car.layer = slot.playerNum;
-    const Vec2 start = race_layout::StartPositionOf(slot, SelectedPlayerCt());
+    const MainManagerScript* mm = MainManagerScript::Instance();
+    const Vec2 start = race_layout::StartPositionOf(slot, mm ? MatchSeatCount(mm->PlayerCt) : 6);
     car.transform().SetLocalPosition({start.x, start.y, 0});
     auto& rb = car.AddComponent<engine::Rigidbody2D>();
     rb.mass = kCarMass;
