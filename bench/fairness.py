@@ -20,9 +20,10 @@ import subprocess
 import sys
 import tempfile
 
-GAMES = ["tap", "quick", "darts", "race", "dome", "soccer"]
+GAMES = ["tap", "quick", "darts", "race", "dome", "soccer", "draw", "sumo"]
 NAMES = {"tap": "Tap Battle", "quick": "Quick Battle", "darts": "Color Darts", "race": "Race",
-         "dome": "Dome battle", "soccer": "Soccer"}
+         "dome": "Dome battle", "soccer": "Soccer",
+         "draw": "Quick Draw", "sumo": "Sumo Ring"}
 LOW, HIGH = 0.35, 0.65
 
 
