@@ -38,7 +38,12 @@ std::string FolderOf(const std::string& path) {
 
 uint64_t RandomBits() {
     uint64_t bits = 0;
+#ifdef __EMSCRIPTEN__
+    // The browser's runtime has no getrandom; its getentropy reads the page's crypto source.
+    if (::getentropy(&bits, sizeof bits) == 0) return bits;
+#else
     if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof bits)) return bits;
+#endif
     // No kernel randomness yet (early boot): the process and the clock still make names that differ
     // between writers; a name that is taken anyway is skipped.
     static uint64_t counter = 0;
