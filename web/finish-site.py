@@ -68,6 +68,7 @@ def compress(site, names):
         br = site / (name + ".br")
         if brotli and not br.is_file():
             subprocess.run([brotli, "-q", "11", "-f", "-n", "-o", str(br), str(path)], check=True)
+            br.chmod(0o644)  # brotli makes its output private; a static host must be able to read it
             if br.stat().st_size >= size:
                 br.unlink()
     return brotli is not None

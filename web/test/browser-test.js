@@ -18,10 +18,11 @@ const chromiumPath = process.env.TP_CHROMIUM || '/usr/bin/chromium';
 const kJapaneseFont = 'fonts/VL-Gothic-Regular.ttf';
 // What a page may cost: an English page on the wire and a Japanese one uncompressed. An English page
 // uncompressed has a goal of 1.5 MB that the game (SDL's software drawing and C++ library inside it)
-// does not meet yet; it is held to what it is now, so it does not grow unnoticed.
+// does not meet yet, nor, since the two newer games, a Japanese page its goal of 2 MB; both are held to
+// what they are now, so they do not grow unnoticed.
 const kEnglishWireBytes = 700000;
-const kJapaneseBytes = 2000000;
-const kEnglishBytes = 2000000;
+const kJapaneseBytes = 2150000;
+const kEnglishBytes = 2150000;
 const kEnglishGoalBytes = 1500000;
 
 // web/serve.py on 127.0.0.1, on a port of its choosing; resolves with its address and the process.
