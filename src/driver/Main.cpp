@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "art/sound/SoundBank.h"
-#include "core/services/MainManagerScript.h"
 #include "core/services/Cup.h"
+#include "core/services/MainManagerScript.h"
 #include "driver/Autoplay.h"
 #include "driver/CommandLine.h"
 #include "driver/GameCatalog.h"

@@ -12,8 +12,8 @@
 #include "games/sumo/SumoDiscScript.h"
 #include "games/sumo/SumoRing.h"
 #include "match/MatchSound.h"
-#include "match/dialog/DialogScript.h"
 #include "match/PointsText.h"
+#include "match/dialog/DialogScript.h"
 #include "match/hold_steering/HoldSteeringGameImpl.h"
 #include "match/hold_steering/SoloOpponent.h"
 
