@@ -22,8 +22,8 @@ using engine::Painter;
 using engine::Rect;
 using engine::Vec2;
 using match_art::Cached;
+using table_art::FeltTable;
 using table_art::Len;
-using table_art::PaintFelt;
 using table_art::Px;
 
 namespace {
@@ -139,16 +139,12 @@ void PaintSpinPad(Painter& p) {
 }  // namespace
 
 engine::Sprite Table() {
-    return Cached("race_table", [] {
-        Painter p(static_cast<int>(kTableSize.x * kTablePixelsPerUnit),
-                  static_cast<int>(kTableSize.y * kTablePixelsPerUnit));
-        PaintFelt(p);
+    return FeltTable("race_table", [](Painter& p) {
         PaintTrack(p);
         PaintGrid(p);
         PaintFinishLine(p);
         PaintBoostPad(p);
         PaintSpinPad(p);
-        return p.ToSprite("race_table");
     });
 }
 

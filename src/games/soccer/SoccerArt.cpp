@@ -20,8 +20,8 @@ using engine::Paint;
 using engine::Painter;
 using engine::Vec2;
 using match_art::Cached;
+using table_art::FeltTable;
 using table_art::Len;
-using table_art::PaintFelt;
 using table_art::Px;
 
 namespace {
@@ -115,15 +115,7 @@ void PaintPitch(Painter& p) {
 
 }  // namespace
 
-engine::Sprite Table() {
-    return Cached("soccer_table", [] {
-        Painter p(static_cast<int>(kTableSize.x * kTablePixelsPerUnit),
-                  static_cast<int>(kTableSize.y * kTablePixelsPerUnit));
-        PaintFelt(p);
-        PaintPitch(p);
-        return p.ToSprite("soccer_table");
-    });
-}
+engine::Sprite Table() { return FeltTable("soccer_table", PaintPitch); }
 
 engine::Sprite Piece(int team, int number) {
     const std::string name = "soccer_piece_" + std::to_string(team) + "_" + std::to_string(number);

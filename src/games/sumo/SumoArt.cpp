@@ -20,8 +20,8 @@ using engine::Paint;
 using engine::Painter;
 using engine::Vec2;
 using match_art::Cached;
+using table_art::FeltTable;
 using table_art::Len;
-using table_art::PaintFelt;
 using table_art::Px;
 
 namespace {
@@ -70,15 +70,7 @@ void PaintRing(Painter& p) {
 
 }  // namespace
 
-engine::Sprite Table() {
-    return Cached("sumo_table", [] {
-        Painter p(static_cast<int>(kTableSize.x * kTablePixelsPerUnit),
-                  static_cast<int>(kTableSize.y * kTablePixelsPerUnit));
-        PaintFelt(p);
-        PaintRing(p);
-        return p.ToSprite("sumo_table");
-    });
-}
+engine::Sprite Table() { return FeltTable("sumo_table", PaintRing); }
 
 engine::Sprite Disc(int team, int number) {
     const std::string name = "sumo_disc_" + std::to_string(team) + "_" + std::to_string(number);

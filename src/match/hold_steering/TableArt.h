@@ -1,8 +1,12 @@
 #pragma once
 // The table picture the hold-steered games (Race, Soccer, Sumo Ring) paint their board on: the whole
 // space between the pads, one world picture of kTableSize units at kTablePixelsPerUnit, on felt.
+#include <functional>
+#include <string>
+
 #include "engine/core/Math.h"
 #include "engine/render/Painter.h"
+#include "engine/render/Sprite.h"
 
 namespace table_art {
 
@@ -13,7 +17,8 @@ inline constexpr float kTablePixelsPerUnit = 100;
 engine::Vec2 Px(engine::Vec2 w);
 float Len(float units);
 
-// The felt under the board: the play area's colour with a faint grid.
-void PaintFelt(engine::Painter& p);
+// The table picture, painted once per run and cached as `name`: the felt (the play area's colour with a
+// faint grid), then the game's board by `paintBoard`.
+engine::Sprite FeltTable(const std::string& name, const std::function<void(engine::Painter&)>& paintBoard);
 
 }  // namespace table_art
