@@ -11,6 +11,7 @@
 #include "match/art/MatchArt.h"
 #include "match/art/MatchPalette.h"
 #include "match/hold_steering/PieceNumberArt.h"
+#include "match/hold_steering/TableArt.h"
 
 namespace race_art {
 
@@ -21,6 +22,9 @@ using engine::Painter;
 using engine::Rect;
 using engine::Vec2;
 using match_art::Cached;
+using table_art::FeltTable;
+using table_art::Len;
+using table_art::Px;
 
 namespace {
 
@@ -33,24 +37,11 @@ constexpr Color kSpin = Color::Hex(0x9B63E0);
 
 Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 
-// World units to the table picture's pixels.
-Vec2 Px(Vec2 w) {
-    return {(w.x + kTableSize.x / 2) * kTablePixelsPerUnit, (kTableSize.y / 2 - w.y) * kTablePixelsPerUnit};
-}
-float Len(float units) { return units * kTablePixelsPerUnit; }
-
 // A stadium (a round rectangle whose ends are half circles) of half width `r` around the track centre.
 Rect Stadium(float r, float grow = 0) {
     const Vec2 topLeft = Px({-r, race_track::kCurveCentreY + r});
     return {topLeft.x - grow, topLeft.y - grow, Len(2 * r) + 2 * grow,
             Len(2 * (race_track::kCurveCentreY + r)) + 2 * grow};
-}
-
-void PaintFelt(Painter& p) {
-    const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
-    p.FillRect({0, 0, w, h}, mp::kPlayArea);
-    for (float x = 20; x < w; x += 40) p.FillRect({x, 0, 1, h}, Color{1, 1, 1, 0.035f});
-    for (float y = 16; y < h; y += 40) p.FillRect({0, y, w, 1}, Color{1, 1, 1, 0.035f});
 }
 
 void PaintTrack(Painter& p) {
@@ -148,16 +139,12 @@ void PaintSpinPad(Painter& p) {
 }  // namespace
 
 engine::Sprite Table() {
-    return Cached("race_table", [] {
-        Painter p(static_cast<int>(kTableSize.x * kTablePixelsPerUnit),
-                  static_cast<int>(kTableSize.y * kTablePixelsPerUnit));
-        PaintFelt(p);
+    return FeltTable("race_table", [](Painter& p) {
         PaintTrack(p);
         PaintGrid(p);
         PaintFinishLine(p);
         PaintBoostPad(p);
         PaintSpinPad(p);
-        return p.ToSprite("race_table");
     });
 }
 

@@ -9,7 +9,6 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
@@ -21,11 +20,15 @@
 #include "games/race/RaceTrack.h"
 #include "match/MatchSceneBuilder.h"
 #include "match/art/MatchPalette.h"
+#include "match/hold_steering/HoldSteeringScene.h"
 
 namespace mp = match_palette;
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
+using hold_steering_scene::MakeWorldTable;
+using hold_steering_scene::Picture;
+using hold_steering_scene::ShowPoints;
 
 namespace {
 
@@ -51,16 +54,6 @@ MatchSceneSetup HowToPlay() {
                       {"車はいつも自動で曲がっているよ。", "はなすと左、おしっぱなしで右に曲がる！",
                        "1台2周！先に走りきったチームの勝ち！"}};
     return setup;
-}
-
-engine::SpriteRenderer& Picture(GameObject& o, engine::Sprite sprite, Vec2 size, int order,
-                                Color color = {1, 1, 1, 1}) {
-    auto& sr = o.AddComponent<engine::SpriteRenderer>();
-    sr.sprite = std::move(sprite);
-    sr.size = size;
-    sr.sortingOrder = order;
-    sr.color = color;
-    return sr;
 }
 
 void FadeOut(GameObject& o, engine::SpriteRenderer& sr, float seconds) {
@@ -182,10 +175,7 @@ GameObject& Car(engine::Scene& s, GameObject* parent, const race_layout::StartSl
 }
 
 void BuildTrack(engine::Scene& s, MatchScene& m, RaceBattleScript& game) {
-    // The track is a world picture under every canvas, so the game canvas's own backdrop gives way.
-    if (GameObject* back = m.Canvas->Child("Background")) back->SetActive(false);
-    if (GameObject* area = m.Canvas->Child("PlayArea")) area->SetActive(false);
-    s.AddSystem<engine::PhysicsWorld>(race_track::kUnitsPerMetre);
+    MakeWorldTable(s, m, race_track::kUnitsPerMetre);
 
     GameObject& track = s.CreateObject("Track");
     Picture(track, race_art::Table(), race_art::kTableSize, kTableOrder);
@@ -245,11 +235,6 @@ void BuildTrack(engine::Scene& s, MatchScene& m, RaceBattleScript& game) {
 void BuildRaceBattleScene(engine::Scene& scene) {
     MatchScene m = BuildMatchScene(scene, HowToPlay());
     RaceBattleScript& game = AddMatchGame<RaceBattleScript>(m, RaceBattle);
-    game.ScoreTeamRedNowPoint = m.ScoreTeamRedNowPoint;
-    game.ScoreTeamBlueNowPoint = m.ScoreTeamBlueNowPoint;
-    game.ScoreTeamRedClearPoint = m.ScoreTeamRedClearPoint;
-    game.ScoreTeamBlueClearPoint = m.ScoreTeamBlueClearPoint;
-    m.ScoreTeamRedNowPoint->text = "0";
-    m.ScoreTeamBlueNowPoint->text = "0";
+    ShowPoints(m, game);
     BuildTrack(scene, m, game);
 }

@@ -10,6 +10,7 @@
 #include "match/art/MatchArt.h"
 #include "match/art/MatchPalette.h"
 #include "match/hold_steering/PieceNumberArt.h"
+#include "match/hold_steering/TableArt.h"
 
 namespace soccer_art {
 
@@ -19,6 +20,9 @@ using engine::Paint;
 using engine::Painter;
 using engine::Vec2;
 using match_art::Cached;
+using table_art::FeltTable;
+using table_art::Len;
+using table_art::Px;
 
 namespace {
 
@@ -26,11 +30,6 @@ constexpr Color kGrassLight = Color::Hex(0x4FB85D);
 constexpr Color kGrassDark = Color::Hex(0x43A552);
 constexpr Color kWall = Color::Hex(0x56628C);
 constexpr Color kLine{1, 1, 1, 0.85f};
-
-Vec2 Px(Vec2 w) {
-    return {(w.x + kTableSize.x / 2) * kTablePixelsPerUnit, (kTableSize.y / 2 - w.y) * kTablePixelsPerUnit};
-}
-float Len(float units) { return units * kTablePixelsPerUnit; }
 
 // The pitch outline grown outwards by `grow` units (the cut corners stay at 45 degrees).
 std::vector<Vec2> Outline(float grow) {
@@ -61,13 +60,6 @@ std::vector<Vec2> Band(const std::vector<Vec2>& outline, float y0, float y1) {
         return out;
     };
     return clip(clip(outline, y0, true), y1, false);
-}
-
-void PaintFelt(Painter& p) {
-    const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
-    p.FillRect({0, 0, w, h}, mp::kPlayArea);
-    for (float x = 20; x < w; x += 40) p.FillRect({x, 0, 1, h}, Color{1, 1, 1, 0.035f});
-    for (float y = 16; y < h; y += 40) p.FillRect({0, y, w, 1}, Color{1, 1, 1, 0.035f});
 }
 
 void PaintGoal(Painter& p, int end) {
@@ -123,15 +115,7 @@ void PaintPitch(Painter& p) {
 
 }  // namespace
 
-engine::Sprite Table() {
-    return Cached("soccer_table", [] {
-        Painter p(static_cast<int>(kTableSize.x * kTablePixelsPerUnit),
-                  static_cast<int>(kTableSize.y * kTablePixelsPerUnit));
-        PaintFelt(p);
-        PaintPitch(p);
-        return p.ToSprite("soccer_table");
-    });
-}
+engine::Sprite Table() { return FeltTable("soccer_table", PaintPitch); }
 
 engine::Sprite Piece(int team, int number) {
     const std::string name = "soccer_piece_" + std::to_string(team) + "_" + std::to_string(number);

@@ -8,7 +8,6 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/TimelineAnimation.h"
@@ -22,11 +21,15 @@
 #include "games/soccer/SoccerPlayerScript.h"
 #include "match/MatchSceneBuilder.h"
 #include "match/art/MatchPalette.h"
+#include "match/hold_steering/HoldSteeringScene.h"
 
 namespace mp = match_palette;
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
+using hold_steering_scene::MakeWorldTable;
+using hold_steering_scene::Picture;
+using hold_steering_scene::ShowPoints;
 
 namespace {
 
@@ -59,16 +62,6 @@ MatchSceneSetup HowToPlay() {
                       {"コマはその場でくるくる回るよ。", "おしっぱなしで矢印の向きにダッシュ！",
                        "相手のゴールに3点入れたら勝ち！"}};
     return setup;
-}
-
-engine::SpriteRenderer& Picture(GameObject& o, engine::Sprite sprite, Vec2 size, int order,
-                                Color color = {1, 1, 1, 1}) {
-    auto& sr = o.AddComponent<engine::SpriteRenderer>();
-    sr.sprite = std::move(sprite);
-    sr.size = size;
-    sr.sortingOrder = order;
-    sr.color = color;
-    return sr;
 }
 
 void FadeOut(GameObject& o, engine::SpriteRenderer& sr, float seconds) {
@@ -208,10 +201,7 @@ GameObject& Piece(engine::Scene& s, GameObject& field, const char* name, int pnu
 }
 
 void BuildField(engine::Scene& s, MatchScene& m, SoccerBattleScript& game) {
-    // The pitch is a world picture under every canvas, so the game canvas's own backdrop gives way.
-    if (GameObject* back = m.Canvas->Child("Background")) back->SetActive(false);
-    if (GameObject* area = m.Canvas->Child("PlayArea")) area->SetActive(false);
-    s.AddSystem<engine::PhysicsWorld>(soccer_field::kUnitsPerMetre);
+    MakeWorldTable(s, m, soccer_field::kUnitsPerMetre);
 
     GameObject& field = s.CreateObject("Field");
     Picture(field, soccer_art::Table(), soccer_art::kTableSize, kTableOrder);
@@ -232,12 +222,9 @@ void BuildField(engine::Scene& s, MatchScene& m, SoccerBattleScript& game) {
             kBallOrder);
     ball.AddComponent<SoccerBallScript>();
 
-    game.PlayerR1Obj = &Piece(s, field, "R1", 1);
-    game.PlayerR2Obj = &Piece(s, field, "R2", 2);
-    game.PlayerR3Obj = &Piece(s, field, "R3", 3);
-    game.PlayerB1Obj = &Piece(s, field, "B1", 6);
-    game.PlayerB2Obj = &Piece(s, field, "B2", 5);
-    game.PlayerB3Obj = &Piece(s, field, "B3", 4);
+    hold_steering_scene::PlaceSeats(game.pieceObjects, [&](const char* name, int pnum) -> GameObject& {
+        return Piece(s, field, name, pnum);
+    });
 }
 
 }  // namespace
@@ -245,11 +232,6 @@ void BuildField(engine::Scene& s, MatchScene& m, SoccerBattleScript& game) {
 void BuildSoccerBattleScene(engine::Scene& scene) {
     MatchScene m = BuildMatchScene(scene, HowToPlay());
     SoccerBattleScript& game = AddMatchGame<SoccerBattleScript>(m, SoccerBattle);
-    game.ScoreTeamRedNowPoint = m.ScoreTeamRedNowPoint;
-    game.ScoreTeamBlueNowPoint = m.ScoreTeamBlueNowPoint;
-    game.ScoreTeamRedClearPoint = m.ScoreTeamRedClearPoint;
-    game.ScoreTeamBlueClearPoint = m.ScoreTeamBlueClearPoint;
-    m.ScoreTeamRedNowPoint->text = "0";
-    m.ScoreTeamBlueNowPoint->text = "0";
+    ShowPoints(m, game);
     BuildField(scene, m, game);
 }

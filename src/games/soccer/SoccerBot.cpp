@@ -8,19 +8,14 @@
 #include "games/soccer/SoccerField.h"
 #include "games/soccer/SoccerPlayerScript.h"
 #include "match/hold_steering/HoldSteeringInput.h"
+#include "match/hold_steering/SpinTimedFinger.h"
 
 namespace {
 
 using engine::Vec2;
-
-float WrapDegrees(float d) {
-    d = std::fmod(d + 180.f, 360.f);
-    if (d < 0) d += 360.f;
-    return d - 180.f;
-}
-
-float AngleOf(Vec2 v) { return std::atan2(v.y, v.x) / engine::kDegToRad; }
-float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+using spin_aim::AngleOf;
+using spin_aim::Dot;
+using spin_aim::WrapDegrees;
 
 // Plays like a person. It looks at the table every fifth of a second or so and makes up its mind; a
 // release then comes a reaction time later. A press is timed instead, as one times a tap to a turning
@@ -47,29 +42,14 @@ class SoccerBot : public SeatBot {
         seenBall_ = true;
 
         if (view.secondsInPlay < kCoverSeconds) return;
-        if (view.pad.Held()) held_ += dt;
-        if (pending_ != Action::None) {
-            wait_ -= dt;
-            if (wait_ > 0) return;
-            if (pending_ == Action::Press) {
-                view.pad.Press();
-                held_ = 0;
-            } else {
-                view.pad.Release();
-            }
-            pending_ = Action::None;
-            look_ = view.random.Range(0.05f, 0.12f);
-            return;
-        }
-        look_ -= dt;
-        if (look_ > 0) return;
-        look_ = view.random.Range(0.15f, 0.25f) * view.skill.reactionScale;
+        if (finger_.Step(view, dt)) return;
+        finger_.look -= dt;
+        if (finger_.look > 0) return;
+        finger_.look = view.random.Range(0.15f, 0.25f) * view.skill.reactionScale;
         Decide(view, *piece, b);
     }
 
   private:
-    enum class Action { None, Press, Release };
-
     void Decide(BotView& view, engine::GameObject& piece, Vec2 ballNow) {
         using namespace soccer_field;
         const auto* script = piece.GetComponent<SoccerPlayerScript>();
@@ -116,37 +96,25 @@ class SoccerBot : public SeatBot {
         if (!view.pad.Held()) {
             // The arrow turns counter-clockwise at a steady rate: press so that the dash starts as it
             // comes round to the aim, unless that moment is beyond the next look.
-            float ahead = std::fmod(want - heading, 360.f);
-            if (ahead < 0) ahead += 360.f;
-            const float untilAligned =
-                ahead / SoccerPlayerScript::kRotationSpeed - HoldSteeringInput::kHoldDelay;
-            if (untilAligned < kQuickestPress || untilAligned > look_ + kQuickestPress) return;
-            pending_ = Action::Press;
-            wait_ = std::max(0.f, untilAligned + view.random.Range(-kTimingError, kTimingError));
+            finger_.TimePress(view, want, heading, SoccerPlayerScript::kRotationSpeed);
             return;
         }
-        if (held_ < 0.2f) return;
+        if (finger_.held < 0.2f) return;
         const Vec2 forward{std::cos(heading * engine::kDegToRad), std::sin(heading * engine::kDegToRad)};
         const bool arrived = !behind && (aim - p).Length() < 0.2f;
         const bool drifted = std::fabs(WrapDegrees(want - heading)) > kReleaseDrift;
         const bool passed = behind && Dot(toBall, forward) < 0;
-        if (!(arrived || drifted || passed || held_ > kLongestDash)) return;
-        pending_ = Action::Release;
-        wait_ = view.random.Range(0.15f, 0.28f) * view.skill.reactionScale;
+        if (!(arrived || drifted || passed || finger_.held > kLongestDash)) return;
+        finger_.Plan(false, view.random.Range(0.15f, 0.28f) * view.skill.reactionScale);
     }
 
     static constexpr double kCoverSeconds = 2.5;
-    static constexpr float kLinedUp = 0.85f;        // cos of about 30 degrees
-    static constexpr float kQuickestPress = 0.08f;  // a finger needs this long to come down
-    static constexpr float kTimingError = 0.04f;
+    static constexpr float kLinedUp = 0.85f;  // cos of about 30 degrees
     static constexpr float kReleaseDrift = 50;
     static constexpr float kLongestDash = 1.8f;
     std::string pieceName_;
     bool attackUp_;
-    Action pending_ = Action::None;
-    float wait_ = 0;
-    float look_ = 0;
-    float held_ = 0;
+    SpinTimedFinger finger_;
     Vec2 lastBall_{};
     Vec2 ballVelocity_{};
     bool seenBall_ = false;

@@ -10,6 +10,7 @@
 #include "match/art/MatchArt.h"
 #include "match/art/MatchPalette.h"
 #include "match/hold_steering/PieceNumberArt.h"
+#include "match/hold_steering/TableArt.h"
 
 namespace sumo_art {
 
@@ -19,6 +20,9 @@ using engine::Paint;
 using engine::Painter;
 using engine::Vec2;
 using match_art::Cached;
+using table_art::FeltTable;
+using table_art::Len;
+using table_art::Px;
 
 namespace {
 
@@ -28,18 +32,6 @@ constexpr Color kSandLight = Color::Hex(0xF1DDB0);
 constexpr Color kSand = Color::Hex(0xE2C48C);
 constexpr Color kRope = Color::Hex(0xD9C27A);
 constexpr Color kRopeDark = Color::Hex(0x9C8445);
-
-Vec2 Px(Vec2 w) {
-    return {(w.x + kTableSize.x / 2) * kTablePixelsPerUnit, (kTableSize.y / 2 - w.y) * kTablePixelsPerUnit};
-}
-float Len(float units) { return units * kTablePixelsPerUnit; }
-
-void PaintFelt(Painter& p) {
-    const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
-    p.FillRect({0, 0, w, h}, mp::kPlayArea);
-    for (float x = 20; x < w; x += 40) p.FillRect({x, 0, 1, h}, Color{1, 1, 1, 0.035f});
-    for (float y = 16; y < h; y += 40) p.FillRect({0, y, w, 1}, Color{1, 1, 1, 0.035f});
-}
 
 void PaintRing(Painter& p) {
     using namespace sumo_ring;
@@ -78,15 +70,7 @@ void PaintRing(Painter& p) {
 
 }  // namespace
 
-engine::Sprite Table() {
-    return Cached("sumo_table", [] {
-        Painter p(static_cast<int>(kTableSize.x * kTablePixelsPerUnit),
-                  static_cast<int>(kTableSize.y * kTablePixelsPerUnit));
-        PaintFelt(p);
-        PaintRing(p);
-        return p.ToSprite("sumo_table");
-    });
-}
+engine::Sprite Table() { return FeltTable("sumo_table", PaintRing); }
 
 engine::Sprite Disc(int team, int number) {
     const std::string name = "sumo_disc_" + std::to_string(team) + "_" + std::to_string(number);

@@ -9,19 +9,14 @@
 #include "games/sumo/SumoDiscScript.h"
 #include "games/sumo/SumoRing.h"
 #include "match/hold_steering/HoldSteeringInput.h"
+#include "match/hold_steering/SpinTimedFinger.h"
 
 namespace {
 
 using engine::Vec2;
-
-float WrapDegrees(float d) {
-    d = std::fmod(d + 180.f, 360.f);
-    if (d < 0) d += 360.f;
-    return d - 180.f;
-}
-
-float AngleOf(Vec2 v) { return std::atan2(v.y, v.x) / engine::kDegToRad; }
-float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+using spin_aim::AngleOf;
+using spin_aim::Dot;
+using spin_aim::WrapDegrees;
 
 constexpr const char* kRed[3] = {"R1", "R2", "R3"};
 constexpr const char* kBlue[3] = {"B1", "B2", "B3"};
@@ -46,23 +41,10 @@ class SumoBot : public SeatBot {
         const auto* disc = piece->GetComponent<SumoDiscScript>();
         if (!disc) return;
         if (view.secondsInPlay < kCoverSeconds) return;
-        if (view.pad.Held()) held_ += dt;
-        if (pending_ != Action::None) {
-            wait_ -= dt;
-            if (wait_ > 0) return;
-            if (pending_ == Action::Press) {
-                view.pad.Press();
-                held_ = 0;
-            } else {
-                view.pad.Release();
-            }
-            pending_ = Action::None;
-            look_ = view.random.Range(0.05f, 0.12f);
-            return;
-        }
-        look_ -= dt;
-        if (look_ > 0) return;
-        look_ = view.random.Range(0.1f, 0.18f);
+        if (finger_.Step(view, dt)) return;
+        finger_.look -= dt;
+        if (finger_.look > 0) return;
+        finger_.look = view.random.Range(0.1f, 0.18f);
         if (disc->Out || disc->Frozen) {
             // Waiting for the next bout, whose discs start facing the centre: a finger held down
             // through the break charges at the rivals the moment it begins.
@@ -72,8 +54,7 @@ class SumoBot : public SeatBot {
                 holdThroughBreak_ = view.random.Range(0.f, 1.f) < kHoldThroughBreak;
             }
             if (view.pad.Held() != holdThroughBreak_) {
-                pending_ = holdThroughBreak_ ? Action::Press : Action::Release;
-                wait_ = view.random.Range(0.15f, 0.3f);
+                finger_.Plan(holdThroughBreak_, view.random.Range(0.15f, 0.3f));
             }
             return;
         }
@@ -82,8 +63,6 @@ class SumoBot : public SeatBot {
     }
 
   private:
-    enum class Action { None, Press, Release };
-
     // The nearest rival disc still in the ring, or false when there is none.
     bool NearestRival(engine::Scene& scene, Vec2 p, Vec2& out) const {
         float best = std::numeric_limits<float>::max();
@@ -116,15 +95,10 @@ class SumoBot : public SeatBot {
         if (!view.pad.Held()) {
             // The arrow turns counter-clockwise at a steady rate: press so that the charge starts as it
             // comes round to the aim, unless that moment is beyond the next look.
-            float ahead = std::fmod(want - heading, 360.f);
-            if (ahead < 0) ahead += 360.f;
-            const float untilAligned = ahead / kSpinSpeed - HoldSteeringInput::kHoldDelay;
-            if (untilAligned < kQuickestPress || untilAligned > look_ + kQuickestPress) return;
-            pending_ = Action::Press;
-            wait_ = std::max(0.f, untilAligned + view.random.Range(-kTimingError, kTimingError));
+            finger_.TimePress(view, want, heading, kSpinSpeed);
             return;
         }
-        if (held_ < 0.2f) return;
+        if (finger_.held < 0.2f) return;
         const Vec2 forward{std::cos(heading * engine::kDegToRad), std::sin(heading * engine::kDegToRad)};
         const bool drifted = std::fabs(WrapDegrees(want - heading)) > kReleaseDrift;
         // Heading out near the rope: where the charge ends up after a reaction time and the slide.
@@ -134,23 +108,17 @@ class SumoBot : public SeatBot {
         const float reach = kDiscRadius * (piece.transform().localScale().x + 1.5f) + 0.15f;
         const bool shoving = (rival - p).Length() < reach && Dot(rival - p, forward) > 0;
         const bool overRope = Dot(forward, p) > 0 && soon.Length() > kRingRadius * (shoving ? 1.1f : 0.92f);
-        if (!(drifted || overRope || (held_ > kLongestCharge && !shoving))) return;
-        pending_ = Action::Release;
-        wait_ = view.random.Range(0.15f, 0.28f);
+        if (!(drifted || overRope || (finger_.held > kLongestCharge && !shoving))) return;
+        finger_.Plan(false, view.random.Range(0.15f, 0.28f));
     }
 
     static constexpr double kCoverSeconds = 2.5;
-    static constexpr float kQuickestPress = 0.08f;  // a finger needs this long to come down
-    static constexpr float kTimingError = 0.04f;
     static constexpr float kReleaseDrift = 25;
     static constexpr float kLongestCharge = 2.2f;
     static constexpr float kHoldThroughBreak = 0.35f;  // how often it holds through a break
     std::string pieceName_;
     bool red_;
-    Action pending_ = Action::None;
-    float wait_ = 0;
-    float look_ = 0;
-    float held_ = 0;
+    SpinTimedFinger finger_;
     bool breakDecided_ = false;
     bool holdThroughBreak_ = false;
 };

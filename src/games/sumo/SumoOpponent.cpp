@@ -5,15 +5,11 @@
 
 #include "games/sumo/SumoRing.h"
 #include "match/hold_steering/HoldSteeringInput.h"
+#include "match/hold_steering/SpinTimedFinger.h"
 
 namespace sumo_opponent {
 
 namespace {
-float WrapDegrees(float d) {
-    d = std::fmod(d + 180.f, 360.f);
-    if (d < 0) d += 360.f;
-    return d - 180.f;
-}
 
 bool NearestRival(engine::Vec2 self, std::span<const engine::Vec2> rivals, engine::Vec2& out) {
     float best = std::numeric_limits<float>::max();
@@ -32,7 +28,7 @@ bool AimError(engine::Vec2 self, float heading, std::span<const engine::Vec2> ri
     engine::Vec2 nearest{};
     if (!NearestRival(self, rivals, nearest)) return false;
     const engine::Vec2 to = nearest - self;
-    error = WrapDegrees(std::atan2(to.y, to.x) / engine::kDegToRad - heading);
+    error = spin_aim::WrapDegrees(spin_aim::AngleOf(to) - heading);
     return true;
 }
 

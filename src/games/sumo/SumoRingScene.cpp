@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/TimelineAnimation.h"
@@ -15,11 +14,14 @@
 #include "match/MatchSceneBuilder.h"
 #include "match/MatchUi.h"
 #include "match/art/MatchPalette.h"
+#include "match/hold_steering/HoldSteeringScene.h"
 
 namespace mp = match_palette;
-using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
+using hold_steering_scene::MakeWorldTable;
+using hold_steering_scene::Picture;
+using hold_steering_scene::ShowPoints;
 
 namespace {
 
@@ -35,16 +37,6 @@ MatchSceneSetup HowToPlay() {
                      {"Hold to charge forward,", "release to turn.", "Push them out of the ring!"}};
     setup.japanese = {"すもうリング", {"おすと まっすぐ進む", "はなすと 回る", "リングの外へ おし出せ！"}};
     return setup;
-}
-
-engine::SpriteRenderer& Picture(GameObject& o, engine::Sprite sprite, Vec2 size, int order,
-                                Color color = {1, 1, 1, 1}) {
-    auto& sr = o.AddComponent<engine::SpriteRenderer>();
-    sr.sprite = std::move(sprite);
-    sr.size = size;
-    sr.sortingOrder = order;
-    sr.color = color;
-    return sr;
 }
 
 GameObject& Disc(engine::Scene& s, GameObject& ring, const char* name, int pnum) {
@@ -94,20 +86,14 @@ engine::Text* Clock(engine::Scene& s, MatchScene& m, int team) {
 }
 
 void BuildRing(engine::Scene& s, MatchScene& m, SumoRingScript& game) {
-    // The ring is a world picture under every canvas, so the game canvas's own backdrop gives way.
-    if (GameObject* back = m.Canvas->Child("Background")) back->SetActive(false);
-    if (GameObject* area = m.Canvas->Child("PlayArea")) area->SetActive(false);
-    s.AddSystem<engine::PhysicsWorld>(sumo_ring::kUnitsPerMetre);
+    MakeWorldTable(s, m, sumo_ring::kUnitsPerMetre);
 
     GameObject& ring = s.CreateObject("Ring");
     Picture(ring, sumo_art::Table(), sumo_art::kTableSize, kTableOrder);
     game.BoutFlashObj = &BoutFlash(s, ring);
-    game.PlayerR1Obj = &Disc(s, ring, "R1", 1);
-    game.PlayerR2Obj = &Disc(s, ring, "R2", 2);
-    game.PlayerR3Obj = &Disc(s, ring, "R3", 3);
-    game.PlayerB1Obj = &Disc(s, ring, "B1", 6);
-    game.PlayerB2Obj = &Disc(s, ring, "B2", 5);
-    game.PlayerB3Obj = &Disc(s, ring, "B3", 4);
+    hold_steering_scene::PlaceSeats(game.pieceObjects, [&](const char* name, int pnum) -> GameObject& {
+        return Disc(s, ring, name, pnum);
+    });
     game.ClockRedText = Clock(s, m, RedTeam);
     game.ClockBlueText = Clock(s, m, BlueTeam);
 }
@@ -117,11 +103,6 @@ void BuildRing(engine::Scene& s, MatchScene& m, SumoRingScript& game) {
 void BuildSumoRingScene(engine::Scene& scene) {
     MatchScene m = BuildMatchScene(scene, HowToPlay());
     SumoRingScript& game = AddMatchGame<SumoRingScript>(m, SumoRing);
-    game.ScoreTeamRedNowPoint = m.ScoreTeamRedNowPoint;
-    game.ScoreTeamBlueNowPoint = m.ScoreTeamBlueNowPoint;
-    game.ScoreTeamRedClearPoint = m.ScoreTeamRedClearPoint;
-    game.ScoreTeamBlueClearPoint = m.ScoreTeamBlueClearPoint;
-    m.ScoreTeamRedNowPoint->text = "0";
-    m.ScoreTeamBlueNowPoint->text = "0";
+    ShowPoints(m, game);
     BuildRing(scene, m, game);
 }
