@@ -7,7 +7,6 @@ Debian's `brotli`) a brotli copy of every file worth compressing, and SITE.tar.g
 """
 import gzip
 import hashlib
-import importlib.util
 import io
 import json
 import shutil
@@ -17,9 +16,9 @@ import tarfile
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
-spec = importlib.util.spec_from_file_location("serve", HERE / "serve.py")
-serve = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(serve)
+sys.dont_write_bytecode = True  # no cache folder in the source tree
+sys.path.insert(0, str(HERE))
+import serve  # noqa: E402  (web/serve.py, beside this folder)
 
 WORKER = "sw.js"
 # Already compressed inside.

@@ -5,7 +5,6 @@ which file, with which encoding, and what is refused.
 """
 import gzip
 import http.client
-import importlib.util
 import os
 import subprocess
 import sys
@@ -16,9 +15,9 @@ from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
 SERVE_PY = HERE.parent / "serve.py"
-spec = importlib.util.spec_from_file_location("serve", SERVE_PY)
-serve = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(serve)
+sys.dont_write_bytecode = True  # no cache folder in the source tree
+sys.path.insert(0, str(SERVE_PY.parent))
+import serve  # noqa: E402  (web/serve.py, beside this folder)
 
 TIMEOUT = 10
 
