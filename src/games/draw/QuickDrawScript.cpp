@@ -1,5 +1,6 @@
 #include "games/draw/QuickDrawScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -8,6 +9,7 @@
 #include "match/MatchSound.h"
 #include "match/PointsText.h"
 #include "match/TeamSize.h"
+#include "match/computer/PeopleSeats.h"
 
 namespace {
 
@@ -50,25 +52,8 @@ void QuickDrawScript::PlayerSet() {
     SetPointLabel(ScoreTeamBlueNowPoint, 0);
     SetPointLabel(ScoreTeamRedClearPoint, ClearRedPoint);
     SetPointLabel(ScoreTeamBlueClearPoint, ClearBluePoint);
-    // Red fills from player 1 upward and Blue from player 6 downward, as the pads are shown; alone, the
-    // computer is player 6.
-    switch (PlayerCt()) {
-        case 1:
-        case 2:
-            InPlay = {true, false, false, false, false, true};
-            break;
-        case 3:
-            InPlay = {true, true, false, false, false, true};
-            break;
-        case 4:
-            InPlay = {true, true, false, false, true, true};
-            break;
-        case 5:
-            InPlay = {true, true, true, false, true, true};
-            break;
-        default:
-            InPlay.fill(true);
-    }
+    // The seats of the people at this count; alone, the computer is player 6.
+    InPlay = PeopleSeats(std::max(PlayerCt(), 2));
     for (int team : {RedTeam, BlueTeam}) {
         const double h = HandicapOf(team);
         const auto t = static_cast<size_t>(team);
