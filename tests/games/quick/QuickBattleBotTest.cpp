@@ -6,6 +6,7 @@
 
 #include "games/quick/QuickBattleBot.h"
 #include "games/quick/QuickBattleScript.h"
+#include "match/BotSeatKit.h"
 #include "match/MatchStats.h"
 #include "match/MatchTestKit.h"
 
@@ -13,34 +14,8 @@ namespace {
 
 constexpr float kDt = 1.f / 30;
 
-// A finger on one pad, as the headless driver gives each bot.
-class Finger : public SeatControl {
-  public:
-    Finger(harness::Harness& h, int pnum) : h_(h), pnum_(pnum) {}
-    void Press() override {
-        held_ = true;
-        ++presses;
-        h_.Press(900 + pnum_, match_test::Pad(h_, pnum_));
-    }
-    void Release() override {
-        held_ = false;
-        h_.Release(900 + pnum_, match_test::Pad(h_, pnum_));
-    }
-    bool Held() const override { return held_; }
-    int presses = 0;
-
-  private:
-    harness::Harness& h_;
-    int pnum_;
-    bool held_ = false;
-};
-
-struct Seat {
-    int pnum;
-    std::unique_ptr<Finger> finger;
-    std::unique_ptr<SeatBot> bot;
-    std::unique_ptr<engine::Random> random;
-};
+using Finger = match_test::PadFinger;
+using Seat = match_test::BotSeat;
 
 struct Table {
     harness::Harness h;

@@ -7,6 +7,7 @@
 #include "SumoTestKit.h"
 #include "games/sumo/SumoBot.h"
 #include "games/sumo/SumoOpponent.h"
+#include "match/BotSeatKit.h"
 
 namespace {
 
@@ -83,34 +84,8 @@ TEST(SumoSoloOpponent, ChargesWhenFacingTheRivalAndLetsGoAReactionLater) {
     }
 }
 
-// A finger on one pad, as the headless driver gives each bot.
-class Finger : public SeatControl {
-  public:
-    Finger(harness::Harness& h, int pnum) : h_(h), pnum_(pnum) {}
-    void Press() override {
-        held_ = true;
-        ++presses;
-        h_.Press(900 + pnum_, match_test::Pad(h_, pnum_));
-    }
-    void Release() override {
-        held_ = false;
-        h_.Release(900 + pnum_, match_test::Pad(h_, pnum_));
-    }
-    bool Held() const override { return held_; }
-    int presses = 0;
-
-  private:
-    harness::Harness& h_;
-    int pnum_;
-    bool held_ = false;
-};
-
-struct Seat {
-    int pnum;
-    std::unique_ptr<Finger> finger;
-    std::unique_ptr<SeatBot> bot;
-    std::unique_ptr<engine::Random> random;
-};
+using Finger = match_test::PadFinger;
+using Seat = match_test::BotSeat;
 
 class SumoBotsOnEverySeat : public ::testing::TestWithParam<int> {};
 
