@@ -42,8 +42,8 @@ void QuickDrawScript::Awake() {
 int QuickDrawScript::TeamPlayers(int team) const { return TeamSizeOf(team, PlayerCt()); }
 
 double QuickDrawScript::HandicapOf(int team) const {
-    const int missing = TeamPlayers(team == RedTeam ? BlueTeam : RedTeam) - TeamPlayers(team);
-    return missing > 0 ? kHandicapPerPlayer * missing : 0;
+    const int others = TeamPlayers(team == RedTeam ? BlueTeam : RedTeam);
+    return TeamPlayers(team) == 1 && others == 2 ? kHandicapAloneAgainstTwo : 0;
 }
 
 void QuickDrawScript::PlayerSet() {

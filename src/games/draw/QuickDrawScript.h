@@ -4,8 +4,8 @@
 // press before the star (also on a decoy square shown first in some rounds) locks that pad for the
 // round; a team with every pad locked gives the round away. The first team to 5 rounds wins.
 //
-// A smaller team's presses count as made earlier by kHandicapPerPlayer for each player it lacks, so
-// one against two is an even duel. Presses are timed on the game clock to the frame.
+// Presses are timed on the game clock to the frame. A tie within a frame goes to the smaller team, and
+// one player against two also has its presses count a frame earlier, so that uneven teams duel evenly.
 #include <array>
 #include <cstdint>
 
@@ -30,7 +30,7 @@ class QuickDrawScript : public PointsMatchGame {
     std::array<engine::GameObject*, 6> LockObj{};     // over each pad: grey veil and a cross
     std::array<engine::GameObject*, 6> PadGlowObj{};  // over each pad: the winner's glow
     std::array<engine::GameObject*, 2> PlusObj{};     // "+1" beside each team's score
-    std::array<engine::GameObject*, 2> BadgeObj{};    // "+0.08s" on the side with fewer players
+    std::array<engine::GameObject*, 2> BadgeObj{};    // "+0.03s" on a side with a head start
     std::array<engine::Text*, 2> BadgeText{};
 
     static constexpr int32_t kRoundsToWin = 5;
@@ -42,7 +42,10 @@ class QuickDrawScript : public PointsMatchGame {
     static constexpr float kDecoyLeadMin = 0.8f;  // the decoy shows this long before the star
     static constexpr float kDecoyLeadMax = 2.0f;
     static constexpr float kNextRoundDelay = 1.5f;
-    static constexpr double kHandicapPerPlayer = 0.08;
+    // The one player's head start against two, measured with the same bot on every seat
+    // (bench/fairness.py): with it, and with the tie rule alone at two against three, the smaller side
+    // takes 47 % of the rounds; 0.08 s for each player short gave it 87 % and 95 % of the matches.
+    static constexpr double kHandicapAloneAgainstTwo = 1.0 / 30;
     static constexpr float kSoloReactionMin = 0.32f;
     static constexpr float kSoloReactionMax = 0.55f;
     static constexpr float kSoloDecoyFoulChance = 1.f / 6.f;

@@ -210,17 +210,19 @@ struct HandicapCase {
 };
 
 TEST(QuickDraw, TheSmallerTeamsPressesCountEarlierAndATieWithinAFrameGoesToItThenToRed) {
-    // At 3 and 5 players Blue is one short: its presses count 0.08 s (2.4 frames) earlier.
+    // Blue is one short at 3 and 5 players. Alone against two, its presses count a frame earlier; two
+    // against three, it has the tie rule alone.
     const HandicapCase cases[] = {
         {"even, same frame: Red", 2, 0, 0, RedTeam},
         {"even, Blue a frame earlier", 2, 1, 0, BlueTeam},
         {"even, Red a frame earlier", 6, 0, 1, RedTeam},
-        {"Blue one short, same frame", 3, 0, 0, BlueTeam},
-        {"Blue one short, 1 frame later: still earlier", 3, 0, 1, BlueTeam},
-        {"Blue one short, 2 frames later: within a frame", 3, 0, 2, BlueTeam},
-        {"Blue one short, 3 frames later: within a frame", 5, 0, 3, BlueTeam},
-        {"Blue one short, 4 frames later: Red", 5, 0, 4, RedTeam},
-        {"Blue one short, Red late", 3, 3, 0, BlueTeam},
+        {"alone, same frame: counts earlier", 3, 0, 0, BlueTeam},
+        {"alone, 1 frame later: within a frame", 3, 0, 1, BlueTeam},
+        {"alone, 2 frames later: Red", 3, 0, 2, RedTeam},
+        {"alone, Red late", 3, 3, 0, BlueTeam},
+        {"two against three, same frame: a tie", 5, 0, 0, BlueTeam},
+        {"two against three, 1 frame later: Red", 5, 0, 1, RedTeam},
+        {"two against three, Red a frame later", 5, 1, 0, BlueTeam},
     };
     for (const HandicapCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -245,19 +247,19 @@ TEST(QuickDraw, TheSmallerTeamsPressesCountEarlierAndATieWithinAFrameGoesToItThe
     }
 }
 
-TEST(QuickDraw, TheHandicapBadgeShowsOnTheSmallerSideOnly) {
+TEST(QuickDraw, TheHandicapBadgeShowsOnTheSideWithAHeadStartOnly) {
     const std::pair<int, bool> cases[] = {{1, false}, {2, false}, {3, true},
-                                          {4, false}, {5, true},  {6, false}};
+                                          {4, false}, {5, false}, {6, false}};
     for (const auto& [players, blueBadge] : cases) {
         SCOPED_TRACE(players);
         harness::Harness h;
         QuickDrawScript& game = OpenPlaying(h, players);
         EXPECT_FALSE(Shown(game.BadgeObj[RedTeam]));
         EXPECT_EQ(Shown(game.BadgeObj[BlueTeam]), blueBadge);
-        EXPECT_DOUBLE_EQ(game.HandicapOf(BlueTeam), blueBadge ? 0.08 : 0.0);
+        EXPECT_DOUBLE_EQ(game.HandicapOf(BlueTeam), blueBadge ? 1.0 / 30 : 0.0);
         EXPECT_DOUBLE_EQ(game.HandicapOf(RedTeam), 0.0);
         if (blueBadge) {
-            EXPECT_EQ(game.BadgeText[BlueTeam]->text, "+0.08s");
+            EXPECT_EQ(game.BadgeText[BlueTeam]->text, "+0.03s");
         }
     }
 }
