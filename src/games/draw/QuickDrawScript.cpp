@@ -121,6 +121,7 @@ void QuickDrawScript::StartRound() {
     DecoyShown = false;
     SignalAt = -1;
     presses_ = {};
+    firstToPress_ = -1;
     Locked.fill(false);
     soloLeft_ = -1;
     for (engine::GameObject* o : LockObj) Show(o, false);
@@ -179,6 +180,7 @@ void QuickDrawScript::PlayerTapDown(int pnum) {
     if (p.made) return;
     // Timed to the frame: every press of a frame carries the clock of that frame.
     p = {true, Clock - HandicapOf(team), pnum};
+    if (firstToPress_ < 0) firstToPress_ = team;
 }
 
 bool QuickDrawScript::AllLocked(int team) const {
@@ -201,8 +203,13 @@ void QuickDrawScript::TryDecide(float frameSeconds) {
     const Press& red = presses_[RedTeam];
     const Press& blue = presses_[BlueTeam];
     if (!red.made && !blue.made) return;
-    // A tie is two handicapped times within one frame; it goes to the smaller team, then to Red.
-    const int tieWinner = TeamPlayers(BlueTeam) < TeamPlayers(RedTeam) ? BlueTeam : RedTeam;
+    // A tie is two handicapped times within one frame; it goes to the smaller team. Between teams of
+    // one size it goes to the press that reached the game first (a frame's touches come in the order
+    // they were made), not always to Red: at four and six players same-frame presses decide so many
+    // rounds that Red won two matches in three. Alone, the person takes a tie with the computer.
+    const int redSize = TeamPlayers(RedTeam), blueSize = TeamPlayers(BlueTeam);
+    int tieWinner = PlayerCt() == 1 ? RedTeam : firstToPress_;
+    if (redSize != blueSize) tieWinner = blueSize < redSize ? BlueTeam : RedTeam;
     if (red.made && blue.made) {
         const double d = blue.at - red.at;
         const int team = std::abs(d) < frame ? tieWinner : (d < 0 ? BlueTeam : RedTeam);

@@ -4,8 +4,9 @@
 // press before the star (also on a decoy square shown first in some rounds) locks that pad for the
 // round; a team with every pad locked gives the round away. The first team to 5 rounds wins.
 //
-// Presses are timed on the game clock to the frame. A tie within a frame goes to the smaller team, and
-// one player against two also has its presses count a frame earlier, so that uneven teams duel evenly.
+// Presses are timed on the game clock to the frame. A tie within a frame goes to the smaller team, or
+// between teams of one size to the press made first; one player against two also has its presses
+// count a frame earlier, so that uneven teams duel evenly.
 #include <array>
 #include <cstdint>
 
@@ -42,9 +43,10 @@ class QuickDrawScript : public PointsMatchGame {
     static constexpr float kDecoyLeadMin = 0.8f;  // the decoy shows this long before the star
     static constexpr float kDecoyLeadMax = 2.0f;
     static constexpr float kNextRoundDelay = 1.5f;
-    // The one player's head start against two, measured with the same bot on every seat
-    // (bench/fairness.py): with it, and with the tie rule alone at two against three, the smaller side
-    // takes 47 % of the rounds; 0.08 s for each player short gave it 87 % and 95 % of the matches.
+    // The one player's head start against two. Measured with the same bot on every seat (1,200
+    // matches a count), with it and with the tie rule alone at two against three the smaller side wins
+    // 40 % and 42 % of the matches; a frame more gives it 60 % and 69 %, and 0.08 s for each player
+    // short gave it 87 % and 95 %.
     static constexpr double kHandicapAloneAgainstTwo = 1.0 / 30;
     static constexpr float kSoloReactionMin = 0.32f;
     static constexpr float kSoloReactionMax = 0.55f;
@@ -92,5 +94,6 @@ class QuickDrawScript : public PointsMatchGame {
     float phaseLeft_ = 0;  // game seconds to the phase's next step
     float decoyLead_ = 0;
     std::array<Press, 2> presses_{};
-    float soloLeft_ = -1;  // the computer's press is due when this runs out; -1 when none is planned
+    int firstToPress_ = -1;  // the EN_TEAM whose press of this round was recorded first
+    float soloLeft_ = -1;    // the computer's press is due when this runs out; -1 when none is planned
 };

@@ -207,13 +207,15 @@ struct HandicapCase {
     int redAfter;  // frames after the star each team's first press reaches the game
     int blueAfter;
     EN_TEAM winner;
+    bool blueTouchesFirst = false;  // in a frame where both press
 };
 
-TEST(QuickDraw, TheSmallerTeamsPressesCountEarlierAndATieWithinAFrameGoesToItThenToRed) {
+TEST(QuickDraw, TheSmallerTeamsPressesCountEarlierAndATieWithinAFrameGoesToItElseToTheFirstTouch) {
     // Blue is one short at 3 and 5 players. Alone against two, its presses count a frame earlier; two
     // against three, it has the tie rule alone.
     const HandicapCase cases[] = {
-        {"even, same frame: Red", 2, 0, 0, RedTeam},
+        {"even, same frame, Red's touch first", 2, 0, 0, RedTeam},
+        {"even, same frame, Blue's touch first", 6, 0, 0, BlueTeam, true},
         {"even, Blue a frame earlier", 2, 1, 0, BlueTeam},
         {"even, Red a frame earlier", 6, 0, 1, RedTeam},
         {"alone, same frame: counts earlier", 3, 0, 0, BlueTeam},
@@ -232,8 +234,9 @@ TEST(QuickDraw, TheSmallerTeamsPressesCountEarlierAndATieWithinAFrameGoesToItThe
         const int last = std::max(c.redAfter, c.blueAfter);
         const int winnersPress = c.winner == RedTeam ? c.redAfter : c.blueAfter;
         for (int f = 0; f <= last && game.phase != Phase::Decided; ++f) {
+            if (c.blueTouchesFirst && f == c.blueAfter) Down(h, 6);
             if (f == c.redAfter) Down(h, 1);
-            if (f == c.blueAfter) Down(h, 6);
+            if (!c.blueTouchesFirst && f == c.blueAfter) Down(h, 6);
             h.RunFrames(1);
             if (f < winnersPress) {
                 EXPECT_NE(game.phase, Phase::Decided) << "decided before frame " << f;
