@@ -70,10 +70,10 @@ for lang in en ja; do
   fi
   echo "  $file"
 done
-# The cup in both languages: the standing on its first result view the moment the buttons show (19.5 s
+# The cup in both languages: the standing on its first result view the moment the buttons show (50.1 s
 # with this seed, before the bots press NEXT), and the cup result screen where the run ends.
 for lang in en ja; do
-  SHOT_LANG=$lang shot "cup-standing-$lang" --cup --players 4 --autoplay play --seconds 19.5
+  SHOT_LANG=$lang shot "cup-standing-$lang" --cup --players 4 --autoplay play --seconds 50.1
   SHOT_LANG=$lang shot "cup-result-$lang" --cup --players 4 --autoplay play
 done
 if [ ${#skipped[@]} -gt 0 ]; then
