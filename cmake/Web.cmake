@@ -55,7 +55,7 @@ add_custom_command(OUTPUT ${TP_WEB_ICONS}
   COMMENT "Painting the web app's icons")
 add_custom_target(tapparty_web_site_icons DEPENDS ${TP_WEB_ICONS})
 
-add_executable(tapparty_web ${CMAKE_SOURCE_DIR}/web/BrowserMain.cpp)
+add_executable(tapparty_web ${CMAKE_SOURCE_DIR}/web/BrowserMain.cpp ${CMAKE_SOURCE_DIR}/web/GlFunctions.cpp)
 target_link_libraries(tapparty_web PRIVATE tp_driver tp_warnings)
 target_include_directories(tapparty_web PRIVATE ${CMAKE_SOURCE_DIR}/src)
 set_target_properties(tapparty_web PROPERTIES OUTPUT_NAME tapparty RUNTIME_OUTPUT_DIRECTORY ${TP_WEB_SITE_DIR})
