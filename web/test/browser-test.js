@@ -274,6 +274,8 @@ async function main() {
     if (report) {
       check(Array.isArray(report.scenes) && report.scenes.includes('TapBattleScene'), 'the report lists the scene');
       check(report.wakeLockMidRound === 'held', `the screen is kept awake during the round (${report.wakeLockMidRound})`);
+      // Chromium has WebGL here: the game draws through it, every GL function SDL looks up found.
+      check(report.renderer === 'gpu', `the game draws through WebGL (${report.renderer})`);
       check(typeof report.startup_ms === 'number' && report.startup_ms > 0 &&
             report.frame_ms && typeof report.frame_ms.median === 'number' &&
             report.draw_ms && typeof report.draw_ms.median === 'number',
