@@ -11,7 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/env.sh"
 
 # Changing a library's build options below must change this, so old builds are not reused.
-recipe="tapparty-web-libs 2: MinSizeRel; sdl2 static no-tests; freetype truetype-only no zlib/bzip2/png/harfbuzz/brotli; sdl2-ttf no vendored; box2d"
+recipe="tapparty-web-libs 3: MinSizeRel; sdl2 static no-tests lean (blend blits only) no offscreen/disk-audio/haptic/sensor/power; freetype truetype-only, smooth renderer, no gzip/lzw/mac/svg/colour/variations/bdf/glyph-names/sbits, cmap 4 and 12; sdl2-ttf no vendored; box2d"
 packages=(libsdl2 freetype libsdl2-ttf box2d)
 stamp="$TP_WEB_PREFIX/.built"
 
@@ -87,17 +87,38 @@ cmake_lib() {
 }
 
 # FreeType with only what the game's TrueType fonts need: the TrueType driver with its bytecode
-# interpreter (the fonts keep their hinting), the sfnt tables, glyph names and the two rasterizers.
-# The other font formats and the auto-hinter would be a third of the game's download.
-cat >"$(dir_of freetype)/include/freetype/config/ftmodule.h" <<'MODULES'
+# interpreter (the fonts keep their hinting), the sfnt tables and the anti-aliased rasterizer (the game
+# draws every label blended, never in one-bit "solid" mode). The other font formats and the
+# auto-hinter would be a third of the game's download.
+freetype_config="$(dir_of freetype)/include/freetype/config"
+cat >"$freetype_config/ftmodule.h" <<'MODULES'
 FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
-FT_USE_MODULE( FT_Module_Class, psnames_module_class )
 FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
 FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
-FT_USE_MODULE( FT_Renderer_Class, ft_raster1_renderer_class )
 MODULES
+# Nor what the game's two cut fonts do not hold: compressed (WOFF, gzip, LZW) and Mac fonts, SVG and
+# colour glyphs, font variations, embedded bitmaps, BDF properties, glyph names and the name table,
+# and character maps other than Unicode's formats 4 and 12 (the cut fonts have only format 4).
+for option in FT_CONFIG_OPTION_USE_LZW FT_CONFIG_OPTION_USE_ZLIB FT_CONFIG_OPTION_POSTSCRIPT_NAMES \
+  FT_CONFIG_OPTION_ADOBE_GLYPH_LIST FT_CONFIG_OPTION_MAC_FONTS FT_CONFIG_OPTION_GUESSING_EMBEDDED_RFORK \
+  FT_CONFIG_OPTION_INCREMENTAL FT_CONFIG_OPTION_SVG TT_CONFIG_OPTION_EMBEDDED_BITMAPS \
+  TT_CONFIG_OPTION_COLOR_LAYERS TT_CONFIG_OPTION_POSTSCRIPT_NAMES TT_CONFIG_OPTION_SFNT_NAMES \
+  TT_CONFIG_OPTION_GX_VAR_SUPPORT TT_CONFIG_OPTION_BDF TT_CONFIG_CMAP_FORMAT_0 TT_CONFIG_CMAP_FORMAT_2 \
+  TT_CONFIG_CMAP_FORMAT_6 TT_CONFIG_CMAP_FORMAT_8 TT_CONFIG_CMAP_FORMAT_10 TT_CONFIG_CMAP_FORMAT_13 \
+  TT_CONFIG_CMAP_FORMAT_14; do
+  grep -q "^#define $option\b" "$freetype_config/ftoption.h" || { echo "ftoption.h has no $option" >&2; exit 1; }
+  sed -i "s|^#define $option\b.*|/* #undef $option */|" "$freetype_config/ftoption.h"
+done
 
-cmake_lib sdl2 "$(dir_of libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+# SDL without what the browser never runs. The game draws with WebGL through SDL's OpenGL ES 2
+# renderer, or with its own pixel loops into the window's surface: SDL's software renderer, its YUV
+# formats, run-length coding and its optimized blitters and converters for every pair of pixel formats
+# go (a blit between two formats falls back to SDL's one general loop); only the blending blits stay,
+# which lay a label's fill over its outline exactly as before. Nor the off-screen video driver, the
+# disk-writing audio driver, force feedback, motion sensors or the battery state.
+sdl_lean="-DSDL_LEAN_AND_MEAN=1 -DSDL_HAVE_BLIT_A=1"
+cmake_lib sdl2 "$(dir_of libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DCMAKE_C_FLAGS="$sdl_lean" \
+  -DSDL_OFFSCREEN=OFF -DSDL_DISKAUDIO=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF
 cmake_lib freetype "$(dir_of freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 cmake_lib sdl2-ttf "$(dir_of libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF \

@@ -8,4 +8,4 @@ export NODE_PATH=/usr/share/nodejs
 # emcc writes into its cache; Debian's copy under /usr/share is read-only.
 export EM_CACHE="$TP_WEB_CACHE/emcache"
 # One folder per library recipe (web/build-libs.sh), so a clone with an older recipe keeps its own.
-TP_WEB_PREFIX="$TP_WEB_CACHE/prefix-2"
+TP_WEB_PREFIX="$TP_WEB_CACHE/prefix-3"

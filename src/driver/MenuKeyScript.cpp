@@ -1,8 +1,9 @@
 #include "driver/MenuKeyScript.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
-#include <sstream>
+#include <string_view>
 #include <utility>
 
 namespace driver {
@@ -17,17 +18,21 @@ std::optional<std::vector<int>> ParseMenuKeys(const std::string& list) {
                                                                         {"space", Key::Space},
                                                                         {"escape", Key::Escape},
                                                                         {"backspace", Key::Backspace}}};
+    if (list.empty()) return std::nullopt;
     std::vector<int> keys;
-    std::stringstream in(list);
-    std::string name;
-    while (std::getline(in, name, ',')) {
+    // Every name between commas must be a key's: an empty one (a leading, doubled or trailing comma)
+    // is not.
+    for (size_t from = 0;;) {
+        const size_t comma = std::min(list.find(',', from), list.size());
+        const std::string_view name = std::string_view(list).substr(from, comma - from);
         int key = 0;
         for (const auto& [n, k] : kNames)
             if (name == n) key = k;
         if (!key) return std::nullopt;
         keys.push_back(key);
+        if (comma == list.size()) break;
+        from = comma + 1;
     }
-    if (keys.empty() || list.back() == ',') return std::nullopt;
     return keys;
 }
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
-#include <sstream>
+#include <string>
 
 namespace driver {
 
@@ -38,43 +38,46 @@ std::string Opt(const std::optional<T>& v, F fmt) {
 }
 }  // namespace
 
+// Built as a string: the browser build has no C++ streams (their locale machinery is a tenth of its
+// download).
 std::string RunReport::ToJson() const {
-    std::ostringstream o;
-    o << "{\"scenes\":[";
-    for (size_t i = 0; i < scenes.size(); ++i) o << (i ? "," : "") << JsonEscape(scenes[i]);
-    o << "],\"game\":" << Opt(game, JsonEscape);
-    o << ",\"players\":" << Opt(players, [](int v) { return std::to_string(v); });
+    const auto number = [](auto v) { return std::to_string(v); };
+    std::string o = "{\"scenes\":[";
+    for (size_t i = 0; i < scenes.size(); ++i) o += (i ? "," : "") + JsonEscape(scenes[i]);
+    o += "],\"game\":" + Opt(game, JsonEscape);
+    o += ",\"players\":" + Opt(players, number);
     if (computerSeats) {
-        o << ",\"computer_seats\":[";
-        for (size_t i = 0; i < computerSeats->size(); ++i) o << (i ? "," : "") << (*computerSeats)[i];
-        o << "]";
+        o += ",\"computer_seats\":[";
+        for (size_t i = 0; i < computerSeats->size(); ++i) o += (i ? "," : "") + number((*computerSeats)[i]);
+        o += "]";
     }
-    o << ",\"seed\":" << seed << ",\"frames\":" << frames << ",\"sim_seconds\":" << Num(simSeconds);
-    o << ",\"tutorial_end_s\":" << Opt(tutorialEndSeconds, Num);
-    o << ",\"clear_s\":" << Opt(clearSeconds, Num);
-    o << ",\"result_views\":" << resultViews;
-    o << ",\"winner\":" << Opt(winner, JsonEscape);
-    o << ",\"red\":" << Opt(red, [](int v) { return std::to_string(v); });
-    o << ",\"blue\":" << Opt(blue, [](int v) { return std::to_string(v); });
-    o << ",\"se\":{";
+    o +=
+        ",\"seed\":" + number(seed) + ",\"frames\":" + number(frames) + ",\"sim_seconds\":" + Num(simSeconds);
+    o += ",\"tutorial_end_s\":" + Opt(tutorialEndSeconds, Num);
+    o += ",\"clear_s\":" + Opt(clearSeconds, Num);
+    o += ",\"result_views\":" + number(resultViews);
+    o += ",\"winner\":" + Opt(winner, JsonEscape);
+    o += ",\"red\":" + Opt(red, number);
+    o += ",\"blue\":" + Opt(blue, number);
+    o += ",\"se\":{";
     bool first = true;
     for (auto& [k, n] : se) {
-        o << (first ? "" : ",") << JsonEscape(k) << ":" << n;
+        o += (first ? "" : ",") + JsonEscape(k) + ":" + number(n);
         first = false;
     }
-    o << "}";
-    o << ",\"startup_ms\":" << Opt(startupMs, Num);
-    o << ",\"frame_ms\":" << Opt(frameMs, Timing);
-    o << ",\"draw_ms\":" << Opt(drawMs, Timing);
-    if (renderer) o << ",\"renderer\":" << JsonEscape(*renderer);
+    o += "}";
+    o += ",\"startup_ms\":" + Opt(startupMs, Num);
+    o += ",\"frame_ms\":" + Opt(frameMs, Timing);
+    o += ",\"draw_ms\":" + Opt(drawMs, Timing);
+    if (renderer) o += ",\"renderer\":" + JsonEscape(*renderer);
     if (cup) {
-        o << ",\"cup\":{\"games\":[";
-        for (size_t i = 0; i < cup->games.size(); ++i) o << (i ? "," : "") << JsonEscape(cup->games[i]);
-        o << "],\"red_wins\":" << cup->redWins << ",\"blue_wins\":" << cup->blueWins
-          << ",\"winner\":" << Opt(cup->winner, JsonEscape) << "}";
+        o += ",\"cup\":{\"games\":[";
+        for (size_t i = 0; i < cup->games.size(); ++i) o += (i ? "," : "") + JsonEscape(cup->games[i]);
+        o += "],\"red_wins\":" + number(cup->redWins) + ",\"blue_wins\":" + number(cup->blueWins) +
+             ",\"winner\":" + Opt(cup->winner, JsonEscape) + "}";
     }
-    o << "}";
-    return o.str();
+    o += "}";
+    return o;
 }
 
 }  // namespace driver

@@ -16,14 +16,11 @@ const { chromium } = require('playwright-core');
 const site = path.resolve(process.argv[2] || 'build-web');
 const chromiumPath = process.env.TP_CHROMIUM || '/usr/bin/chromium';
 const kJapaneseFont = 'fonts/VL-Gothic-Regular.ttf';
-// What a page may cost: an English page on the wire and a Japanese one uncompressed. An English page
-// uncompressed has a goal of 1.5 MB that the game (SDL's software drawing and C++ library inside it)
-// does not meet yet, nor, since the two newer games, a Japanese page its goal of 2 MB; both are held to
-// what they are now, so they do not grow unnoticed.
+// What a page may cost, its goals: an English page uncompressed and on the wire, and a Japanese one
+// uncompressed.
 const kEnglishWireBytes = 700000;
-const kJapaneseBytes = 2150000;
-const kEnglishBytes = 2150000;
-const kEnglishGoalBytes = 1500000;
+const kJapaneseBytes = 2000000;
+const kEnglishBytes = 1500000;
 
 // web/serve.py on 127.0.0.1, on a port of its choosing; resolves with its address and the process.
 function serve(root) {
@@ -277,6 +274,8 @@ async function main() {
     if (report) {
       check(Array.isArray(report.scenes) && report.scenes.includes('TapBattleScene'), 'the report lists the scene');
       check(report.wakeLockMidRound === 'held', `the screen is kept awake during the round (${report.wakeLockMidRound})`);
+      // Chromium has WebGL here: the game draws through it, every GL function SDL looks up found.
+      check(report.renderer === 'gpu', `the game draws through WebGL (${report.renderer})`);
       check(typeof report.startup_ms === 'number' && report.startup_ms > 0 &&
             report.frame_ms && typeof report.frame_ms.median === 'number' &&
             report.draw_ms && typeof report.draw_ms.median === 'number',
@@ -291,8 +290,7 @@ async function main() {
     // What the first visit downloads, against the goals.
     const total = sum(downloads), wire = sum(downloads.wire);
     console.log(`     downloaded: ${[...downloads].map(([f, n]) => `${f} ${n} (${downloads.wire.get(f)})`).join(', ')}`);
-    check(total <= kEnglishBytes, `the English page loads ${mb(total)} (<= ${mb(kEnglishBytes)}; ` +
-          `${total <= kEnglishGoalBytes ? 'within' : 'above'} the goal of ${mb(kEnglishGoalBytes)})`);
+    check(total <= kEnglishBytes, `the English page loads ${mb(total)} (<= ${mb(kEnglishBytes)})`);
     check(wire <= kEnglishWireBytes, `the English page takes ${mb(wire)} on the wire (<= ${mb(kEnglishWireBytes)})`);
     check(!downloads.has(kJapaneseFont), 'no Japanese font for an English player');
     // Should a Japanese text ever be shown to them, the game's first read of the font fetches it.

@@ -1,7 +1,7 @@
 #include "art/sound/SoundExport.h"
 
+#include <cstdio>
 #include <filesystem>
-#include <iostream>
 #include <system_error>
 
 #include "art/sound/SoundBank.h"
@@ -9,11 +9,11 @@
 
 namespace art {
 
-bool ExportSounds(const std::string& dir, std::ostream& messages) {
+bool ExportSounds(const std::string& dir, std::string& messages) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {
-        messages << "cannot create " << dir << ": " << ec.message() << "\n";
+        messages += "cannot create " + dir + ": " + ec.message() + "\n";
         return false;
     }
     const SoundBank& bank = SoundBank::Get();
@@ -22,7 +22,7 @@ bool ExportSounds(const std::string& dir, std::ostream& messages) {
             const std::string path = (std::filesystem::path(dir) / (clip->name() + ".wav")).string();
             std::string error;
             if (!WriteWav16(path, *clip, error)) {
-                messages << "cannot write " << error << "\n";
+                messages += "cannot write " + error + "\n";
                 return false;
             }
         }
@@ -30,6 +30,11 @@ bool ExportSounds(const std::string& dir, std::ostream& messages) {
     return true;
 }
 
-bool ExportSounds(const std::string& dir) { return ExportSounds(dir, std::cerr); }
+bool ExportSounds(const std::string& dir) {
+    std::string messages;
+    const bool ok = ExportSounds(dir, messages);
+    std::fputs(messages.c_str(), stderr);
+    return ok;
+}
 
 }  // namespace art

@@ -2,8 +2,8 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <vector>
 
 namespace art {
@@ -54,14 +54,13 @@ bool WriteWav16(const std::string& path, const engine::AudioClip& clip, std::str
         for (float s : clip.floatSamples()) Put16(out, static_cast<uint16_t>(engine::AudioClip::ToPcm16(s)));
     }
 
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
         error = path + ": " + std::strerror(errno);
         return false;
     }
-    file.write(out.data(), static_cast<std::streamsize>(out.size()));
-    file.close();
-    if (!file) {
+    const bool written = std::fwrite(out.data(), 1, out.size(), file) == out.size();
+    if (std::fclose(file) != 0 || !written) {
         error = path + ": write failed";
         return false;
     }

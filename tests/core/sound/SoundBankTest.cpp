@@ -113,9 +113,9 @@ TEST(SoundExport, WritesEverySoundAsSixteenBitWav) {
     const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
                                       ("tp_sound_export_" + std::to_string(getpid())) / "nested";
     std::filesystem::remove_all(dir.parent_path());
-    std::ostringstream messages;
-    ASSERT_TRUE(art::ExportSounds(dir.string(), messages)) << messages.str();
-    EXPECT_TRUE(messages.str().empty());
+    std::string messages;
+    ASSERT_TRUE(art::ExportSounds(dir.string(), messages)) << messages;
+    EXPECT_TRUE(messages.empty());
 
     std::vector<engine::AudioClipPtr> all = art::SoundBank::Get().Effects();
     all.push_back(art::SoundBank::Get().Music()[BGM_MAIN]);
@@ -148,9 +148,9 @@ TEST(SoundExport, SaysWhyItCannotWrite) {
     const std::filesystem::path file =
         std::filesystem::path(::testing::TempDir()) / ("tp_sound_export_file_" + std::to_string(getpid()));
     std::ofstream(file) << "not a folder";
-    std::ostringstream messages;
+    std::string messages;
     EXPECT_FALSE(art::ExportSounds((file / "sounds").string(), messages));
-    EXPECT_NE(messages.str().find((file / "sounds").string()), std::string::npos) << messages.str();
+    EXPECT_NE(messages.find((file / "sounds").string()), std::string::npos) << messages;
     std::filesystem::remove(file);
 }
 
