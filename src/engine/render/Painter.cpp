@@ -318,6 +318,14 @@ Sprite Painter::ToSprite(std::string name, std::array<int, 4> border) const {
     return img;
 }
 
+Sprite Painter::TakeSprite(std::string name) {
+    std::transform(premul_.begin(), premul_.end(), premul_.begin(), Unpremultiplied);
+    auto img = std::make_shared<SpriteImage>(std::move(name), width_, height_, std::move(premul_));
+    premul_.clear();
+    width_ = height_ = 0;
+    return img;
+}
+
 namespace Shapes {
 
 namespace {

@@ -49,7 +49,7 @@ Sprite PaintBackground() {
     const Color grid = Grey(1, 0.035f);
     for (int x = 0; x <= w; x += 40) p.FillRect({x - 1.f, 0, 2, h}, grid);
     for (int y = 8; y <= h; y += 40) p.FillRect({0, y - 1.f, w, 2}, grid);
-    return p.ToSprite("menu_background");
+    return p.TakeSprite("menu_background");
 }
 
 Sprite PaintPanel() {

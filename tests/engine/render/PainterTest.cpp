@@ -178,4 +178,20 @@ TEST(PainterTest, SpriteCarriesPixelsAndNineSliceBorder) {
     EXPECT_EQ(Green(s->pixels[3]), 255);
 }
 
+TEST(PainterTest, ATakenSpriteHasThePixelsOfACopyAndLeavesThePainterEmpty) {
+    Painter p(40, 30);
+    p.FillRect({0, 0, 40, 30},
+               Paint::Vertical(Color{0.2f, 0.3f, 0.5f, 1}, Color{0.1f, 0.1f, 0.2f, 1}, 0, 30));
+    p.GlowCircle({20, 15}, 6, 12, Color{0.4f, 0.5f, 0.9f, 0.55f});
+    p.FillCircle({8, 8}, 5.5f, Color{1, 0.5f, 0, 0.4f});  // see-through edges: straight alpha differs
+    const engine::Sprite copy = p.ToSprite("bg");
+    const engine::Sprite taken = p.TakeSprite("bg");
+    ASSERT_EQ(taken->width, 40);
+    ASSERT_EQ(taken->height, 30);
+    EXPECT_EQ(taken->pixels, copy->pixels);
+    EXPECT_NE(taken->id, copy->id);
+    EXPECT_EQ(p.width(), 0);
+    EXPECT_EQ(p.PixelAt(0, 0), 0u);
+}
+
 }  // namespace
