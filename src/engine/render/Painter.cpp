@@ -318,12 +318,12 @@ Sprite Painter::ToSprite(std::string name, std::array<int, 4> border) const {
     return img;
 }
 
-Sprite Painter::TakeSprite(std::string name) {
+std::vector<uint32_t> Painter::TakePixels() {
     std::transform(premul_.begin(), premul_.end(), premul_.begin(), Unpremultiplied);
-    auto img = std::make_shared<SpriteImage>(std::move(name), width_, height_, std::move(premul_));
+    std::vector<uint32_t> pixels = std::move(premul_);
     premul_.clear();
     width_ = height_ = 0;
-    return img;
+    return pixels;
 }
 
 namespace Shapes {
