@@ -190,8 +190,10 @@ int RunWindow(const CommandLine& c) {
     RunTimings timings;
     while (!rt.platform().QuitRequested()) {
         rt.RunWindowFrame();
+        // Taken before the wait for the next frame: the first frame's time is when it was shown.
         if (c.report) timings.AfterFrame(rt.app(), true);
         ++frames;
+        rt.WaitForNextFrame();
         if (limitMs >= 0 && MsSinceProcessStart() - startMs >= limitMs) break;
     }
     if (c.report) std::printf("%s\n", MakeReport(rt, c, frames, timings).ToJson().c_str());

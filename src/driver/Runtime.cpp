@@ -174,12 +174,13 @@ void Runtime::OpenScene(const std::string& name) {
 namespace driver {
 
 void Runtime::RunWindowFrame() {
-    using clock = std::chrono::steady_clock;
-    auto start = clock::now();
+    frameStart_ = std::chrono::steady_clock::now();
     app_->RunFrameRealTime();
-    int fps = eng().time.targetFrameRate > 0 ? eng().time.targetFrameRate : 30;
-    auto next = start + std::chrono::microseconds(1'000'000 / fps);
-    std::this_thread::sleep_until(next);
+}
+
+void Runtime::WaitForNextFrame() {
+    const int fps = eng().time.targetFrameRate > 0 ? eng().time.targetFrameRate : 30;
+    std::this_thread::sleep_until(frameStart_ + std::chrono::microseconds(1'000'000 / fps));
 }
 
 bool Runtime::SaveScreenshot(const std::string& path) {

@@ -1,6 +1,7 @@
 #pragma once
 // Everything one run of the game needs, wired together: platform, frame loop, renderer, audio and
 // scenes. Used by main (window or headless), by the tests' harness and by the benchmarks.
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -63,8 +64,10 @@ class Runtime {
     void OpenMatch(int32_t mode, int players);
     void OpenScene(const std::string& name);
 
-    // One frame in a window: real time, then a wait for the next frame at the target rate.
+    // One frame in a window at real time, shown when drawn; WaitForNextFrame then waits for the next
+    // frame at the target rate.
     void RunWindowFrame();
+    void WaitForNextFrame();
     // How the window is drawn ("gpu" or "software"); none headless.
     const char* WindowDrawingUsed() const { return windowDrawing_; }
     // Saves the last drawn frame; prints the reason and returns false when it cannot.
@@ -81,6 +84,7 @@ class Runtime {
     std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<engine::AudioDevice> audio_;
     const char* windowDrawing_ = nullptr;
+    std::chrono::steady_clock::time_point frameStart_{};
 };
 
 // Writes every sound of the game as a WAV file into dir.

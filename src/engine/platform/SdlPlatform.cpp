@@ -118,7 +118,6 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& options)
     }
     SDL_SetWindowMinimumSize(window_, 180, 320);
     RefreshWindowSize();
-    gamepads_ = std::make_unique<GamepadInput>();
 
     dataPath_ = options.dataDir;
     while (dataPath_.size() > 1 && dataPath_.back() == '/') dataPath_.pop_back();
@@ -172,7 +171,15 @@ bool TouchDeviceLost(const std::map<int64_t, int64_t>& fingerDevices, const std:
     return false;
 }
 
+void SdlPlatform::StartGamepads() {
+    if (!gamepadsAsked_) gamepads_ = std::make_unique<GamepadInput>();
+    gamepadsAsked_ = true;
+}
+
 void SdlPlatform::PollEvents(std::vector<InputEvent>& out) {
+    // SDL's game controller part takes milliseconds to start, which the first frame need not wait for:
+    // it starts as the second frame begins, and the controllers already plugged in are announced then.
+    if (polls_ < 2 && ++polls_ == 2) StartGamepads();
     SDL_Event e;
     while (SDL_PollEvent(&e)) Translate(e, out);
     CheckTouchDevices(out);

@@ -118,8 +118,10 @@ class SdlPlatform : public Platform {
     // The window's size in screen coordinates, and in pixels (larger on a high-density screen).
     Vec2 WindowSize() const { return windowSize_; }
     Vec2 PixelSize() const { return pixelSize_; }
-    // Null when SDL's game controller part could not start.
+    // Null before SDL's game controller part has started (at the second PollEvents, or when asked to)
+    // or when it could not start.
     const GamepadInput* gamepads() const { return gamepads_.get(); }
+    void StartGamepads();
     SDL_Window* window() const { return window_; }
     // Counts the times the graphics device lost its textures, so the renderer can rebuild them.
     int RenderDeviceResets() const { return deviceResets_; }
@@ -141,6 +143,8 @@ class SdlPlatform : public Platform {
     Vec2 windowSize_{};
     Vec2 pixelSize_{};
     std::unique_ptr<GamepadInput> gamepads_;
+    bool gamepadsAsked_ = false;
+    int polls_ = 0;
     std::optional<Rect> safeAreaOverride_;
     std::string dataPath_;
     std::string language_;

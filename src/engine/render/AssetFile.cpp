@@ -10,26 +10,52 @@
 
 namespace engine {
 
-bool ReadAssetFile(const std::string& path, size_t limit, size_t maxSize, std::vector<char>& out,
-                   std::string& error) {
-    out.clear();
+namespace {
+
+// The open file and its size, once it is known to be a regular file of at most `maxSize` bytes; -1
+// with the reason in `error` otherwise.
+int OpenChecked(const std::string& path, size_t maxSize, size_t& size, std::string& error) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         error = std::strerror(errno);
-        return false;
+        return -1;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         error = "not a regular file";
         ::close(fd);
-        return false;
+        return -1;
     }
     if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > maxSize) {
         error = "too big";
         ::close(fd);
-        return false;
+        return -1;
     }
-    const size_t want = std::min(limit, static_cast<size_t>(st.st_size));
+    size = static_cast<size_t>(st.st_size);
+    return fd;
+}
+
+}  // namespace
+
+std::FILE* OpenAssetFile(const std::string& path, size_t maxSize, std::string& error) {
+    size_t size = 0;
+    const int fd = OpenChecked(path, maxSize, size, error);
+    if (fd < 0) return nullptr;
+    std::FILE* f = ::fdopen(fd, "rb");
+    if (!f) {
+        error = std::strerror(errno);
+        ::close(fd);
+    }
+    return f;
+}
+
+bool ReadAssetFile(const std::string& path, size_t limit, size_t maxSize, std::vector<char>& out,
+                   std::string& error) {
+    out.clear();
+    size_t size = 0;
+    const int fd = OpenChecked(path, maxSize, size, error);
+    if (fd < 0) return false;
+    const size_t want = std::min(limit, size);
     out.resize(want);
     size_t done = 0;
     while (done < want) {

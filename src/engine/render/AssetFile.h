@@ -3,6 +3,7 @@
 // refused at once instead of hanging start-up or reading without end. Links are followed, since
 // installed assets are links into the system's font packages.
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,5 +14,9 @@ namespace engine {
 // than `maxSize` is refused too.
 bool ReadAssetFile(const std::string& path, size_t limit, size_t maxSize, std::vector<char>& out,
                    std::string& error);
+
+// The file opened for reading, with the same checks; nullptr with the reason in `error`. The caller
+// closes it.
+std::FILE* OpenAssetFile(const std::string& path, size_t maxSize, std::string& error);
 
 }  // namespace engine

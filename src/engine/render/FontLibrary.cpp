@@ -1,6 +1,7 @@
 #include "engine/render/FontLibrary.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -50,24 +51,25 @@ FontLibrary::~FontLibrary() {
 
 std::string FontLibrary::PathOf(FontFace face) const { return dir_ + "/" + FontFileName(face); }
 
-const std::vector<char>& FontLibrary::Data(FontFace face) {
-    auto& d = data_[static_cast<size_t>(face)];
-    if (d.empty()) {
-        // The Japanese face is large and most runs never show it: read on first use.
-        std::string error;
-        if (!ReadAssetFile(PathOf(face), kMaxFontBytes, kMaxFontBytes, d, error))
-            throw AssetError("cannot read font " + PathOf(face) + ": " + error);
-        if (d.empty()) throw AssetError("empty font file " + PathOf(face));
+SDL_RWops* FontLibrary::OpenFile(FontFace face) const {
+    // Read as FreeType asks, rather than held whole: of a face's file it keeps only the tables and
+    // glyphs in use (the Latin face is 700 KB, the Japanese about 4 MB).
+    std::string error;
+    std::FILE* f = OpenAssetFile(PathOf(face), kMaxFontBytes, error);
+    if (!f) throw AssetError("cannot read font " + PathOf(face) + ": " + error);
+    SDL_RWops* rw = SDL_RWFromFP(f, SDL_TRUE);
+    if (!rw) {
+        std::fclose(f);
+        throw AssetError("cannot read font " + PathOf(face) + ": " + SDL_GetError());
     }
-    return d;
+    return rw;
 }
 
 TTF_Font* FontLibrary::Get(FontFace face, int pixels, int outline) {
     Open& o = fonts_[static_cast<size_t>(face)];
     if (!o.font) {
-        const auto& d = Data(face);
-        SDL_RWops* rw = SDL_RWFromConstMem(d.data(), static_cast<int>(d.size()));
-        o.font = rw ? TTF_OpenFontRW(rw, 1, pixels) : nullptr;
+        // The font closes the file when it is closed, or at once when it cannot be opened.
+        o.font = TTF_OpenFontRW(OpenFile(face), 1, pixels);
         if (!o.font) throw AssetError("cannot read font " + PathOf(face) + ": " + TTF_GetError());
         o.pixels = pixels;
     }

@@ -1,7 +1,8 @@
 #pragma once
-// The game's two fonts, read once from the assets folder. Each face is opened once and set to the size
-// and outline of the label at hand: a font opened per size holds its own copy of the shaping tables
-// (over 100 KB each), and the labels are rendered once and kept, so no glyph cache is worth that.
+// The game's two fonts from the assets folder, read as FreeType asks for their parts. Each face is
+// opened once, on first use, and set to the size and outline of the label at hand: a font opened per
+// size holds its own copy of the shaping tables (over 100 KB each), and the labels are rendered once
+// and kept, so no glyph cache is worth that.
 #include <SDL_ttf.h>
 
 #include <array>
@@ -26,10 +27,9 @@ class FontLibrary {
     std::string PathOf(FontFace face) const;
 
   private:
-    const std::vector<char>& Data(FontFace face);
+    SDL_RWops* OpenFile(FontFace face) const;
 
     std::string dir_;
-    std::array<std::vector<char>, 2> data_;
     struct Open {
         TTF_Font* font = nullptr;
         int pixels = 0, outline = 0;

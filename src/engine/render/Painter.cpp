@@ -318,6 +318,14 @@ Sprite Painter::ToSprite(std::string name, std::array<int, 4> border) const {
     return img;
 }
 
+std::vector<uint32_t> Painter::TakePixels() {
+    std::transform(premul_.begin(), premul_.end(), premul_.begin(), Unpremultiplied);
+    std::vector<uint32_t> pixels = std::move(premul_);
+    premul_.clear();
+    width_ = height_ = 0;
+    return pixels;
+}
+
 namespace Shapes {
 
 namespace {

@@ -66,6 +66,9 @@ class Painter {
     uint32_t PixelAt(int x, int y) const;
     // Straight-alpha copy of the picture; `border` is the nine-slice border (left, bottom, right, top).
     Sprite ToSprite(std::string name, std::array<int, 4> border = {0, 0, 0, 0}) const;
+    // The picture's pixels as ToSprite gives them (straight alpha, row by row), taken out of the
+    // painter, which is left empty: a large picture is not held twice for a moment.
+    std::vector<uint32_t> TakePixels();
 
   private:
     struct PixelBox {

@@ -36,9 +36,11 @@ namespace {
 // Labels and pictures not drawn for this many frames are let go even without a scene change.
 constexpr int64_t kTextKeepFrames = 90;  // and pictures' textures
 constexpr int64_t kSweepEveryFrames = 30;
-// Labels rendered for a popping element (a countdown's digits through their sizes) go sooner: each is
-// several hundred kilobytes and seldom drawn again.
-constexpr int64_t kPoppingKeepFrames = 10;
+// Labels rendered for a popping element (a countdown's digits, the title's letters through their sizes)
+// go once a frame has passed without them: each is up to several hundred kilobytes, a pop passes
+// through a size in a frame or two, and the title's letters pop in turn, so keeping them longer held
+// megabytes of sizes never drawn again.
+constexpr int64_t kPoppingKeepFrames = 1;
 // Resized copies not drawn for a second are let go. Beyond this many bytes of them, the least
 // recently drawn go first, down to three quarters of it; those drawn in the frame just drawn stay.
 constexpr int64_t kCopyKeepFrames = 30;

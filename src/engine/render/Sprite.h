@@ -17,6 +17,8 @@ struct SpriteImage {
     uint64_t id = 0;  // unique per image, for the renderer's texture cache
 
     SpriteImage(std::string spriteName, int w, int h);
+    // With its pixels given (w x h of them).
+    SpriteImage(std::string spriteName, int w, int h, std::vector<uint32_t> picture);
 };
 
 using Sprite = std::shared_ptr<const SpriteImage>;

@@ -1,5 +1,7 @@
 #include "engine/render/TextCache.h"
 
+#include <cstdint>
+#include <cstring>
 #include <functional>
 
 namespace engine {
@@ -9,6 +11,23 @@ SDL_Color ToSdl(uint32_t argb) {
     return {static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8), static_cast<Uint8>(argb),
             static_cast<Uint8>(argb >> 24)};
 }
+// The label's pixels in rows of their own width. SDL_ttf pads each row for its vector loops, by up to
+// 60 bytes (a third more for a short label), which a label kept for its whole screen need not hold.
+SDL_Surface* Packed(SDL_Surface* s) {
+    if (s->pitch == s->w * 4 || SDL_MUSTLOCK(s)) return s;
+    SDL_Surface* packed = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!packed || packed->pitch != s->w * 4) {
+        if (packed) SDL_FreeSurface(packed);
+        return s;
+    }
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(static_cast<uint8_t*>(packed->pixels) + static_cast<size_t>(y) * packed->pitch,
+                    static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
+                    static_cast<size_t>(s->w) * 4);
+    SDL_FreeSurface(s);
+    return packed;
+}
+
 }  // namespace
 
 size_t TextKeyHash::operator()(const TextKey& k) const {
@@ -55,6 +74,7 @@ TextCache::Entry* TextCache::Get(const TextKey& key, int64_t frame, RenderStats&
             if (!converted) return nullptr;
             s = converted;
         }
+        s = Packed(s);
         it = entries_.try_emplace(key, copyBytes_).first;
         it->second.surface = s;
     }

@@ -41,15 +41,35 @@ void Outlined(Painter& p, std::span<const Vec2> pts, const Paint& fill, float li
     p.Polyline(pts, line, true, lineColor);
 }
 
-Sprite PaintBackground() {
-    constexpr int w = 640, h = 1136;
-    Painter p(w, h);
+constexpr int kBackgroundWidth = 640, kBackgroundHeight = 1136;
+
+// Rows y0 to y1 of the menus' background, the very pixels of those rows of the whole picture: the
+// shapes are placed as on the whole picture, moved up by y0 rows (whole pixels, so every pixel sees
+// the same coordinates).
+std::vector<uint32_t> PaintBackgroundRows(int y0, int y1) {
+    constexpr int w = kBackgroundWidth, h = kBackgroundHeight;
+    Painter p(w, y1 - y0);
+    p.SetTransform(engine::Affine::Translate(0, static_cast<float>(-y0)));
     p.FillRect({0, 0, w, h}, Paint::Vertical(Color::Hex(0x1E2748), Color::Hex(0x161C36), 0, h));
     p.GlowCircle({w * 0.5f, h * 0.45f}, 140, 420, Color::Hex(0x2B3766, 0.55f));
     const Color grid = Grey(1, 0.035f);
     for (int x = 0; x <= w; x += 40) p.FillRect({x - 1.f, 0, 2, h}, grid);
     for (int y = 8; y <= h; y += 40) p.FillRect({0, y - 1.f, w, 2}, grid);
-    return p.ToSprite("menu_background");
+    return p.TakePixels();
+}
+
+Sprite PaintBackground() {
+    // The title's first frame waits for this picture: its lower half is painted on another thread
+    // meanwhile.
+    constexpr int half = kBackgroundHeight / 2;
+    engine::BackgroundTask<std::vector<uint32_t>> lower(
+        [] { return PaintBackgroundRows(half, kBackgroundHeight); });
+    lower.Start();
+    std::vector<uint32_t> pixels = PaintBackgroundRows(0, half);
+    const std::vector<uint32_t>& rest = lower.Get();
+    pixels.insert(pixels.end(), rest.begin(), rest.end());
+    return std::make_shared<engine::SpriteImage>("menu_background", kBackgroundWidth, kBackgroundHeight,
+                                                 std::move(pixels));
 }
 
 Sprite PaintPanel() {

@@ -163,6 +163,30 @@ TEST_F(GamepadInputTest, ForgottenButtonsPressAgainAfterTheyAreLifted) {
     EXPECT_EQ(Poll(input), Log{"down0"});
 }
 
+TEST(GamepadWindowTest, ControllersPluggedInBeforeTheStartArriveOnceTheFirstFrameIsPast) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
+    VirtualGamepad pad;  // plugged in before the window opens
+    ASSERT_TRUE(pad.Connected());
+    engine::SdlPlatformOptions o;
+    o.windowWidth = 540;
+    o.windowHeight = 960;
+    o.dataDir = "/tmp/tp-data";
+    engine::SdlPlatform platform(o);
+    std::vector<InputEvent> events;
+    EXPECT_EQ(platform.gamepads(), nullptr) << "not started before the first frame";
+    platform.PollEvents(events);
+    EXPECT_EQ(platform.gamepads(), nullptr) << "the first frame's poll does not wait for it";
+    platform.PollEvents(events);
+    if (!platform.gamepads()) GTEST_SKIP() << "SDL's game controller part does not start here";
+    EXPECT_EQ(platform.gamepads()->Numbers(), std::vector<int>{0});
+    events.clear();
+    pad.Press(ControllerButton::A);
+    platform.PollEvents(events);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].type, InputEvent::Type::GamepadDown);
+}
+
 TEST(GamepadWindowTest, TheWindowsPlatformDeliversControllersWithItsOtherInput) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     // SDL keeps controllers' buttons from a window without the focus, and the dummy driver's window
@@ -173,6 +197,7 @@ TEST(GamepadWindowTest, TheWindowsPlatformDeliversControllersWithItsOtherInput) 
     o.windowHeight = 960;
     o.dataDir = "/tmp/tp-data";
     engine::SdlPlatform platform(o);
+    platform.StartGamepads();
     if (!platform.gamepads()) GTEST_SKIP() << "SDL's game controller part does not start here";
     std::vector<InputEvent> events;
     platform.PollEvents(events);

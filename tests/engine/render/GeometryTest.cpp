@@ -1,8 +1,10 @@
 // Nine-slice layout and axis-aligned turns of pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/NineSlice.h"
@@ -116,6 +118,96 @@ TEST(ResampleTest, SameSizeAndEnlargingKeepColours) {
     EXPECT_EQ(big[0], src[0]);
     EXPECT_EQ(big[2], src[1]);
     EXPECT_EQ(big[3], big[0]);
+}
+
+// The averaging written out plainly, pixel by pixel and channel by channel: the resizer's rows at a
+// time, its ring of rows and its four channels at once must give these very pixels.
+std::vector<uint32_t> PlainAreaAverage(const std::vector<uint32_t>& src, int sw, int sh, int dw, int dh) {
+    struct Share {
+        int index;
+        float weight;
+    };
+    auto shares = [](int sn, int dn) {
+        std::vector<std::vector<Share>> out(static_cast<size_t>(dn));
+        const double k = static_cast<double>(sn) / dn;
+        for (int i = 0; i < dn; ++i) {
+            const double lo = i * k, hi = (i + 1) * k;
+            for (int s = static_cast<int>(std::floor(lo)); s < static_cast<int>(std::ceil(hi)) && s < sn;
+                 ++s) {
+                const double overlap = std::min<double>(hi, s + 1) - std::max<double>(lo, s);
+                if (overlap > 0) out[static_cast<size_t>(i)].push_back({s, static_cast<float>(overlap / k)});
+            }
+        }
+        return out;
+    };
+    const auto xs = shares(sw, dw), ys = shares(sh, dh);
+    std::vector<uint32_t> dst(static_cast<size_t>(dw) * dh);
+    for (int y = 0; y < dh; ++y)
+        for (int x = 0; x < dw; ++x) {
+            float r = 0, g = 0, b = 0, a = 0;
+            for (const Share& ty : ys[static_cast<size_t>(y)]) {
+                float rr = 0, rg = 0, rb = 0, ra = 0;  // the source row's sums across, then weighted down
+                for (const Share& tx : xs[static_cast<size_t>(x)]) {
+                    const uint32_t p = src[static_cast<size_t>(ty.index) * sw + tx.index];
+                    const float pa = static_cast<float>(p >> 24) * tx.weight;
+                    ra += pa;
+                    rr += static_cast<float>((p >> 16) & 255) * pa;
+                    rg += static_cast<float>((p >> 8) & 255) * pa;
+                    rb += static_cast<float>(p & 255) * pa;
+                }
+                r += rr * ty.weight;
+                g += rg * ty.weight;
+                b += rb * ty.weight;
+                a += ra * ty.weight;
+            }
+            uint32_t out = 0;
+            if (a > 0.5f) {
+                auto channel = [&](float v) { return static_cast<uint32_t>(std::min(v / a, 255.f) + 0.5f); };
+                out = static_cast<uint32_t>(std::min(a, 255.f) + 0.5f) << 24 | channel(r) << 16 |
+                      channel(g) << 8 | channel(b);
+            }
+            dst[static_cast<size_t>(y) * dw + x] = out;
+        }
+    return dst;
+}
+
+TEST(ResampleTest, EverySizeGivesThePixelsOfThePlainAverage) {
+    struct Case {
+        int sw, sh, dw, dh;
+    };
+    // The menus' background in a 640 x 1136 window (one column fewer, the height kept), shrinking and
+    // growing either way, odd ratios, a single pixel.
+    const Case cases[] = {{640, 96, 639, 96}, {64, 48, 17, 13}, {30, 20, 71, 45}, {33, 7, 33, 19},
+                          {9, 40, 9, 3},      {1, 1, 5, 3},     {7, 5, 1, 1},     {100, 3, 37, 3}};
+    uint32_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed;
+    };
+    for (const Case& c : cases) {
+        std::vector<uint32_t> src(static_cast<size_t>(c.sw) * c.sh);
+        for (uint32_t& p : src) {
+            p = next();
+            // Every fourth pixel see-through, some faint: alpha decides what colour counts.
+            if ((p & 0x300) == 0) p &= 0x00FFFFFFu;
+            if ((p & 0xC00) == 0) p = (p & 0x00FFFFFFu) | 0x01000000u;
+        }
+        std::vector<uint32_t> dst(static_cast<size_t>(c.dw) * c.dh);
+        engine::ResampleArea(src.data(), c.sw, c.sh, c.sw, dst.data(), c.dw, c.dh);
+        EXPECT_EQ(dst, PlainAreaAverage(src, c.sw, c.sh, c.dw, c.dh))
+            << c.sw << "x" << c.sh << " to " << c.dw << "x" << c.dh;
+    }
+}
+
+TEST(ResampleTest, APieceOfALargerPictureIsReadThroughItsPitch) {
+    // A 3 x 2 piece at (2, 1) of an 8 x 4 picture, resized to 2 x 2: as if the piece stood alone.
+    std::vector<uint32_t> big(8 * 4), piece;
+    for (size_t i = 0; i < big.size(); ++i) big[i] = 0xFF000000u | static_cast<uint32_t>(i * 0x0A0B0C);
+    for (int y = 1; y < 3; ++y)
+        for (int x = 2; x < 5; ++x) piece.push_back(big[static_cast<size_t>(y) * 8 + x]);
+    std::vector<uint32_t> dst(4);
+    engine::ResampleArea(big.data() + 8 + 2, 3, 2, 8, dst.data(), 2, 2);
+    EXPECT_EQ(dst, PlainAreaAverage(piece, 3, 2, 2, 2));
 }
 
 }  // namespace

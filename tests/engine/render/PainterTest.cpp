@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -176,6 +179,41 @@ TEST(PainterTest, SpriteCarriesPixelsAndNineSliceBorder) {
     EXPECT_EQ(s->border[3], 4);
     EXPECT_NE(p.ToSprite("again")->id, s->id);
     EXPECT_EQ(Green(s->pixels[3]), 255);
+}
+
+// Shapes of every kind across a band's edge: a gradient, a glow, lines thinner than a pixel block, a
+// rounded rectangle and a see-through circle.
+void PaintTestScene(Painter& p) {
+    p.FillRect({0, 0, 40, 30},
+               Paint::Vertical(Color{0.2f, 0.3f, 0.5f, 1}, Color{0.1f, 0.1f, 0.2f, 1}, 0, 30));
+    p.GlowCircle({20, 15}, 6, 12, Color{0.4f, 0.5f, 0.9f, 0.55f});
+    for (int x = 0; x <= 40; x += 8) p.FillRect({x - 1.f, 0, 2, 30}, Color{1, 1, 1, 0.035f});
+    p.FillRoundRect({5, 9, 22, 11}, 4, Color{0.9f, 0.2f, 0.1f, 0.8f});
+    p.FillCircle({30, 14}, 5.5f, Color{1, 0.5f, 0, 0.4f});
+}
+
+TEST(PainterTest, TakenPixelsAreThoseOfASpriteAndLeaveThePainterEmpty) {
+    Painter p(40, 30);
+    PaintTestScene(p);
+    const engine::Sprite copy = p.ToSprite("bg");
+    EXPECT_EQ(p.TakePixels(), copy->pixels);
+    EXPECT_EQ(p.width(), 0);
+    EXPECT_EQ(p.PixelAt(0, 0), 0u);
+}
+
+TEST(PainterTest, APicturePaintedInBandsMovedUpIsThePicturePaintedWhole) {
+    Painter whole(40, 30);
+    PaintTestScene(whole);
+    const std::vector<uint32_t> expected = whole.TakePixels();
+    std::vector<uint32_t> bands;
+    for (auto [y0, y1] : {std::pair{0, 13}, std::pair{13, 30}}) {
+        Painter band(40, y1 - y0);
+        band.SetTransform(engine::Affine::Translate(0, static_cast<float>(-y0)));
+        PaintTestScene(band);
+        const std::vector<uint32_t> rows = band.TakePixels();
+        bands.insert(bands.end(), rows.begin(), rows.end());
+    }
+    EXPECT_EQ(bands, expected);
 }
 
 }  // namespace

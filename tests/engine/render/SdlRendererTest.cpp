@@ -369,8 +369,10 @@ TEST_F(RenderTest, SizesOfAPoppingLabelGoSoonAfterThePopWhileItsPlainSizeStays) 
         label.transform().SetLocalScale({scale, scale, 1});
         rt.SetSizeDelta({400, 200});
         Draw();
+        EXPECT_LE(renderer->stats().cachedTexts, 2u)
+            << "a size of the pop not drawn in the last frame is gone";
     }
-    EXPECT_EQ(renderer->stats().cachedTexts, 4u) << "one rendering per size of the pop";
+    EXPECT_EQ(renderer->stats().textRenders, 4) << "one rendering per size of the pop";
     for (int i = 0; i < 25; ++i) Draw();
     EXPECT_EQ(renderer->stats().cachedTexts, 1u) << "the pop's sizes let go, the plain one kept";
     const int64_t renders = renderer->stats().textRenders;
