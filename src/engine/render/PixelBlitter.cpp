@@ -71,6 +71,58 @@ inline int Sample(int i, int n, int m) {
                   : static_cast<int>((2 * static_cast<int64_t>(i) + 1) * m / (2 * static_cast<int64_t>(n)));
 }
 
+// The piece's spans, when they can stand for it: an upright or mirrored piece inside the picture they
+// were made for, blended or added (a copy writes clear pixels too).
+const PixelSpans* UsableSpans(const PixelPiece& piece, Orientation o, PixelBlend blend) {
+    const PixelSpans* s = piece.spans;
+    if (!s || o.swap || blend == PixelBlend::Copy) return nullptr;
+    const PixelRect& r = piece.rect;
+    if (r.x < 0 || r.y < 0 || r.x + r.w > s->width() || r.y + r.h > s->height()) return nullptr;
+    return s;
+}
+
+// Calls f(lo, hi) for each stretch [lo, hi) of turned row `ty` of an unswapped piece that is not fully
+// clear, in turned columns.
+template <class F>
+void ForEachRun(const PixelSpans& spans, const PixelPiece& piece, Orientation o, int ty, F&& f) {
+    const int pw = piece.rect.w, ph = piece.rect.h;
+    const int y = piece.rect.y + (o.flipY ? ph - 1 - ty : ty);
+    for (const PixelSpans::Run* r = spans.begin(y); r != spans.end(y); ++r) {
+        const int a = std::max(r->begin - piece.rect.x, 0), b = std::min(r->end - piece.rect.x, pw);
+        if (a >= b) continue;
+        if (o.flipX) {
+            f(pw - b, pw - a);
+        } else {
+            f(a, b);
+        }
+    }
+}
+
+// Sample(i, n, m) for i, i + 1, ... one after the other, without a division for each.
+class Samples {
+  public:
+    Samples(int i, int n, int m)
+        : den_(2 * static_cast<int64_t>(n)),
+          stepQ_(2 * static_cast<int64_t>(m) / den_),
+          stepR_(2 * static_cast<int64_t>(m) % den_) {
+        const int64_t num = (2 * static_cast<int64_t>(i) + 1) * m;
+        q_ = num / den_;
+        r_ = num % den_;
+    }
+    int operator*() const { return static_cast<int>(q_); }
+    void operator++() {
+        q_ += stepQ_;
+        r_ += stepR_;
+        if (r_ >= den_) {
+            ++q_;
+            r_ -= den_;
+        }
+    }
+
+  private:
+    int64_t den_, stepQ_, stepR_, q_ = 0, r_ = 0;
+};
+
 }  // namespace
 
 std::vector<PixelPath> AvailablePixelPaths() {
@@ -151,13 +203,25 @@ void PixelBlitter::Blit(const PixelTarget& to, PixelRect dest, const PixelPiece&
         return;
     }
     const RowSet& rows = ActiveRows();
+    const PixelSpans* spans = UsableSpans(piece, o, blend);
+    const int x0 = c.x - dest.x;  // the first drawn column, in dest
     if (!o.swap && dest.w == tw) {
         // Source rows run along screen rows, as they are or mirrored: drawn straight from the picture.
         const RowFn row = rows.Get(o.flipX ? RowSource::Reversed : RowSource::Forward, blend, !plain);
-        const int x0 = c.x - dest.x, first = o.flipX ? pw - 1 - x0 : x0;
-        for (int y = c.y; y < c.y + c.h; ++y)
-            row(to.pixels + static_cast<size_t>(y) * to.pitch + c.x,
-                origin + rowOffset(Sample(y - dest.y, dest.h, th)) + first, c.w, mod);
+        const int first = o.flipX ? pw - 1 - x0 : x0;
+        for (int y = c.y; y < c.y + c.h; ++y) {
+            const int ty = Sample(y - dest.y, dest.h, th);
+            uint32_t* d = to.pixels + static_cast<size_t>(y) * to.pitch + c.x;
+            const uint32_t* s = origin + rowOffset(ty) + first;
+            if (!spans) {
+                row(d, s, c.w, mod);
+                continue;
+            }
+            ForEachRun(*spans, piece, o, ty, [&](int lo, int hi) {
+                const int i0 = std::max(lo - x0, 0), i1 = std::min(hi - x0, c.w);
+                if (i0 < i1) row(d + i0, o.flipX ? s - i0 : s + i0, i1 - i0, mod);
+            });
+        }
         return;
     }
     if (tw == 1) {
@@ -171,11 +235,32 @@ void PixelBlitter::Blit(const PixelTarget& to, PixelRect dest, const PixelPiece&
     // Turned a quarter, or resized across: each screen column's offset in a source row, worked out once.
     const pixel_rows::GatherFn row = rows.Gather(blend, !plain);
     columns_.resize(static_cast<size_t>(c.w));
-    for (int i = 0; i < c.w; ++i)
-        columns_[static_cast<size_t>(i)] = columnOffset(Sample(c.x - dest.x + i, dest.w, tw));
-    for (int y = c.y; y < c.y + c.h; ++y)
-        row(to.pixels + static_cast<size_t>(y) * to.pitch + c.x,
-            origin + rowOffset(Sample(y - dest.y, dest.h, th)), columns_.data(), c.w, mod);
+    // With spans, turned column t shows in destination columns starts_[t] to starts_[t + 1] - 1 (none
+    // when they are equal): the samples only grow along the row.
+    if (spans) starts_.resize(static_cast<size_t>(tw) + 1);
+    int t = 0;
+    Samples sample(x0, dest.w, tw);
+    for (int i = 0; i < c.w; ++i, ++sample) {
+        const int at = *sample;
+        if (spans)
+            for (; t <= at; ++t) starts_[static_cast<size_t>(t)] = i;
+        columns_[static_cast<size_t>(i)] = columnOffset(at);
+    }
+    if (spans)
+        for (; t <= tw; ++t) starts_[static_cast<size_t>(t)] = c.w;
+    for (int y = c.y; y < c.y + c.h; ++y) {
+        const int ty = Sample(y - dest.y, dest.h, th);
+        uint32_t* d = to.pixels + static_cast<size_t>(y) * to.pitch + c.x;
+        const uint32_t* s = origin + rowOffset(ty);
+        if (!spans) {
+            row(d, s, columns_.data(), c.w, mod);
+            continue;
+        }
+        ForEachRun(*spans, piece, o, ty, [&](int lo, int hi) {
+            const int i0 = starts_[static_cast<size_t>(lo)], i1 = starts_[static_cast<size_t>(hi)];
+            if (i0 < i1) row(d + i0, s, columns_.data() + i0, i1 - i0, mod);
+        });
+    }
 }
 
 void PixelBlitter::BlitQuad(const PixelTarget& to, const Vec2 (&p)[4], const PixelPiece* piece,

@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Orientation.h"
+#include "engine/render/PixelSpans.h"
 
 namespace engine {
 
@@ -37,6 +38,9 @@ struct PixelPiece {
     const uint32_t* pixels = nullptr;
     int pitch = 0;
     PixelRect rect;
+    // Where the picture `pixels` starts is not clear (its whole picture, not only the piece), when
+    // known: blending and adding then leave its clear stretches out.
+    const PixelSpans* spans = nullptr;
 };
 
 enum class PixelBlend {
@@ -85,6 +89,7 @@ class PixelBlitter {
 
   private:
     std::vector<int32_t> columns_;  // per destination column: its source pixel's offset in the row
+    std::vector<int32_t> starts_;   // per turned piece column: the first destination column showing it
 };
 
 }  // namespace engine

@@ -149,16 +149,19 @@ bool SoftwareTarget::Blit(const Picture& pic, PixelRect dest, Rect src, Orientat
                           PixelBlend blend) {
     const PixelSource& px = pic.pixels;
     PixelPiece piece = PieceOf(px, src);
+    piece.spans = pic.spans;
     const int tw = o.swap ? piece.rect.h : piece.rect.w, th = o.swap ? piece.rect.w : piece.rect.h;
     if (dest.w != tw || dest.h != th) {
         if (pic.plain) {
             // One colour at any size: its first pixel stretched, no copy needed.
             piece.rect = {0, 0, 1, 1};
+            piece.spans = nullptr;
+            piece.spans = nullptr;
         } else {
             // The copy is unturned: the turn is done while drawing it.
             const ResizeKey key{piece.rect, o.swap ? dest.h : dest.w, o.swap ? dest.w : dest.h};
             if (const uint32_t* copy = pic.copies->Get(key, px, frameNumber_, pic.shownLastFrame)) {
-                piece = {copy, key.width, {0, 0, key.width, key.height}};
+                piece = {copy, key.width, {0, 0, key.width, key.height}, nullptr};
             } else if (static_cast<int64_t>(key.width) * key.height <= ResizedCopies::kMaxPixels) {
                 // Sampled until the size holds; then the copy.
                 settlingArea_ = settling_ ? Bounding(settlingArea_, dest) : dest;

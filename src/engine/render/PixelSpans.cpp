@@ -1,0 +1,36 @@
+#include "engine/render/PixelSpans.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void PixelSpans::Build(const uint32_t* pixels, int w, int h, int pitch, int minGap) {
+    w_ = std::max(0, w);
+    h_ = std::max(0, h);
+    minGap = std::max(1, minGap);
+    rowStart_.assign(1, 0);
+    rowStart_.reserve(static_cast<size_t>(h_) + 1);
+    runs_.clear();
+    for (int y = 0; y < h_; ++y) {
+        const uint32_t* row = pixels + static_cast<size_t>(y) * pitch;
+        const size_t first = runs_.size();
+        for (int x = 0; x < w_;) {
+            if ((row[x] >> 24) == 0) {
+                ++x;
+                continue;
+            }
+            int end = x + 1;
+            while (end < w_ && (row[end] >> 24) != 0) ++end;
+            if (runs_.size() > first && x - runs_.back().end < minGap) {
+                runs_.back().end = end;
+            } else {
+                runs_.push_back({x, end});
+            }
+            x = end;
+        }
+        rowStart_.push_back(static_cast<int32_t>(runs_.size()));
+    }
+    runs_.shrink_to_fit();
+}
+
+}  // namespace engine
