@@ -234,6 +234,9 @@ void PixelBlitter::Blit(const PixelTarget& to, PixelRect dest, const PixelPiece&
     }
     // Turned a quarter, or resized across: each screen column's offset in a source row, worked out once.
     const pixel_rows::GatherFn row = rows.Gather(blend, !plain);
+    // Resized across only: the offsets are columns of one picture row, readable to its end.
+    const pixel_rows::NearbyFn nearbyRow = o.swap ? nullptr : rows.Nearby(blend, !plain);
+    const int limit = piece.pitch - piece.rect.x;
     columns_.resize(static_cast<size_t>(c.w));
     // With spans, turned column t shows in destination columns starts_[t] to starts_[t + 1] - 1 (none
     // when they are equal): the samples only grow along the row.
@@ -253,12 +256,16 @@ void PixelBlitter::Blit(const PixelTarget& to, PixelRect dest, const PixelPiece&
         uint32_t* d = to.pixels + static_cast<size_t>(y) * to.pitch + c.x;
         const uint32_t* s = origin + rowOffset(ty);
         if (!spans) {
-            row(d, s, columns_.data(), c.w, mod);
+            if (nearbyRow) {
+                nearbyRow(d, s, columns_.data(), c.w, limit, mod);
+            } else {
+                row(d, s, columns_.data(), c.w, mod);
+            }
             continue;
         }
         ForEachRun(*spans, piece, o, ty, [&](int lo, int hi) {
             const int i0 = starts_[static_cast<size_t>(lo)], i1 = starts_[static_cast<size_t>(hi)];
-            if (i0 < i1) row(d + i0, s, columns_.data() + i0, i1 - i0, mod);
+            if (i0 < i1) nearbyRow(d + i0, s, columns_.data() + i0, i1 - i0, limit, mod);
         });
     }
 }

@@ -83,10 +83,17 @@ constexpr void Fill(RowSet& set) {
     Fill<S, PixelBlend::Add>(set);
 }
 
+template <PixelBlend B, bool Mod>
+void NearbyRow(uint32_t* d, const uint32_t* s, const int32_t* at, int n, int, Modulation m) {
+    GatherRow<B, Mod>(d, s, at, n, m);
+}
+
 template <PixelBlend B>
 constexpr void FillGather(RowSet& set) {
     set.gather[static_cast<int>(B)][0] = GatherRow<B, false>;
     set.gather[static_cast<int>(B)][1] = GatherRow<B, true>;
+    set.nearby[static_cast<int>(B)][0] = NearbyRow<B, false>;
+    set.nearby[static_cast<int>(B)][1] = NearbyRow<B, true>;
 }
 
 constexpr RowSet MakeRows() {

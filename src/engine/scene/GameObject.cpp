@@ -1,5 +1,7 @@
 #include "engine/scene/GameObject.h"
 
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -89,6 +91,8 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
             graphic_ = g;
     }
     if (auto* group = dynamic_cast<CanvasGroup*>(c.get()); group && !canvasGroup_) canvasGroup_ = group;
+    if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && !camera_) camera_ = cam;
+    if (dynamic_cast<SpriteRenderer*>(c.get())) hasSpriteRenderer_ = true;
     if (dynamic_cast<Canvas*>(c.get())) {
         hasCanvas_ = true;
         NoteHitRootsChange();
