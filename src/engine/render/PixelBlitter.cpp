@@ -64,6 +64,8 @@ const RowSet& ActiveRows() {
 
 // A freely turned picture's offsets are worked out a chunk of a screen row at a time.
 constexpr int kChunk = 256;
+// A resized row's stretches that are not clear are drawn this many at a time.
+constexpr int kRunsAtOnce = 16;
 
 // The piece's pixel under the centre of destination pixel i of n, along an axis the piece has m of.
 inline int Sample(int i, int n, int m) {
@@ -257,16 +259,27 @@ void PixelBlitter::Blit(const PixelTarget& to, PixelRect dest, const PixelPiece&
         const uint32_t* s = origin + rowOffset(ty);
         if (!spans) {
             if (nearbyRow) {
-                nearbyRow(d, s, columns_.data(), c.w, limit, mod);
+                const int32_t all[2] = {0, c.w};
+                nearbyRow(d, s, columns_.data(), all, 1, limit, mod);
             } else {
                 row(d, s, columns_.data(), c.w, mod);
             }
             continue;
         }
+        // The row's stretches, handed over a few at a time.
+        int32_t runs[2 * kRunsAtOnce];
+        int count = 0;
         ForEachRun(*spans, piece, o, ty, [&](int lo, int hi) {
             const int i0 = starts_[static_cast<size_t>(lo)], i1 = starts_[static_cast<size_t>(hi)];
-            if (i0 < i1) nearbyRow(d + i0, s, columns_.data() + i0, i1 - i0, limit, mod);
+            if (i0 >= i1) return;
+            runs[2 * count] = i0;
+            runs[2 * count + 1] = i1;
+            if (++count == kRunsAtOnce) {
+                nearbyRow(d, s, columns_.data(), runs, count, limit, mod);
+                count = 0;
+            }
         });
+        if (count > 0) nearbyRow(d, s, columns_.data(), runs, count, limit, mod);
     }
 }
 

@@ -27,7 +27,9 @@ using GatherFn = void (*)(uint32_t* d, const uint32_t* s, const int32_t* at, int
 // The same along one row of a picture (at most `limit` pixels readable from s), the offsets growing
 // or shrinking by at most one a pixel where the picture is resized larger: loaded a block at a time
 // where the loops can.
-using NearbyFn = void (*)(uint32_t* d, const uint32_t* s, const int32_t* at, int n, int limit, Modulation m);
+// Only the stretches [runs[2k], runs[2k + 1]) of the row's columns, k < count, are drawn.
+using NearbyFn = void (*)(uint32_t* d, const uint32_t* s, const int32_t* at, const int32_t* runs, int count,
+                          int limit, Modulation m);
 
 // A screen row across a freely turned picture: where its pixel centres fall across (s) and down (t)
 // the picture, 0 to 1 inside it, at the row's first column and per column.

@@ -84,8 +84,10 @@ constexpr void Fill(RowSet& set) {
 }
 
 template <PixelBlend B, bool Mod>
-void NearbyRow(uint32_t* d, const uint32_t* s, const int32_t* at, int n, int, Modulation m) {
-    GatherRow<B, Mod>(d, s, at, n, m);
+void NearbyRow(uint32_t* d, const uint32_t* s, const int32_t* at, const int32_t* runs, int count, int,
+               Modulation m) {
+    for (int k = 0; k < count; ++k)
+        GatherRow<B, Mod>(d + runs[2 * k], s, at + runs[2 * k], runs[2 * k + 1] - runs[2 * k], m);
 }
 
 template <PixelBlend B>

@@ -203,27 +203,30 @@ struct Wide {
     // Where V can pick a block's pixels out of one load (`Pick`, as AVX2's permute does), a block whose
     // offsets lie within N of each other is loaded at once; the same pixels as Gather gives.
     template <PixelBlend B, bool Mod>
-    static void NearbyRow(uint32_t* d, const uint32_t* s, const int32_t* at, int n, int limit, Modulation m) {
-        if constexpr (requires { V::Pick(s, at, 0); }) {
-            const W mod = ModLanes(m);
-            const bool opaqueTint = m.a == 255;
-            int i = 0;
-            for (; i + N <= n; i += N) {
-                const int32_t first = at[i], last = at[i + N - 1];
-                const int32_t lo = first < last ? first : last,
-                              spread = first < last ? last - first : first - last;
-                const Px px =
-                    spread < N && lo + N <= limit ? V::Pick(s + lo, at + i, lo) : V::Gather(s, at + i);
+    static void NearbyRow(uint32_t* d, const uint32_t* s, const int32_t* at, const int32_t* runs, int count,
+                          int limit, Modulation m) {
+        const W mod = ModLanes(m);
+        const bool opaqueTint = m.a == 255;
+        for (int k = 0; k < count; ++k) {
+            const int end = runs[2 * k + 1];
+            int i = runs[2 * k];
+            for (; i + N <= end; i += N) {
+                Px px;
+                if constexpr (requires { V::Pick(s, at, 0); }) {
+                    const int32_t first = at[i], last = at[i + N - 1];
+                    const int32_t lo = first < last ? first : last,
+                                  spread = first < last ? last - first : first - last;
+                    px = spread < N && lo + N <= limit ? V::Pick(s + lo, at + i, lo) : V::Gather(s, at + i);
+                } else {
+                    px = V::Gather(s, at + i);
+                }
                 PutTinted<B, Mod>(d + i, px, mod, opaqueTint);
             }
-            if (i < n) {
+            if (i < end) {
                 uint32_t from[N] = {};
-                for (int k = 0; i + k < n; ++k) from[k] = s[at[i + k]];
-                Tail<B, Mod>(d + i, from, n - i, mod, opaqueTint);
+                for (int j = 0; i + j < end; ++j) from[j] = s[at[i + j]];
+                Tail<B, Mod>(d + i, from, end - i, mod, opaqueTint);
             }
-        } else {
-            (void)limit;
-            GatherRow<B, Mod>(d, s, at, n, m);
         }
     }
 

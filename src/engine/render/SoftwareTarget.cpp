@@ -160,8 +160,9 @@ bool SoftwareTarget::Blit(const Picture& pic, PixelRect dest, Rect src, Orientat
         } else {
             // The copy is unturned: the turn is done while drawing it.
             const ResizeKey key{piece.rect, o.swap ? dest.h : dest.w, o.swap ? dest.w : dest.h};
-            if (const uint32_t* copy = pic.copies->Get(key, px, frameNumber_, pic.shownLastFrame)) {
-                piece = {copy, key.width, {0, 0, key.width, key.height}, nullptr};
+            const PixelSpans* spans = nullptr;
+            if (const uint32_t* copy = pic.copies->Get(key, px, frameNumber_, pic.shownLastFrame, &spans)) {
+                piece = {copy, key.width, {0, 0, key.width, key.height}, spans};
             } else if (static_cast<int64_t>(key.width) * key.height <= ResizedCopies::kMaxPixels) {
                 // Sampled until the size holds; then the copy.
                 settlingArea_ = settling_ ? Bounding(settlingArea_, dest) : dest;

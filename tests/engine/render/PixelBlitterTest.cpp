@@ -248,9 +248,11 @@ TEST(PixelBlitterTest, PictureSpansHoldEveryPixelThatIsNotClearAndBridgeOnlyShor
 }
 
 TEST(PixelBlitterTest, BlitsThatLeaveOutThePicturesClearStretchesDrawTheSamePixels) {
-    // A picture with clear rows, clear runs of 6 and lone clear pixels, and a ring: mostly clear middle.
+    // A picture with clear rows, clear runs of 6 and lone clear pixels, a row of more runs than are
+    // drawn at once (every other pixel clear), and a ring: mostly clear middle.
     const int pw = 37, ph = 29;
     std::vector<uint32_t> pic = TestPicture(pw, ph);
+    for (int x = 1; x < pw; x += 2) pic[size_t(5) * pw + x] &= 0x00FFFFFFu;
     for (int y = 20; y < ph; ++y)
         for (int x = 0; x < pw; ++x) {
             const float dx = x - 18.f, dy = y - 24.f, r2 = dx * dx + dy * dy;
