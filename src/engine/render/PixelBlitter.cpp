@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "engine/render/PixelRows.h"
 
@@ -64,8 +65,6 @@ const RowSet& ActiveRows() {
 
 // A freely turned picture's offsets are worked out a chunk of a screen row at a time.
 constexpr int kChunk = 256;
-// A resized row's stretches that are not clear are drawn this many at a time.
-constexpr int kRunsAtOnce = 16;
 
 // The piece's pixel under the centre of destination pixel i of n, along an axis the piece has m of.
 inline int Sample(int i, int n, int m) {
@@ -83,20 +82,36 @@ const PixelSpans* UsableSpans(const PixelPiece& piece, Orientation o, PixelBlend
     return s;
 }
 
-// Calls f(lo, hi) for each stretch [lo, hi) of turned row `ty` of an unswapped piece that is not fully
-// clear, in turned columns.
-template <class F>
-void ForEachRun(const PixelSpans& spans, const PixelPiece& piece, Orientation o, int ty, F&& f) {
+// The destination stretches [runs[2k], runs[2k + 1]) left to right that show the pixels of turned row
+// `ty` of an unswapped piece that are not fully clear; `toDest` takes a stretch of turned columns
+// [lo, hi) to destination columns, growing with them, `width` destination columns in all. Each stretch
+// is lengthened over the clear pixels after it towards a whole number of kBlock pixels: blending and
+// adding clear pixels changes nothing, and whole blocks are the loops' fastest.
+template <class ToDest>
+void RowRuns(const PixelSpans& spans, const PixelPiece& piece, Orientation o, int ty, int width,
+             ToDest&& toDest, std::vector<int32_t>& runs) {
+    constexpr int kBlock = 8;
+    runs.clear();
     const int pw = piece.rect.w, ph = piece.rect.h;
     const int y = piece.rect.y + (o.flipY ? ph - 1 - ty : ty);
     for (const PixelSpans::Run* r = spans.begin(y); r != spans.end(y); ++r) {
         const int a = std::max(r->begin - piece.rect.x, 0), b = std::min(r->end - piece.rect.x, pw);
         if (a >= b) continue;
-        if (o.flipX) {
-            f(pw - b, pw - a);
-        } else {
-            f(a, b);
+        const auto [i0, i1] = o.flipX ? toDest(pw - b, pw - a) : toDest(a, b);
+        if (i0 >= i1) continue;
+        runs.push_back(i0);
+        runs.push_back(i1);
+    }
+    const size_t n = runs.size();
+    if (o.flipX)  // mirrored: the runs came right to left
+        for (size_t k = 0; k < n / 2; k += 2) {
+            std::swap(runs[k], runs[n - 2 - k]);
+            std::swap(runs[k + 1], runs[n - 1 - k]);
         }
+    for (size_t k = 0; k < n; k += 2) {
+        const int32_t room = k + 2 < n ? runs[k + 2] : width;
+        const int32_t whole = runs[k] + (runs[k + 1] - runs[k] + kBlock - 1) / kBlock * kBlock;
+        runs[k + 1] = std::min(whole, room);
     }
 }
 
@@ -211,6 +226,7 @@ void PixelBlitter::Blit(const PixelTarget& to, PixelRect dest, const PixelPiece&
         // Source rows run along screen rows, as they are or mirrored: drawn straight from the picture.
         const RowFn row = rows.Get(o.flipX ? RowSource::Reversed : RowSource::Forward, blend, !plain);
         const int first = o.flipX ? pw - 1 - x0 : x0;
+        int runsRow = -1;  // the turned row runs_ hold
         for (int y = c.y; y < c.y + c.h; ++y) {
             const int ty = Sample(y - dest.y, dest.h, th);
             uint32_t* d = to.pixels + static_cast<size_t>(y) * to.pitch + c.x;
@@ -219,10 +235,19 @@ void PixelBlitter::Blit(const PixelTarget& to, PixelRect dest, const PixelPiece&
                 row(d, s, c.w, mod);
                 continue;
             }
-            ForEachRun(*spans, piece, o, ty, [&](int lo, int hi) {
-                const int i0 = std::max(lo - x0, 0), i1 = std::min(hi - x0, c.w);
-                if (i0 < i1) row(d + i0, o.flipX ? s - i0 : s + i0, i1 - i0, mod);
-            });
+            if (ty != runsRow) {
+                RowRuns(
+                    *spans, piece, o, ty, c.w,
+                    [&](int lo, int hi) {
+                        return std::pair{std::clamp(lo - x0, 0, c.w), std::clamp(hi - x0, 0, c.w)};
+                    },
+                    runs_);
+                runsRow = ty;
+            }
+            for (size_t k = 0; k < runs_.size(); k += 2) {
+                const int i0 = runs_[k], n = runs_[k + 1] - i0;
+                row(d + i0, o.flipX ? s - i0 : s + i0, n, mod);
+            }
         }
         return;
     }
@@ -253,6 +278,7 @@ void PixelBlitter::Blit(const PixelTarget& to, PixelRect dest, const PixelPiece&
     }
     if (spans)
         for (; t <= tw; ++t) starts_[static_cast<size_t>(t)] = c.w;
+    int runsRow = -1;  // the turned row runs_ hold
     for (int y = c.y; y < c.y + c.h; ++y) {
         const int ty = Sample(y - dest.y, dest.h, th);
         uint32_t* d = to.pixels + static_cast<size_t>(y) * to.pitch + c.x;
@@ -266,20 +292,17 @@ void PixelBlitter::Blit(const PixelTarget& to, PixelRect dest, const PixelPiece&
             }
             continue;
         }
-        // The row's stretches, handed over a few at a time.
-        int32_t runs[2 * kRunsAtOnce];
-        int count = 0;
-        ForEachRun(*spans, piece, o, ty, [&](int lo, int hi) {
-            const int i0 = starts_[static_cast<size_t>(lo)], i1 = starts_[static_cast<size_t>(hi)];
-            if (i0 >= i1) return;
-            runs[2 * count] = i0;
-            runs[2 * count + 1] = i1;
-            if (++count == kRunsAtOnce) {
-                nearbyRow(d, s, columns_.data(), runs, count, limit, mod);
-                count = 0;
-            }
-        });
-        if (count > 0) nearbyRow(d, s, columns_.data(), runs, count, limit, mod);
+        if (ty != runsRow) {
+            RowRuns(
+                *spans, piece, o, ty, c.w,
+                [&](int lo, int hi) {
+                    return std::pair{starts_[static_cast<size_t>(lo)], starts_[static_cast<size_t>(hi)]};
+                },
+                runs_);
+            runsRow = ty;
+        }
+        if (!runs_.empty())
+            nearbyRow(d, s, columns_.data(), runs_.data(), static_cast<int>(runs_.size() / 2), limit, mod);
     }
 }
 

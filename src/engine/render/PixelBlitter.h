@@ -90,6 +90,7 @@ class PixelBlitter {
   private:
     std::vector<int32_t> columns_;  // per destination column: its source pixel's offset in the row
     std::vector<int32_t> starts_;   // per turned piece column: the first destination column showing it
+    std::vector<int32_t> runs_;     // a row's stretches to draw: first and past-the-last column pairs
 };
 
 }  // namespace engine
