@@ -86,33 +86,36 @@ const PixelSpans* UsableSpans(const PixelPiece& piece, Orientation o, PixelBlend
 // `ty` of an unswapped piece that are not fully clear; `toDest` takes a stretch of turned columns
 // [lo, hi) to destination columns, growing with them, `width` destination columns in all. Each stretch
 // is lengthened over the clear pixels after it towards a whole number of kBlock pixels: blending and
-// adding clear pixels changes nothing, and whole blocks are the loops' fastest.
+// adding clear pixels changes nothing, and whole blocks are the loops' fastest. `runs` has room for
+// the spans' widest row; returns the number of stretches.
 template <class ToDest>
-void RowRuns(const PixelSpans& spans, const PixelPiece& piece, Orientation o, int ty, int width,
-             ToDest&& toDest, std::vector<int32_t>& runs) {
+int RowRuns(const PixelSpans& spans, const PixelPiece& piece, Orientation o, int ty, int width,
+            ToDest&& toDest, int32_t* runs) {
     constexpr int kBlock = 8;
-    runs.clear();
     const int pw = piece.rect.w, ph = piece.rect.h;
     const int y = piece.rect.y + (o.flipY ? ph - 1 - ty : ty);
-    for (const PixelSpans::Run* r = spans.begin(y); r != spans.end(y); ++r) {
-        const int a = std::max(r->begin - piece.rect.x, 0), b = std::min(r->end - piece.rect.x, pw);
-        if (a >= b) continue;
+    const PixelSpans::Run *first = spans.begin(y), *last = spans.end(y);
+    int n = 0;
+    auto add = [&](const PixelSpans::Run& r) {
+        const int a = std::max(r.begin - piece.rect.x, 0), b = std::min(r.end - piece.rect.x, pw);
+        if (a >= b) return;
         const auto [i0, i1] = o.flipX ? toDest(pw - b, pw - a) : toDest(a, b);
-        if (i0 >= i1) continue;
-        runs.push_back(i0);
-        runs.push_back(i1);
+        if (i0 >= i1) return;
+        runs[n++] = i0;
+        runs[n++] = i1;
+    };
+    // Mirrored, the picture's runs show right to left.
+    if (o.flipX) {
+        for (const PixelSpans::Run* r = last; r != first;) add(*--r);
+    } else {
+        for (const PixelSpans::Run* r = first; r != last; ++r) add(*r);
     }
-    const size_t n = runs.size();
-    if (o.flipX)  // mirrored: the runs came right to left
-        for (size_t k = 0; k < n / 2; k += 2) {
-            std::swap(runs[k], runs[n - 2 - k]);
-            std::swap(runs[k + 1], runs[n - 1 - k]);
-        }
-    for (size_t k = 0; k < n; k += 2) {
+    for (int k = 0; k < n; k += 2) {
         const int32_t room = k + 2 < n ? runs[k + 2] : width;
-        const int32_t whole = runs[k] + (runs[k + 1] - runs[k] + kBlock - 1) / kBlock * kBlock;
+        const int32_t whole = runs[k] + ((runs[k + 1] - runs[k] + kBlock - 1) & ~(kBlock - 1));
         runs[k + 1] = std::min(whole, room);
     }
+    return n / 2;
 }
 
 // Sample(i, n, m) for i, i + 1, ... one after the other, without a division for each.
@@ -226,7 +229,8 @@ void PixelBlitter::Blit(const PixelTarget& to, PixelRect dest, const PixelPiece&
         // Source rows run along screen rows, as they are or mirrored: drawn straight from the picture.
         const RowFn row = rows.Get(o.flipX ? RowSource::Reversed : RowSource::Forward, blend, !plain);
         const int first = o.flipX ? pw - 1 - x0 : x0;
-        int runsRow = -1;  // the turned row runs_ hold
+        int runsRow = -1, runCount = 0;  // the turned row runs_ hold, and how many stretches
+        if (spans) runs_.resize(2 * static_cast<size_t>(spans->widestRow()));
         for (int y = c.y; y < c.y + c.h; ++y) {
             const int ty = Sample(y - dest.y, dest.h, th);
             uint32_t* d = to.pixels + static_cast<size_t>(y) * to.pitch + c.x;
@@ -236,15 +240,15 @@ void PixelBlitter::Blit(const PixelTarget& to, PixelRect dest, const PixelPiece&
                 continue;
             }
             if (ty != runsRow) {
-                RowRuns(
+                runCount = RowRuns(
                     *spans, piece, o, ty, c.w,
                     [&](int lo, int hi) {
                         return std::pair{std::clamp(lo - x0, 0, c.w), std::clamp(hi - x0, 0, c.w)};
                     },
-                    runs_);
+                    runs_.data());
                 runsRow = ty;
             }
-            for (size_t k = 0; k < runs_.size(); k += 2) {
+            for (size_t k = 0; k < 2 * static_cast<size_t>(runCount); k += 2) {
                 const int i0 = runs_[k], n = runs_[k + 1] - i0;
                 row(d + i0, o.flipX ? s - i0 : s + i0, n, mod);
             }
@@ -278,7 +282,8 @@ void PixelBlitter::Blit(const PixelTarget& to, PixelRect dest, const PixelPiece&
     }
     if (spans)
         for (; t <= tw; ++t) starts_[static_cast<size_t>(t)] = c.w;
-    int runsRow = -1;  // the turned row runs_ hold
+    int runsRow = -1, runCount = 0;  // the turned row runs_ hold, and how many stretches
+    if (spans) runs_.resize(2 * static_cast<size_t>(spans->widestRow()));
     for (int y = c.y; y < c.y + c.h; ++y) {
         const int ty = Sample(y - dest.y, dest.h, th);
         uint32_t* d = to.pixels + static_cast<size_t>(y) * to.pitch + c.x;
@@ -293,16 +298,15 @@ void PixelBlitter::Blit(const PixelTarget& to, PixelRect dest, const PixelPiece&
             continue;
         }
         if (ty != runsRow) {
-            RowRuns(
+            runCount = RowRuns(
                 *spans, piece, o, ty, c.w,
                 [&](int lo, int hi) {
                     return std::pair{starts_[static_cast<size_t>(lo)], starts_[static_cast<size_t>(hi)]};
                 },
-                runs_);
+                runs_.data());
             runsRow = ty;
         }
-        if (!runs_.empty())
-            nearbyRow(d, s, columns_.data(), runs_.data(), static_cast<int>(runs_.size() / 2), limit, mod);
+        if (runCount > 0) nearbyRow(d, s, columns_.data(), runs_.data(), runCount, limit, mod);
     }
 }
 

@@ -11,6 +11,7 @@ void PixelSpans::Build(const uint32_t* pixels, int w, int h, int pitch, int minG
     rowStart_.assign(1, 0);
     rowStart_.reserve(static_cast<size_t>(h_) + 1);
     runs_.clear();
+    widest_ = 0;
     for (int y = 0; y < h_; ++y) {
         const uint32_t* row = pixels + static_cast<size_t>(y) * pitch;
         const size_t first = runs_.size();
@@ -28,6 +29,7 @@ void PixelSpans::Build(const uint32_t* pixels, int w, int h, int pitch, int minG
             }
             x = end;
         }
+        widest_ = std::max(widest_, static_cast<int>(runs_.size() - first));
         rowStart_.push_back(static_cast<int32_t>(runs_.size()));
     }
     runs_.shrink_to_fit();

@@ -23,11 +23,13 @@ class PixelSpans {
     // Row y's runs, left to right; none: the row is clear.
     const Run* begin(int y) const { return runs_.data() + rowStart_[static_cast<size_t>(y)]; }
     const Run* end(int y) const { return runs_.data() + rowStart_[static_cast<size_t>(y) + 1]; }
+    // The most runs any row has.
+    int widestRow() const { return widest_; }
     int width() const { return w_; }
     int height() const { return h_; }
 
   private:
-    int w_ = 0, h_ = 0;
+    int w_ = 0, h_ = 0, widest_ = 0;
     std::vector<int32_t> rowStart_{0};  // per row, its first run; one more at the end
     std::vector<Run> runs_;
 };
