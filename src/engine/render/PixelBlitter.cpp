@@ -197,6 +197,59 @@ void PixelBlitter::Fill(const PixelTarget& to, PixelRect r, uint32_t colour, Pix
         row(to.pixels + static_cast<size_t>(y) * to.pitch + c.x, &colour, c.w, {});
 }
 
+const PixelBlitter::RowPlan& PixelBlitter::PlanFor(const PixelSpans& spans, const PixelPiece& piece,
+                                                   Orientation o, int destW, int x0, int width) {
+    const PixelRect& r = piece.rect;
+    RowPlan* plan = &plans_[0];
+    for (RowPlan& p : plans_) {
+        if (p.spansId == spans.id() && p.rect.x == r.x && p.rect.y == r.y && p.rect.w == r.w &&
+            p.rect.h == r.h && p.flipX == o.flipX && p.flipY == o.flipY && p.destW == destW && p.x0 == x0 &&
+            p.width == width) {
+            p.lastUse = ++planUses_;
+            return p;
+        }
+        if (p.lastUse < plan->lastUse) plan = &p;
+    }
+    // The one used longest ago is made over for this geometry.
+    RowPlan& p = *plan;
+    p.spansId = spans.id();
+    p.rect = r;
+    p.flipX = o.flipX;
+    p.flipY = o.flipY;
+    p.destW = destW;
+    p.x0 = x0;
+    p.width = width;
+    p.lastUse = ++planUses_;
+    const int pw = r.w, tw = r.w, th = r.h;
+    p.columns.resize(static_cast<size_t>(width));
+    // Turned column t shows in destination columns starts_[t] to starts_[t + 1] - 1 (none when they
+    // are equal): the samples only grow along the row.
+    starts_.resize(static_cast<size_t>(tw) + 1);
+    int t = 0;
+    Samples sample(x0, destW, tw);
+    for (int i = 0; i < width; ++i, ++sample) {
+        const int at = *sample;
+        for (; t <= at; ++t) starts_[static_cast<size_t>(t)] = i;
+        p.columns[static_cast<size_t>(i)] = o.flipX ? pw - 1 - at : at;
+    }
+    for (; t <= tw; ++t) starts_[static_cast<size_t>(t)] = width;
+    p.rowStart.resize(static_cast<size_t>(th) + 1);
+    p.runs.clear();
+    runs_.resize(2 * static_cast<size_t>(spans.widestRow()));
+    for (int ty = 0; ty < th; ++ty) {
+        p.rowStart[static_cast<size_t>(ty)] = static_cast<int32_t>(p.runs.size() / 2);
+        const int n = RowRuns(
+            spans, piece, o, ty, width,
+            [&](int lo, int hi) {
+                return std::pair{starts_[static_cast<size_t>(lo)], starts_[static_cast<size_t>(hi)]};
+            },
+            runs_.data());
+        p.runs.insert(p.runs.end(), runs_.begin(), runs_.begin() + 2 * n);
+    }
+    p.rowStart[static_cast<size_t>(th)] = static_cast<int32_t>(p.runs.size() / 2);
+    return p;
+}
+
 void PixelBlitter::Blit(const PixelTarget& to, PixelRect dest, const PixelPiece& piece, Orientation o,
                         Modulation mod, PixelBlend blend) {
     const PixelRect c = Intersect(dest, to.clip);
@@ -263,50 +316,39 @@ void PixelBlitter::Blit(const PixelTarget& to, PixelRect dest, const PixelPiece&
                 origin + rowOffset(Sample(y - dest.y, dest.h, th)), c.w, mod);
         return;
     }
+    if (spans) {
+        // Resized across with spans: drawn by the kept plan for this size and clip.
+        const RowPlan& plan = PlanFor(*spans, piece, o, dest.w, x0, c.w);
+        const pixel_rows::NearbyFn nearbyRow = rows.Nearby(blend, !plain);
+        const int limit = piece.pitch - piece.rect.x;
+        for (int y = c.y; y < c.y + c.h; ++y) {
+            const int ty = Sample(y - dest.y, dest.h, th);
+            const int32_t first = plan.rowStart[static_cast<size_t>(ty)];
+            const int count = plan.rowStart[static_cast<size_t>(ty) + 1] - first;
+            if (count > 0)
+                nearbyRow(to.pixels + static_cast<size_t>(y) * to.pitch + c.x, origin + rowOffset(ty),
+                          plan.columns.data(), plan.runs.data() + 2 * static_cast<size_t>(first), count,
+                          limit, mod);
+        }
+        return;
+    }
     // Turned a quarter, or resized across: each screen column's offset in a source row, worked out once.
     const pixel_rows::GatherFn row = rows.Gather(blend, !plain);
     // Resized across only: the offsets are columns of one picture row, readable to its end.
     const pixel_rows::NearbyFn nearbyRow = o.swap ? nullptr : rows.Nearby(blend, !plain);
     const int limit = piece.pitch - piece.rect.x;
     columns_.resize(static_cast<size_t>(c.w));
-    // With spans, turned column t shows in destination columns starts_[t] to starts_[t + 1] - 1 (none
-    // when they are equal): the samples only grow along the row.
-    if (spans) starts_.resize(static_cast<size_t>(tw) + 1);
-    int t = 0;
     Samples sample(x0, dest.w, tw);
-    for (int i = 0; i < c.w; ++i, ++sample) {
-        const int at = *sample;
-        if (spans)
-            for (; t <= at; ++t) starts_[static_cast<size_t>(t)] = i;
-        columns_[static_cast<size_t>(i)] = columnOffset(at);
-    }
-    if (spans)
-        for (; t <= tw; ++t) starts_[static_cast<size_t>(t)] = c.w;
-    int runsRow = -1, runCount = 0;  // the turned row runs_ hold, and how many stretches
-    if (spans) runs_.resize(2 * static_cast<size_t>(spans->widestRow()));
+    for (int i = 0; i < c.w; ++i, ++sample) columns_[static_cast<size_t>(i)] = columnOffset(*sample);
     for (int y = c.y; y < c.y + c.h; ++y) {
-        const int ty = Sample(y - dest.y, dest.h, th);
         uint32_t* d = to.pixels + static_cast<size_t>(y) * to.pitch + c.x;
-        const uint32_t* s = origin + rowOffset(ty);
-        if (!spans) {
-            if (nearbyRow) {
-                const int32_t all[2] = {0, c.w};
-                nearbyRow(d, s, columns_.data(), all, 1, limit, mod);
-            } else {
-                row(d, s, columns_.data(), c.w, mod);
-            }
-            continue;
+        const uint32_t* s = origin + rowOffset(Sample(y - dest.y, dest.h, th));
+        if (nearbyRow) {
+            const int32_t all[2] = {0, c.w};
+            nearbyRow(d, s, columns_.data(), all, 1, limit, mod);
+        } else {
+            row(d, s, columns_.data(), c.w, mod);
         }
-        if (ty != runsRow) {
-            runCount = RowRuns(
-                *spans, piece, o, ty, c.w,
-                [&](int lo, int hi) {
-                    return std::pair{starts_[static_cast<size_t>(lo)], starts_[static_cast<size_t>(hi)]};
-                },
-                runs_.data());
-            runsRow = ty;
-        }
-        if (runCount > 0) nearbyRow(d, s, columns_.data(), runs_.data(), runCount, limit, mod);
     }
 }
 

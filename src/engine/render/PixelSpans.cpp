@@ -1,10 +1,13 @@
 #include "engine/render/PixelSpans.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine {
 
 void PixelSpans::Build(const uint32_t* pixels, int w, int h, int pitch, int minGap) {
+    static std::atomic<uint64_t> builds{0};
+    id_ = builds.fetch_add(1, std::memory_order_relaxed) + 1;
     w_ = std::max(0, w);
     h_ = std::max(0, h);
     minGap = std::max(1, minGap);

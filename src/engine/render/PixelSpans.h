@@ -23,6 +23,8 @@ class PixelSpans {
     // Row y's runs, left to right; none: the row is clear.
     const Run* begin(int y) const { return runs_.data() + rowStart_[static_cast<size_t>(y)]; }
     const Run* end(int y) const { return runs_.data() + rowStart_[static_cast<size_t>(y) + 1]; }
+    // Different for every Build, in the whole program: what is worked out from spans can be kept by it.
+    uint64_t id() const { return id_; }
     // The most runs any row has.
     int widestRow() const { return widest_; }
     int width() const { return w_; }
@@ -30,6 +32,7 @@ class PixelSpans {
 
   private:
     int w_ = 0, h_ = 0, widest_ = 0;
+    uint64_t id_ = 0;
     std::vector<int32_t> rowStart_{0};  // per row, its first run; one more at the end
     std::vector<Run> runs_;
 };
