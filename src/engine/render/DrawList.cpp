@@ -113,7 +113,7 @@ void DrawList::GatherCameras(SceneManager& scenes) {
     scenes.ForEachScene([&](Scene& s) {
         for (auto& o : s.objects())
             if (!o->IsDestroyed() && o->activeInHierarchy())
-                if (Camera* c = o->GetComponent<Camera>(); c && c->enabled) cameraComponents_.push_back(c);
+                if (Camera* c = o->firstCamera(); c && c->enabled) cameraComponents_.push_back(c);
     });
     for (Camera* cam : cameraComponents_) {
         const Rect v = cam->viewport;
@@ -138,9 +138,10 @@ void DrawList::GatherWorldSprites(SceneManager& scenes) {
             while (!stack_.empty()) {
                 GameObject* o = stack_.back();
                 stack_.pop_back();
-                for (auto& c : o->components())
-                    if (auto* sr = dynamic_cast<SpriteRenderer*>(c.get()); sr && sr->enabled)
-                        spriteComponents_.push_back(sr);
+                if (o->hasSpriteRenderer())
+                    for (auto& c : o->components())
+                        if (auto* sr = dynamic_cast<SpriteRenderer*>(c.get()); sr && sr->enabled)
+                            spriteComponents_.push_back(sr);
                 const auto& kids = o->transform().children();
                 for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
                     GameObject& k = (*it)->gameObject();

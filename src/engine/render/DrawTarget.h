@@ -15,6 +15,7 @@ namespace engine {
 class PictureTextures;
 class ResizedCopies;
 class OpacityMap;
+class PixelSpans;
 
 struct Rgba8 {
     uint8_t r, g, b, a;
@@ -36,6 +37,7 @@ struct Picture {
     const OpacityMap* opacity;  // none: treated as see-through
     bool plain;                 // one colour throughout
     bool shownLastFrame;
+    const PixelSpans* spans = nullptr;  // where the pixels are not fully clear; none: anywhere
 };
 
 class DrawTarget {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "engine/render/PixelRows.h"
 
@@ -71,6 +72,77 @@ inline int Sample(int i, int n, int m) {
                   : static_cast<int>((2 * static_cast<int64_t>(i) + 1) * m / (2 * static_cast<int64_t>(n)));
 }
 
+// The piece's spans, when they can stand for it: an upright or mirrored piece inside the picture they
+// were made for, blended or added (a copy writes clear pixels too).
+const PixelSpans* UsableSpans(const PixelPiece& piece, Orientation o, PixelBlend blend) {
+    const PixelSpans* s = piece.spans;
+    if (!s || o.swap || blend == PixelBlend::Copy) return nullptr;
+    const PixelRect& r = piece.rect;
+    if (r.x < 0 || r.y < 0 || r.x + r.w > s->width() || r.y + r.h > s->height()) return nullptr;
+    return s;
+}
+
+// The destination stretches [runs[2k], runs[2k + 1]) left to right that show the pixels of turned row
+// `ty` of an unswapped piece that are not fully clear; `toDest` takes a stretch of turned columns
+// [lo, hi) to destination columns, growing with them, `width` destination columns in all. Each stretch
+// is lengthened over the clear pixels after it towards a whole number of kBlock pixels: blending and
+// adding clear pixels changes nothing, and whole blocks are the loops' fastest. `runs` has room for
+// the spans' widest row; returns the number of stretches.
+template <class ToDest>
+int RowRuns(const PixelSpans& spans, const PixelPiece& piece, Orientation o, int ty, int width,
+            ToDest&& toDest, int32_t* runs) {
+    constexpr int kBlock = 8;
+    const int pw = piece.rect.w, ph = piece.rect.h;
+    const int y = piece.rect.y + (o.flipY ? ph - 1 - ty : ty);
+    const PixelSpans::Run *first = spans.begin(y), *last = spans.end(y);
+    int n = 0;
+    auto add = [&](const PixelSpans::Run& r) {
+        const int a = std::max(r.begin - piece.rect.x, 0), b = std::min(r.end - piece.rect.x, pw);
+        if (a >= b) return;
+        const auto [i0, i1] = o.flipX ? toDest(pw - b, pw - a) : toDest(a, b);
+        if (i0 >= i1) return;
+        runs[n++] = i0;
+        runs[n++] = i1;
+    };
+    // Mirrored, the picture's runs show right to left.
+    if (o.flipX) {
+        for (const PixelSpans::Run* r = last; r != first;) add(*--r);
+    } else {
+        for (const PixelSpans::Run* r = first; r != last; ++r) add(*r);
+    }
+    for (int k = 0; k < n; k += 2) {
+        const int32_t room = k + 2 < n ? runs[k + 2] : width;
+        const int32_t whole = runs[k] + ((runs[k + 1] - runs[k] + kBlock - 1) & ~(kBlock - 1));
+        runs[k + 1] = std::min(whole, room);
+    }
+    return n / 2;
+}
+
+// Sample(i, n, m) for i, i + 1, ... one after the other, without a division for each.
+class Samples {
+  public:
+    Samples(int i, int n, int m)
+        : den_(2 * static_cast<int64_t>(n)),
+          stepQ_(2 * static_cast<int64_t>(m) / den_),
+          stepR_(2 * static_cast<int64_t>(m) % den_) {
+        const int64_t num = (2 * static_cast<int64_t>(i) + 1) * m;
+        q_ = num / den_;
+        r_ = num % den_;
+    }
+    int operator*() const { return static_cast<int>(q_); }
+    void operator++() {
+        q_ += stepQ_;
+        r_ += stepR_;
+        if (r_ >= den_) {
+            ++q_;
+            r_ -= den_;
+        }
+    }
+
+  private:
+    int64_t den_, stepQ_, stepR_, q_ = 0, r_ = 0;
+};
+
 }  // namespace
 
 std::vector<PixelPath> AvailablePixelPaths() {
@@ -125,6 +197,59 @@ void PixelBlitter::Fill(const PixelTarget& to, PixelRect r, uint32_t colour, Pix
         row(to.pixels + static_cast<size_t>(y) * to.pitch + c.x, &colour, c.w, {});
 }
 
+const PixelBlitter::RowPlan& PixelBlitter::PlanFor(const PixelSpans& spans, const PixelPiece& piece,
+                                                   Orientation o, int destW, int x0, int width) {
+    const PixelRect& r = piece.rect;
+    RowPlan* plan = &plans_[0];
+    for (RowPlan& p : plans_) {
+        if (p.spansId == spans.id() && p.rect.x == r.x && p.rect.y == r.y && p.rect.w == r.w &&
+            p.rect.h == r.h && p.flipX == o.flipX && p.flipY == o.flipY && p.destW == destW && p.x0 == x0 &&
+            p.width == width) {
+            p.lastUse = ++planUses_;
+            return p;
+        }
+        if (p.lastUse < plan->lastUse) plan = &p;
+    }
+    // The one used longest ago is made over for this geometry.
+    RowPlan& p = *plan;
+    p.spansId = spans.id();
+    p.rect = r;
+    p.flipX = o.flipX;
+    p.flipY = o.flipY;
+    p.destW = destW;
+    p.x0 = x0;
+    p.width = width;
+    p.lastUse = ++planUses_;
+    const int pw = r.w, tw = r.w, th = r.h;
+    p.columns.resize(static_cast<size_t>(width));
+    // Turned column t shows in destination columns starts_[t] to starts_[t + 1] - 1 (none when they
+    // are equal): the samples only grow along the row.
+    starts_.resize(static_cast<size_t>(tw) + 1);
+    int t = 0;
+    Samples sample(x0, destW, tw);
+    for (int i = 0; i < width; ++i, ++sample) {
+        const int at = *sample;
+        for (; t <= at; ++t) starts_[static_cast<size_t>(t)] = i;
+        p.columns[static_cast<size_t>(i)] = o.flipX ? pw - 1 - at : at;
+    }
+    for (; t <= tw; ++t) starts_[static_cast<size_t>(t)] = width;
+    p.rowStart.resize(static_cast<size_t>(th) + 1);
+    p.runs.clear();
+    runs_.resize(2 * static_cast<size_t>(spans.widestRow()));
+    for (int ty = 0; ty < th; ++ty) {
+        p.rowStart[static_cast<size_t>(ty)] = static_cast<int32_t>(p.runs.size() / 2);
+        const int n = RowRuns(
+            spans, piece, o, ty, width,
+            [&](int lo, int hi) {
+                return std::pair{starts_[static_cast<size_t>(lo)], starts_[static_cast<size_t>(hi)]};
+            },
+            runs_.data());
+        p.runs.insert(p.runs.end(), runs_.begin(), runs_.begin() + 2 * n);
+    }
+    p.rowStart[static_cast<size_t>(th)] = static_cast<int32_t>(p.runs.size() / 2);
+    return p;
+}
+
 void PixelBlitter::Blit(const PixelTarget& to, PixelRect dest, const PixelPiece& piece, Orientation o,
                         Modulation mod, PixelBlend blend) {
     const PixelRect c = Intersect(dest, to.clip);
@@ -151,13 +276,36 @@ void PixelBlitter::Blit(const PixelTarget& to, PixelRect dest, const PixelPiece&
         return;
     }
     const RowSet& rows = ActiveRows();
+    const PixelSpans* spans = UsableSpans(piece, o, blend);
+    const int x0 = c.x - dest.x;  // the first drawn column, in dest
     if (!o.swap && dest.w == tw) {
         // Source rows run along screen rows, as they are or mirrored: drawn straight from the picture.
         const RowFn row = rows.Get(o.flipX ? RowSource::Reversed : RowSource::Forward, blend, !plain);
-        const int x0 = c.x - dest.x, first = o.flipX ? pw - 1 - x0 : x0;
-        for (int y = c.y; y < c.y + c.h; ++y)
-            row(to.pixels + static_cast<size_t>(y) * to.pitch + c.x,
-                origin + rowOffset(Sample(y - dest.y, dest.h, th)) + first, c.w, mod);
+        const int first = o.flipX ? pw - 1 - x0 : x0;
+        int runsRow = -1, runCount = 0;  // the turned row runs_ hold, and how many stretches
+        if (spans) runs_.resize(2 * static_cast<size_t>(spans->widestRow()));
+        for (int y = c.y; y < c.y + c.h; ++y) {
+            const int ty = Sample(y - dest.y, dest.h, th);
+            uint32_t* d = to.pixels + static_cast<size_t>(y) * to.pitch + c.x;
+            const uint32_t* s = origin + rowOffset(ty) + first;
+            if (!spans) {
+                row(d, s, c.w, mod);
+                continue;
+            }
+            if (ty != runsRow) {
+                runCount = RowRuns(
+                    *spans, piece, o, ty, c.w,
+                    [&](int lo, int hi) {
+                        return std::pair{std::clamp(lo - x0, 0, c.w), std::clamp(hi - x0, 0, c.w)};
+                    },
+                    runs_.data());
+                runsRow = ty;
+            }
+            for (size_t k = 0; k < 2 * static_cast<size_t>(runCount); k += 2) {
+                const int i0 = runs_[k], n = runs_[k + 1] - i0;
+                row(d + i0, o.flipX ? s - i0 : s + i0, n, mod);
+            }
+        }
         return;
     }
     if (tw == 1) {
@@ -168,14 +316,40 @@ void PixelBlitter::Blit(const PixelTarget& to, PixelRect dest, const PixelPiece&
                 origin + rowOffset(Sample(y - dest.y, dest.h, th)), c.w, mod);
         return;
     }
+    if (spans) {
+        // Resized across with spans: drawn by the kept plan for this size and clip.
+        const RowPlan& plan = PlanFor(*spans, piece, o, dest.w, x0, c.w);
+        const pixel_rows::NearbyFn nearbyRow = rows.Nearby(blend, !plain);
+        const int limit = piece.pitch - piece.rect.x;
+        for (int y = c.y; y < c.y + c.h; ++y) {
+            const int ty = Sample(y - dest.y, dest.h, th);
+            const int32_t first = plan.rowStart[static_cast<size_t>(ty)];
+            const int count = plan.rowStart[static_cast<size_t>(ty) + 1] - first;
+            if (count > 0)
+                nearbyRow(to.pixels + static_cast<size_t>(y) * to.pitch + c.x, origin + rowOffset(ty),
+                          plan.columns.data(), plan.runs.data() + 2 * static_cast<size_t>(first), count,
+                          limit, mod);
+        }
+        return;
+    }
     // Turned a quarter, or resized across: each screen column's offset in a source row, worked out once.
     const pixel_rows::GatherFn row = rows.Gather(blend, !plain);
+    // Resized across only: the offsets are columns of one picture row, readable to its end.
+    const pixel_rows::NearbyFn nearbyRow = o.swap ? nullptr : rows.Nearby(blend, !plain);
+    const int limit = piece.pitch - piece.rect.x;
     columns_.resize(static_cast<size_t>(c.w));
-    for (int i = 0; i < c.w; ++i)
-        columns_[static_cast<size_t>(i)] = columnOffset(Sample(c.x - dest.x + i, dest.w, tw));
-    for (int y = c.y; y < c.y + c.h; ++y)
-        row(to.pixels + static_cast<size_t>(y) * to.pitch + c.x,
-            origin + rowOffset(Sample(y - dest.y, dest.h, th)), columns_.data(), c.w, mod);
+    Samples sample(x0, dest.w, tw);
+    for (int i = 0; i < c.w; ++i, ++sample) columns_[static_cast<size_t>(i)] = columnOffset(*sample);
+    for (int y = c.y; y < c.y + c.h; ++y) {
+        uint32_t* d = to.pixels + static_cast<size_t>(y) * to.pitch + c.x;
+        const uint32_t* s = origin + rowOffset(Sample(y - dest.y, dest.h, th));
+        if (nearbyRow) {
+            const int32_t all[2] = {0, c.w};
+            nearbyRow(d, s, columns_.data(), all, 1, limit, mod);
+        } else {
+            row(d, s, columns_.data(), c.w, mod);
+        }
+    }
 }
 
 void PixelBlitter::BlitQuad(const PixelTarget& to, const Vec2 (&p)[4], const PixelPiece* piece,

@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Orientation.h"
+#include "engine/render/PixelSpans.h"
 
 namespace engine {
 
@@ -37,6 +38,9 @@ struct PixelPiece {
     const uint32_t* pixels = nullptr;
     int pitch = 0;
     PixelRect rect;
+    // Where the picture `pixels` starts is not clear (its whole picture, not only the piece), when
+    // known: blending and adding then leave its clear stretches out.
+    const PixelSpans* spans = nullptr;
 };
 
 enum class PixelBlend {
@@ -84,7 +88,27 @@ class PixelBlitter {
     void Line(const PixelTarget& to, Vec2 a, Vec2 b, uint32_t colour);
 
   private:
+    // How the rows of a resized piece with spans are drawn at one size and clip: each destination
+    // column's offset in its picture row, and each turned row's stretches. Effects of one age share
+    // them, so they are kept for the next blits alike.
+    struct RowPlan {
+        uint64_t spansId = 0;  // 0: unused
+        PixelRect rect;
+        bool flipX = false, flipY = false;
+        int destW = 0, x0 = 0, width = 0;
+        uint64_t lastUse = 0;
+        std::vector<int32_t> columns;
+        std::vector<int32_t> rowStart;  // per turned row, its first stretch in `runs`; one more at the end
+        std::vector<int32_t> runs;      // first and past-the-last destination column pairs
+    };
+    static constexpr int kPlans = 32;
+    const RowPlan& PlanFor(const PixelSpans& spans, const PixelPiece& piece, Orientation o, int destW, int x0,
+                           int width);
+    RowPlan plans_[kPlans];
+    uint64_t planUses_ = 0;
     std::vector<int32_t> columns_;  // per destination column: its source pixel's offset in the row
+    std::vector<int32_t> starts_;   // per turned piece column: the first destination column showing it
+    std::vector<int32_t> runs_;     // a row's stretches to draw: first and past-the-last column pairs
 };
 
 }  // namespace engine

@@ -24,6 +24,13 @@ using RowFn = void (*)(uint32_t* d, const uint32_t* s, int n, Modulation m);
 // n pixels from s[at[0]], s[at[1]] ... onto d: a row of a resized or quarter-turned picture.
 using GatherFn = void (*)(uint32_t* d, const uint32_t* s, const int32_t* at, int n, Modulation m);
 
+// The same along one row of a picture (at most `limit` pixels readable from s), the offsets growing
+// or shrinking by at most one a pixel where the picture is resized larger: loaded a block at a time
+// where the loops can.
+// Only the stretches [runs[2k], runs[2k + 1]) of the row's columns, k < count, are drawn.
+using NearbyFn = void (*)(uint32_t* d, const uint32_t* s, const int32_t* at, const int32_t* runs, int count,
+                          int limit, Modulation m);
+
 // A screen row across a freely turned picture: where its pixel centres fall across (s) and down (t)
 // the picture, 0 to 1 inside it, at the row's first column and per column.
 struct QuadRow {
@@ -36,12 +43,16 @@ using QuadFn = void (*)(int32_t* at, int x, int n, const QuadRow& q);
 struct RowSet {
     RowFn fn[kSourceCount][kBlendCount][2];  // [source][blend][modulated]
     GatherFn gather[kBlendCount][2];         // [blend][modulated]
+    NearbyFn nearby[kBlendCount][2];         // [blend][modulated]
     QuadFn quad;
     RowFn Get(RowSource s, PixelBlend b, bool modulated) const {
         return fn[static_cast<int>(s)][static_cast<int>(b)][modulated ? 1 : 0];
     }
     GatherFn Gather(PixelBlend b, bool modulated) const {
         return gather[static_cast<int>(b)][modulated ? 1 : 0];
+    }
+    NearbyFn Nearby(PixelBlend b, bool modulated) const {
+        return nearby[static_cast<int>(b)][modulated ? 1 : 0];
     }
 };
 

@@ -24,6 +24,21 @@ struct Avx2Ops {
                                  static_cast<int>(p[at[4]]), static_cast<int>(p[at[5]]),
                                  static_cast<int>(p[at[6]]), static_cast<int>(p[at[7]]));
     }
+    // Eight pixels from eight loaded at once: a resized row's block when its pixels lie close together.
+    static Px Pick(const uint32_t* p, const int32_t* at, int32_t lo) {
+        const __m256i index =
+            _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)), _mm256_set1_epi32(lo));
+        return _mm256_permutevar8x32_epi32(Load(p), index);
+    }
+    static __m256i FirstMask(int n) {
+        return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    }
+    static Px LoadFirst(const uint32_t* p, int n) {
+        return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), FirstMask(n));
+    }
+    static void StoreFirst(uint32_t* p, int n, Px v) {
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(p), FirstMask(n), v);
+    }
     static void Store(uint32_t* p, Px v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
     static Px Splat(uint32_t v) { return _mm256_set1_epi32(static_cast<int>(v)); }
     static W Lo(Px v) { return _mm256_unpacklo_epi8(v, _mm256_setzero_si256()); }

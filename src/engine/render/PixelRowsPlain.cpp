@@ -83,10 +83,19 @@ constexpr void Fill(RowSet& set) {
     Fill<S, PixelBlend::Add>(set);
 }
 
+template <PixelBlend B, bool Mod>
+void NearbyRow(uint32_t* d, const uint32_t* s, const int32_t* at, const int32_t* runs, int count, int,
+               Modulation m) {
+    for (int k = 0; k < count; ++k)
+        GatherRow<B, Mod>(d + runs[2 * k], s, at + runs[2 * k], runs[2 * k + 1] - runs[2 * k], m);
+}
+
 template <PixelBlend B>
 constexpr void FillGather(RowSet& set) {
     set.gather[static_cast<int>(B)][0] = GatherRow<B, false>;
     set.gather[static_cast<int>(B)][1] = GatherRow<B, true>;
+    set.nearby[static_cast<int>(B)][0] = NearbyRow<B, false>;
+    set.nearby[static_cast<int>(B)][1] = NearbyRow<B, true>;
 }
 
 constexpr RowSet MakeRows() {

@@ -11,7 +11,9 @@
 //   Pack agree on; Load, LoadReversed (p[0], p[-1], ...), Gather (p[at[0]], p[at[1]], ...), Store,
 //   Splat, Lo, Hi, Pack (saturating), AddSat (bytes, saturating), AndPx, Mul, MulHigh257 (the high
 //   half of t * 257), Add, Sub, And, Or, Splat16, AlphaOf (each pixel's alpha in its four lanes),
-//   AllOpaque, AllClear (alpha bytes all 255, all 0).
+//   AllOpaque, AllClear (alpha bytes all 255, all 0); and where it can, Pick(p, at, lo): the pixels
+//   p[at[k] - lo] of the N from p on, LoadFirst(p, n) and StoreFirst(p, n, v): only the first n pixels
+//   read (the others 0) and written.
 #include <cstdint>
 #include <cstring>
 
@@ -145,6 +147,19 @@ struct Wide {
     // The last n < N pixels, through a block whose extra pixels are thrown away.
     template <PixelBlend B, bool Mod>
     static void Tail(uint32_t* d, const uint32_t (&from)[N], int n, W mod, bool opaqueTint) {
+        if constexpr (requires { V::LoadFirst(d, n); }) {
+            // Loaded and stored under a mask: the pixels past the n read as 0 and are left alone.
+            Px s;
+            std::memcpy(&s, from, sizeof s);
+            const Px to = V::LoadFirst(d, n);
+            uint32_t out[N];
+            V::Store(out, to);
+            PutTinted<B, Mod>(out, s, mod, opaqueTint);
+            Px put;
+            std::memcpy(&put, out, sizeof put);
+            V::StoreFirst(d, n, put);
+            return;
+        }
         uint32_t to[N] = {};
         std::memcpy(to, d, static_cast<size_t>(n) * 4);
         Px s;
@@ -182,6 +197,36 @@ struct Wide {
             uint32_t from[N] = {};
             for (int k = 0; i + k < n; ++k) from[k] = s[at[i + k]];
             Tail<B, Mod>(d + i, from, n - i, mod, opaqueTint);
+        }
+    }
+
+    // Where V can pick a block's pixels out of one load (`Pick`, as AVX2's permute does), a block whose
+    // offsets lie within N of each other is loaded at once; the same pixels as Gather gives.
+    template <PixelBlend B, bool Mod>
+    static void NearbyRow(uint32_t* d, const uint32_t* s, const int32_t* at, const int32_t* runs, int count,
+                          int limit, Modulation m) {
+        const W mod = ModLanes(m);
+        const bool opaqueTint = m.a == 255;
+        for (int k = 0; k < count; ++k) {
+            const int end = runs[2 * k + 1];
+            int i = runs[2 * k];
+            for (; i + N <= end; i += N) {
+                Px px;
+                if constexpr (requires { V::Pick(s, at, 0); }) {
+                    const int32_t first = at[i], last = at[i + N - 1];
+                    const int32_t lo = first < last ? first : last,
+                                  spread = first < last ? last - first : first - last;
+                    px = spread < N && lo + N <= limit ? V::Pick(s + lo, at + i, lo) : V::Gather(s, at + i);
+                } else {
+                    px = V::Gather(s, at + i);
+                }
+                PutTinted<B, Mod>(d + i, px, mod, opaqueTint);
+            }
+            if (i < end) {
+                uint32_t from[N] = {};
+                for (int j = 0; i + j < end; ++j) from[j] = s[at[i + j]];
+                Tail<B, Mod>(d + i, from, end - i, mod, opaqueTint);
+            }
         }
     }
 
@@ -240,6 +285,8 @@ struct Wide {
     static constexpr void FillGather(RowSet& set) {
         set.gather[static_cast<int>(B)][0] = GatherRow<B, false>;
         set.gather[static_cast<int>(B)][1] = GatherRow<B, true>;
+        set.nearby[static_cast<int>(B)][0] = NearbyRow<B, false>;
+        set.nearby[static_cast<int>(B)][1] = NearbyRow<B, true>;
     }
     static constexpr RowSet Make() {
         RowSet set{};

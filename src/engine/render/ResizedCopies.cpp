@@ -7,7 +7,7 @@
 namespace engine {
 
 const uint32_t* ResizedCopies::Get(const ResizeKey& key, const PixelSource& src, int64_t frame,
-                                   bool shownLastFrame) {
+                                   bool shownLastFrame, const PixelSpans** spans) {
     if (key.width <= 0 || key.height <= 0 || static_cast<int64_t>(key.width) * key.height > kMaxPixels)
         return nullptr;
     auto it = std::find_if(keys_.begin(), keys_.end(), [&](const Copy& c) { return c.key == key; });
@@ -16,6 +16,7 @@ const uint32_t* ResizedCopies::Get(const ResizeKey& key, const PixelSource& src,
     if (shownLastFrame && (it == keys_.end() || it->lastAskedFrame < frame - 1)) lastNewSizeFrame_ = frame;
     if (it != keys_.end() && !it->pixels.empty()) {
         it->lastAskedFrame = frame;
+        if (spans) *spans = &it->spans;
         return it->pixels.data();
     }
     if (it == keys_.end()) {
@@ -26,7 +27,7 @@ const uint32_t* ResizedCopies::Get(const ResizeKey& key, const PixelSource& src,
             heldBytes_ -= oldest->pixels.size() * 4;
             keys_.erase(oldest);
         }
-        keys_.push_back({key, {}, frame, false});
+        keys_.push_back({key, {}, {}, frame, false});
         it = keys_.end() - 1;
         if (shownLastFrame) return nullptr;
     } else {
@@ -40,8 +41,10 @@ const uint32_t* ResizedCopies::Get(const ResizeKey& key, const PixelSource& src,
     it->pixels.resize(static_cast<size_t>(key.width) * key.height);
     ResampleArea(src.pixels + static_cast<size_t>(p.y) * src.pitch + p.x, p.w, p.h, src.pitch,
                  it->pixels.data(), key.width, key.height);
+    it->spans.Build(it->pixels.data(), key.width, key.height, key.width);
     it->steady = true;
     heldBytes_ += it->pixels.size() * 4;
+    if (spans) *spans = &it->spans;
     return it->pixels.data();
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/render/PixelBlitter.h"
+#include "engine/render/PixelSpans.h"
 
 namespace engine {
 
@@ -45,7 +46,9 @@ class ResizedCopies {
 
     // The copy for `key`, when there is one or the size holds still; nullptr: sample the picture.
     // `shownLastFrame`: whether the picture was drawn in the frame before `frame`.
-    const uint32_t* Get(const ResizeKey& key, const PixelSource& src, int64_t frame, bool shownLastFrame);
+    // `spans`, when given, gets where the copy is not clear.
+    const uint32_t* Get(const ResizeKey& key, const PixelSource& src, int64_t frame, bool shownLastFrame,
+                        const PixelSpans** spans = nullptr);
     // Lets go of the pixels of copies last drawn before `frame`; their sizes stay known.
     void ReleaseUnusedSince(int64_t frame);
     void ListHeld(std::vector<CopyUse>& out) const;
@@ -54,6 +57,7 @@ class ResizedCopies {
     struct Copy {
         ResizeKey key;
         std::vector<uint32_t> pixels;  // empty: not made, or let go
+        PixelSpans spans;              // of the pixels, made with them
         int64_t lastAskedFrame;
         bool steady;  // made once; made again at once when asked after being let go
     };

@@ -342,7 +342,8 @@ void SdlRenderer::Impl::DrawSprite(const Sprite& sprite, Rect r, const Affine& m
     SpriteTextureCache::Entry& e = sprites.Get(sprite, stats.frames);
     const Picture pic{
         &e.textures, &e.copies, {sprite->pixels.data(), sprite->width, sprite->height, sprite->width},
-        &e.opacity,  e.plain,   e.shownBefore == stats.frames - 1};
+        &e.opacity,  e.plain,   e.shownBefore == stats.frames - 1,
+        &e.spans};
     std::array<SlicePiece, 9> pieces;
     int n = 1;
     if (nineSlice && HasBorder(sprite->border)) {

@@ -84,6 +84,7 @@ bool SoftwareTarget::AcquireSurface() {
     picture_.pixels = static_cast<uint32_t*>(s->pixels);
     picture_.pitch = s->pitch / 4;
     picture_.clip = {0, 0, s->w, s->h};
+    whole_ = picture_.clip;
     return true;
 }
 
@@ -92,10 +93,17 @@ bool SoftwareTarget::Begin(int64_t frame, const PixelRect* letterbox) {
     settling_ = false;
     settlingArea_ = {};
     if (!AcquireSurface()) return false;
-    // The bars around the letterbox, and whatever no camera covers.
-    blitter_.Fill(picture_, picture_.clip, 0xFF000000u, PixelBlend::Copy);
+    // The bars around the letterbox, and whatever no camera covers: black, drawn before anything else
+    // is, unless the first thing drawn covers the whole picture anyway (a camera's background).
+    clearPending_ = true;
     Limit(letterbox);
     return true;
+}
+
+void SoftwareTarget::ClearIfPending() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    blitter_.Fill({picture_.pixels, picture_.pitch, whole_}, whole_, 0xFF000000u, PixelBlend::Copy);
 }
 
 void SoftwareTarget::Limit(const PixelRect* letterbox) {
@@ -113,6 +121,7 @@ bool SoftwareTarget::BeginPart(int64_t frame, const PixelRect* letterbox, PixelR
     frameNumber_ = frame;
     settling_ = false;
     settlingArea_ = {};
+    clearPending_ = false;
     if (!AcquireSurface()) return false;
     // Everything drawn is clipped to the area: the pixels outside it stay those of the last frame.
     Limit(letterbox);
@@ -123,6 +132,7 @@ bool SoftwareTarget::BeginPart(int64_t frame, const PixelRect* letterbox, PixelR
 }
 
 void SoftwareTarget::End(bool show, bool drawn) {
+    if (drawn) ClearIfPending();
     if (!platform_ || !show || !drawn) return;
     SDL_Window* window = platform_->window();
     if (frame_) SDL_BlitSurface(frame_, nullptr, SDL_GetWindowSurface(window), nullptr);
@@ -134,11 +144,22 @@ void SoftwareTarget::SetClip(const PixelRect* r) {
 }
 
 bool SoftwareTarget::Fill(PixelRect r, Rgba8 colour, PixelBlend blend) {
-    blitter_.Fill(picture_, {r.x + originX_, r.y + originY_, r.w, r.h}, Argb(colour), blend);
+    const PixelRect at{r.x + originX_, r.y + originY_, r.w, r.h};
+    if (clearPending_) {
+        const PixelRect covered = Intersect(at, picture_.clip);
+        if (blend == PixelBlend::Copy && covered.x == whole_.x && covered.y == whole_.y &&
+            covered.w == whole_.w && covered.h == whole_.h) {
+            clearPending_ = false;  // every pixel gets this colour over the black
+        } else {
+            ClearIfPending();
+        }
+    }
+    blitter_.Fill(picture_, at, Argb(colour), blend);
     return true;
 }
 
 bool SoftwareTarget::FillQuad(const Vec2 (&corners)[4], Rgba8 colour, PixelBlend blend) {
+    ClearIfPending();
     const Vec2 at = Origin();
     const Vec2 q[4] = {corners[0] + at, corners[1] + at, corners[2] + at, corners[3] + at};
     blitter_.BlitQuad(picture_, q, nullptr, ModulationOf(colour), blend);
@@ -147,18 +168,23 @@ bool SoftwareTarget::FillQuad(const Vec2 (&corners)[4], Rgba8 colour, PixelBlend
 
 bool SoftwareTarget::Blit(const Picture& pic, PixelRect dest, Rect src, Orientation o, Rgba8 mod,
                           PixelBlend blend) {
+    ClearIfPending();
     const PixelSource& px = pic.pixels;
     PixelPiece piece = PieceOf(px, src);
+    piece.spans = pic.spans;
     const int tw = o.swap ? piece.rect.h : piece.rect.w, th = o.swap ? piece.rect.w : piece.rect.h;
     if (dest.w != tw || dest.h != th) {
         if (pic.plain) {
             // One colour at any size: its first pixel stretched, no copy needed.
             piece.rect = {0, 0, 1, 1};
+            piece.spans = nullptr;
+            piece.spans = nullptr;
         } else {
             // The copy is unturned: the turn is done while drawing it.
             const ResizeKey key{piece.rect, o.swap ? dest.h : dest.w, o.swap ? dest.w : dest.h};
-            if (const uint32_t* copy = pic.copies->Get(key, px, frameNumber_, pic.shownLastFrame)) {
-                piece = {copy, key.width, {0, 0, key.width, key.height}};
+            const PixelSpans* spans = nullptr;
+            if (const uint32_t* copy = pic.copies->Get(key, px, frameNumber_, pic.shownLastFrame, &spans)) {
+                piece = {copy, key.width, {0, 0, key.width, key.height}, spans};
             } else if (static_cast<int64_t>(key.width) * key.height <= ResizedCopies::kMaxPixels) {
                 // Sampled until the size holds; then the copy.
                 settlingArea_ = settling_ ? Bounding(settlingArea_, dest) : dest;
@@ -173,6 +199,7 @@ bool SoftwareTarget::Blit(const Picture& pic, PixelRect dest, Rect src, Orientat
 
 bool SoftwareTarget::BlitQuad(const Picture& pic, const Vec2 (&corners)[4], Rect src, Rgba8 mod,
                               PixelBlend blend) {
+    ClearIfPending();
     const PixelPiece piece = PieceOf(pic.pixels, src);
     if (piece.rect.Empty()) return false;
     const Vec2 at = Origin();
@@ -182,6 +209,7 @@ bool SoftwareTarget::BlitQuad(const Picture& pic, const Vec2 (&corners)[4], Rect
 }
 
 void SoftwareTarget::Lines(const std::vector<Vec2>& points, Rgba8 colour) {
+    ClearIfPending();
     const Vec2 at = Origin();
     for (size_t i = 1; i < points.size(); ++i)
         blitter_.Line(picture_, points[i - 1] + at, points[i] + at, Argb(colour));

@@ -50,6 +50,8 @@ class SoftwareTarget : public DrawTarget {
     void Limit(const PixelRect* letterbox);
     bool AcquireSurface();
     Vec2 Origin() const { return {static_cast<float>(originX_), static_cast<float>(originY_)}; }
+    // Blackens the whole picture if Begin left that for later: a first fill over all of it does it.
+    void ClearIfPending();
 
     SDL_Surface* own_ = nullptr;    // off-screen
     SDL_Surface* frame_ = nullptr;  // a window whose surface cannot be drawn into directly
@@ -61,6 +63,8 @@ class SoftwareTarget : public DrawTarget {
     int64_t frameNumber_ = 0;
     bool settling_ = false;
     PixelRect settlingArea_;
+    PixelRect whole_;            // the whole picture
+    bool clearPending_ = false;  // the frame's black is not drawn yet
 };
 
 }  // namespace engine

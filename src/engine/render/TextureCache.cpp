@@ -82,6 +82,7 @@ SpriteTextureCache::Entry& SpriteTextureCache::Get(const Sprite& sprite, int64_t
     if (fresh) {
         e.owner = sprite;
         e.opacity.Build(sprite->pixels.data(), sprite->width, sprite->height, sprite->width);
+        e.spans.Build(sprite->pixels.data(), sprite->width, sprite->height, sprite->width);
         e.plain = PlainColour({sprite->pixels.data(), sprite->width, sprite->height, sprite->width});
         e.lastUsedFrame = frame;
     } else if (e.lastUsedFrame != frame) {

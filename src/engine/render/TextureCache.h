@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/render/Orientation.h"
+#include "engine/render/PixelSpans.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/ResizedCopies.h"
 #include "engine/render/Sprite.h"
@@ -59,6 +60,7 @@ class SpriteTextureCache {
         PictureTextures textures;
         ResizedCopies copies;
         OpacityMap opacity;
+        PixelSpans spans;
         bool plain = false;
         int64_t lastUsedFrame = 0;
         int64_t shownBefore = -1;  // the frame the picture was drawn in before lastUsedFrame

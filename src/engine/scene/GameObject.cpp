@@ -1,5 +1,10 @@
 #include "engine/scene/GameObject.h"
 
+#include <typeinfo>
+#include <unordered_map>
+
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -8,6 +13,24 @@
 namespace engine {
 
 Transform& Component::transform() const { return owner_->transform(); }
+
+namespace {
+
+// Whether components of c's type are cameras and sprite renderers, worked out once per type: drawing
+// asks every object for both, while objects are made by the thousand and a failing dynamic_cast is dear.
+struct DrawnKinds {
+    bool camera = false, sprite = false;
+};
+DrawnKinds KindsOf(Component& c) {
+    // By the address of the type's type_info: a type with two of them is only looked at twice.
+    thread_local std::unordered_map<const std::type_info*, DrawnKinds> known;
+    auto [it, fresh] = known.try_emplace(&typeid(c));
+    if (fresh)
+        it->second = {dynamic_cast<Camera*>(&c) != nullptr, dynamic_cast<SpriteRenderer*>(&c) != nullptr};
+    return it->second;
+}
+
+}  // namespace
 
 GameObject::GameObject(Scene& scene, std::string objectName)
     : name(std::move(objectName)), scene_(&scene), transform_(*this) {}
@@ -89,6 +112,9 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
             graphic_ = g;
     }
     if (auto* group = dynamic_cast<CanvasGroup*>(c.get()); group && !canvasGroup_) canvasGroup_ = group;
+    const DrawnKinds kinds = KindsOf(*c);
+    if (kinds.camera && !camera_) camera_ = static_cast<Camera*>(c.get());
+    if (kinds.sprite) hasSpriteRenderer_ = true;
     if (dynamic_cast<Canvas*>(c.get())) {
         hasCanvas_ = true;
         NoteHitRootsChange();

@@ -16,6 +16,7 @@ class Scene;
 class RectTransform;
 class Graphic;
 class CanvasGroup;
+class Camera;
 
 class GameObject {
   public:
@@ -71,6 +72,10 @@ class GameObject {
     Graphic* firstGraphic() const { return graphic_; }
     bool hasMoreGraphics() const { return moreGraphics_; }
     CanvasGroup* canvasGroup() const { return canvasGroup_; }
+    // The first Camera among the components, and whether any is a SpriteRenderer: every drawn frame
+    // looks for both on every object.
+    Camera* firstCamera() const { return camera_; }
+    bool hasSpriteRenderer() const { return hasSpriteRenderer_; }
     GameObject* parent() const { return transform_.parent() ? &transform_.parent()->gameObject() : nullptr; }
     // A direct child by name, or nullptr.
     GameObject* Child(const std::string& childName) const;
@@ -120,11 +125,13 @@ class GameObject {
     bool destroyed_ = false;
     bool moreGraphics_ = false;
     bool hasCanvas_ = false;
+    bool hasSpriteRenderer_ = false;
     Transform transform_;
     RectTransform* rect_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     Graphic* graphic_ = nullptr;
     CanvasGroup* canvasGroup_ = nullptr;
+    Camera* camera_ = nullptr;
     uint64_t hitTreeAt_ = HitTick();
 };
 

@@ -223,6 +223,86 @@ TEST(PixelBlitterTest, EveryPathBlitsAsThePlainLoopsInEveryTurnSizeTintAndClip) 
         }
 }
 
+TEST(PixelBlitterTest, PictureSpansHoldEveryPixelThatIsNotClearAndBridgeOnlyShortGaps) {
+    // One row: clear, 3 drawn, 2 clear, 1 drawn (alpha 1), 20 clear, 4 drawn, clear to the end.
+    std::vector<uint32_t> row(40, Argb(0, 255, 255, 255));
+    for (int x : {1, 2, 3, 6, 27, 28, 29, 30}) row[size_t(x)] = Argb(200, 1, 2, 3);
+    row[6] = Argb(1, 0, 0, 0);
+    const std::vector<uint32_t> clear(40, 0x00FFFFFFu);
+    std::vector<uint32_t> pic = row;
+    pic.insert(pic.end(), clear.begin(), clear.end());
+    using Run = engine::PixelSpans::Run;
+    auto runs = [](const engine::PixelSpans& s, int y) {
+        std::vector<std::pair<int, int>> out;
+        for (const Run* r = s.begin(y); r != s.end(y); ++r) out.emplace_back(r->begin, r->end);
+        return out;
+    };
+    engine::PixelSpans exact, bridged;
+    exact.Build(pic.data(), 40, 2, 40, 1);
+    bridged.Build(pic.data(), 40, 2, 40);
+    EXPECT_EQ(runs(exact, 0), (std::vector<std::pair<int, int>>{{1, 4}, {6, 7}, {27, 31}}));
+    EXPECT_EQ(runs(bridged, 0), (std::vector<std::pair<int, int>>{{1, 7}, {27, 31}}));
+    EXPECT_TRUE(runs(exact, 1).empty()) << "a clear row has no runs";
+    EXPECT_EQ(exact.width(), 40);
+    EXPECT_EQ(exact.height(), 2);
+}
+
+TEST(PixelBlitterTest, BlitsThatLeaveOutThePicturesClearStretchesDrawTheSamePixels) {
+    // A picture with clear rows, clear runs of 6 and lone clear pixels, a row of more runs than are
+    // drawn at once (every other pixel clear), and a ring: mostly clear middle.
+    const int pw = 37, ph = 29;
+    std::vector<uint32_t> pic = TestPicture(pw, ph);
+    for (int x = 1; x < pw; x += 2) pic[size_t(5) * pw + x] &= 0x00FFFFFFu;
+    for (int y = 20; y < ph; ++y)
+        for (int x = 0; x < pw; ++x) {
+            const float dx = x - 18.f, dy = y - 24.f, r2 = dx * dx + dy * dy;
+            if (r2 < 9 || r2 > 25) pic[size_t(y) * pw + x] &= 0x00FFFFFFu;
+        }
+    engine::PixelSpans exact, bridged;
+    exact.Build(pic.data(), pw, ph, pw, 1);
+    bridged.Build(pic.data(), pw, ph, pw);
+    struct Case {
+        PixelRect piece;
+        int w, h;
+    };
+    const Case cases[] = {
+        {{0, 0, 37, 29}, 37, 29},   {{2, 1, 17, 9}, 17, 9},   {{0, 0, 37, 29}, 37, 40},
+        {{1, 2, 20, 13}, 31, 13},   {{0, 0, 37, 29}, 19, 11}, {{0, 0, 37, 29}, 74, 58},
+        {{10, 18, 20, 11}, 43, 23}, {{4, 4, 1, 1}, 23, 5},
+    };
+    const PixelRect clips[] = {{0, 0, 64, 48}, {7, 5, 21, 17}};
+    PixelBlitter blitter;
+    for (PixelPath path : engine::AvailablePixelPaths()) {
+        WithPath with(path);
+        for (const Case& c : cases)
+            for (int index = 0; index < Orientation::kCount; ++index) {
+                const Orientation o{(index & 4) != 0, (index & 2) != 0, (index & 1) != 0};
+                const int dw = o.swap ? c.h : c.w, dh = o.swap ? c.w : c.h;
+                for (const PixelRect& clip : clips)
+                    for (PixelBlend blend : kBlends)
+                        for (const Modulation& m : kTints) {
+                            auto draw = [&](const engine::PixelSpans* spans) {
+                                Screen s = Background();
+                                PixelTarget t = s.Target();
+                                t.clip = clip;
+                                const PixelPiece piece{pic.data(), pw, c.piece, spans};
+                                blitter.Blit(t, {-3, 2, dw, dh}, piece, o, m, blend);
+                                blitter.Blit(t, {11, 9, dw, dh}, piece, o, m, blend);
+                                return s.px;
+                            };
+                            const std::vector<uint32_t> whole = draw(nullptr);
+                            const std::string what = Name(path) + " piece " + std::to_string(c.piece.w) +
+                                                     "x" + std::to_string(c.piece.h) + " at " +
+                                                     std::to_string(c.w) + "x" + std::to_string(c.h) +
+                                                     " turn " + std::to_string(index) + " clip " +
+                                                     std::to_string(clip.w) + " " + Describe(blend, m);
+                            ASSERT_EQ(draw(&exact), whole) << what;
+                            ASSERT_EQ(draw(&bridged), whole) << what << " (short gaps bridged)";
+                        }
+            }
+    }
+}
+
 TEST(PixelBlitterTest, EveryPathFillsAndDrawsQuadsAsThePlainLoops) {
     PixelBlitter blitter;
     const uint32_t colours[] = {Argb(0, 10, 20, 30), Argb(1, 255, 255, 255), Argb(77, 250, 17, 128),

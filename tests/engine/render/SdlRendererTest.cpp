@@ -89,6 +89,26 @@ TEST_F(RenderTest, ImageFillsExactlyItsCanvasRectangleAndTheSavedPngMatches) {
     EXPECT_NE(error.find("/nonexistent-dir/x.png"), std::string::npos) << error;
 }
 
+TEST_F(RenderTest, AFrameStartsBlackUnlessItsFirstFillCoversTheWholeScreen) {
+    // An opaque fill over everything needs no black under it; the same fill blended, or one covering
+    // less, is drawn over black and not over the frame before.
+    auto& img = ImageAt({0, 0}, {640, 1136}, Color{1, 0, 0, 1});
+    Draw();
+    EXPECT_EQ(Px(10, 10), 0xFFFF0000u);
+    EXPECT_EQ(Px(639, 1135), 0xFFFF0000u);
+    img.color = Color{1, 0, 0, 0.5f};
+    Draw();
+    EXPECT_EQ(R(Px(10, 10)), 128) << "half red over black";
+    EXPECT_EQ(G(Px(10, 10)), 0);
+    img.color = Color{1, 0, 0, 1};
+    Draw();
+    img.gameObject().rectTransform()->SetSizeDelta({640, 1000});
+    Draw();
+    EXPECT_EQ(Px(320, 568), 0xFFFF0000u);
+    EXPECT_EQ(Px(320, 10), 0xFF000000u) << "above the smaller fill: black again";
+    EXPECT_EQ(Px(320, 1130), 0xFF000000u);
+}
+
 TEST_F(RenderTest, ScreenSmallerThanTheDesignScalesTheCanvas) {
     f.platform.SetScreenSize({320, 568});
     canvas->GetComponent<engine::Canvas>()->Layout(320, 568);
