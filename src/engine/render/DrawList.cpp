@@ -73,37 +73,32 @@ bool DrawList::SameAs(const DrawList& o) const {
            SameRange(canvasItems_.data(), o.canvasItems_.data(), canvasCount_);
 }
 
-bool DrawList::ChangedArea(const DrawList& o, PixelRect& area) const {
+bool DrawList::ChangedAreas(const DrawList& o, PartAreas& areas) const {
     if (!(screen_ == o.screen_) || cameras_.size() != o.cameras_.size() ||
         worldSprites_.size() != o.worldSprites_.size() || canvasCount_ != o.canvasCount_ ||
         !SameRange(cameras_.data(), o.cameras_.data(), cameras_.size()) ||
         !SameRange(worldSprites_.data(), o.worldSprites_.data(), worldSprites_.size()))
         return false;
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool any = false;
     for (size_t i = 0; i < canvasCount_; ++i) {
         const CanvasItem &a = canvasItems_[i], &b = o.canvasItems_[i];
         if (Same(a, b)) continue;
         if (a.isText || b.isText) return false;
-        for (const CanvasItem* it : {&a, &b}) {
-            const ScreenQuad q = ToScreen(it->local, it->toScreen);
-            if (!std::isfinite(q.x0) || !std::isfinite(q.y0) || !std::isfinite(q.x1) || !std::isfinite(q.y1))
-                return false;
-            x0 = any ? std::min(x0, q.x0) : q.x0;
-            y0 = any ? std::min(y0, q.y0) : q.y0;
-            x1 = any ? std::max(x1, q.x1) : q.x1;
-            y1 = any ? std::max(y1, q.y1) : q.y1;
-            any = true;
-        }
+        // Where the image was and is, a pixel or two beyond: the edges are rounded as drawn.
+        const ScreenQuad qa = ToScreen(a.local, a.toScreen), qb = ToScreen(b.local, b.toScreen);
+        const float x0 = std::min(qa.x0, qb.x0), y0 = std::min(qa.y0, qb.y0);
+        const float x1 = std::max(qa.x1, qb.x1), y1 = std::max(qa.y1, qb.y1);
+        if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1))
+            return false;
+        const float limit = 1e6f;
+        const float l = std::max(-limit, std::floor(x0) - 2), t = std::max(-limit, std::floor(y0) - 2);
+        const float r = std::min(limit, std::ceil(x1) + 2), btm = std::min(limit, std::ceil(y1) + 2);
+        areas.Add(
+            {static_cast<int>(l), static_cast<int>(t), static_cast<int>(r - l), static_cast<int>(btm - t)});
+        any = true;
     }
     if (!any) return false;
-    // A pixel or two beyond: the edges are rounded as the pictures are drawn.
-    const float limit = 1e6f;
-    x0 = std::max(-limit, std::floor(x0) - 2);
-    y0 = std::max(-limit, std::floor(y0) - 2);
-    x1 = std::min(limit, std::ceil(x1) + 2);
-    y1 = std::min(limit, std::ceil(y1) + 2);
-    area = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+    areas.JoinWhenClose();
     return true;
 }
 

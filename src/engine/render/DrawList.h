@@ -9,6 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/DrawTarget.h"
+#include "engine/render/PartAreas.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/CanvasWalk.h"
 #include "engine/ui/Graphic.h"
@@ -68,9 +69,9 @@ class DrawList {
     // Whether `o` shows the same: the same pictures, placed, tinted and faded alike, the same labels.
     bool SameAs(const DrawList& o) const;
     // When the two differ only in canvas images (moved, resized, tinted, faded, swapped for another
-    // picture), true with `area` covering where either draws them, in the letterbox's pixels; false
+    // picture), true with `areas` covering where either draws them, in the letterbox's pixels; false
     // when anything else differs (a drawing of the whole screen is needed).
-    bool ChangedArea(const DrawList& o, PixelRect& area) const;
+    bool ChangedAreas(const DrawList& o, PartAreas& areas) const;
 
     const std::vector<CameraView>& cameras() const { return cameras_; }
     const std::vector<WorldSprite>& worldSprites() const { return worldSprites_; }

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class PartAreas;
+
 class PictureTextures;
 class ResizedCopies;
 class OpacityMap;
@@ -47,14 +49,17 @@ class DrawTarget {
     // Starts frame `frame` (the renderer's count): the whole target black, then drawing limited to
     // `letterbox` (target pixels; none: all of it). False when nothing can be drawn this frame.
     virtual bool Begin(int64_t frame, const PixelRect* letterbox) = 0;
-    // Starts a frame that draws again only `area` (letterbox pixels) over the last frame's picture, which
-    // the target still holds; false when it cannot (then Begin draws the whole frame).
-    virtual bool BeginPart(int64_t frame, const PixelRect* letterbox, PixelRect area) {
+    // Starts a frame that draws again only `areas` (letterbox pixels) over the last frame's picture,
+    // which the target still holds; false when it cannot (then Begin draws the whole frame). The frame
+    // is then drawn once for each area after SelectPart(i) limits the drawing to area i, and End shows
+    // only the areas.
+    virtual bool BeginPart(int64_t frame, const PixelRect* letterbox, const PartAreas& areas) {
         (void)frame;
         (void)letterbox;
-        (void)area;
+        (void)areas;
         return false;
     }
+    virtual void SelectPart(size_t i) { (void)i; }
     // Ends the frame: shown (`show`), or only finished, unseen (drawn ahead to make textures).
     // `drawn`: whether Begin succeeded.
     virtual void End(bool show, bool drawn) = 0;

@@ -9,6 +9,7 @@ struct RenderStats {
     int64_t frames = 0;          // drawn
     int64_t skippedFrames = 0;   // not drawn: nothing visible had changed since the last one shown
     int64_t partialFrames = 0;   // of those drawn, drawn again only where canvas images changed
+    int64_t partPixels = 0;      // in the last of those, the pixels drawn again
     int64_t textRenders = 0;     // labels rasterized by SDL_ttf (cache misses)
     int64_t textureUploads = 0;  // textures created for a graphics card, one per picture and turn
     int drawCalls = 0;           // in the last frame

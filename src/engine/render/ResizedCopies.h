@@ -41,7 +41,10 @@ class ResizedCopies {
     ~ResizedCopies() { ReleaseUnusedSince(std::numeric_limits<int64_t>::max()); }
 
     static constexpr int kMaxPixels = 1024 * 1024;
-    static constexpr size_t kMaxKeys = 16;      // sizes remembered per picture
+    // Sizes remembered per picture. A frame asking for more than this lets go of sizes it asks for
+    // again, so none holds still: game select's card frame is drawn in 9-slice pieces at some twenty
+    // sizes, which with 16 were sampled and drawn again every frame without ever getting their copies.
+    static constexpr size_t kMaxKeys = 64;
     static constexpr int64_t kCalmFrames = 15;  // without a new size, for a picture to count as still
 
     // The copy for `key`, when there is one or the size holds still; nullptr: sample the picture.

@@ -181,13 +181,13 @@ void SdlRenderer::Impl::Frame(SceneManager& scenes, Vec2 size, bool show) {
         return;
     }
     // Drawn again in part: where images changed, and where pictures still wait for their resized copy.
-    PixelRect changed;
+    PartAreas changed;
     bool part = false;
     if (same) {
-        changed = target->SettlingArea();
+        changed.Add(target->SettlingArea());
         part = true;
-    } else if (held && list.ChangedArea(*presented, changed)) {
-        if (target->Settling()) changed = Bounding(changed, target->SettlingArea());
+    } else if (held && list.ChangedAreas(*presented, changed)) {
+        if (target->Settling()) changed.Add(target->SettlingArea());
         part = true;
     }
 
@@ -208,9 +208,19 @@ void SdlRenderer::Impl::Frame(SceneManager& scenes, Vec2 size, bool show) {
 
     const PixelRect* lb = platform ? &letterbox : nullptr;
     const bool drawnInPart = part && target->BeginPart(stats.frames, lb, changed);
-    if (drawnInPart) ++stats.partialFrames;
+    if (drawnInPart) {
+        ++stats.partialFrames;
+        stats.partPixels = 0;
+        for (const PixelRect& r : changed) stats.partPixels += static_cast<int64_t>(r.w) * r.h;
+    }
     const bool drawing = drawnInPart || target->Begin(stats.frames, lb);
-    if (drawing && visible) {
+    if (drawing && visible && drawnInPart) {
+        for (size_t i = 0; i < changed.size(); ++i) {
+            target->SelectPart(i);
+            DrawWorld(list);
+            DrawCanvases(list);
+        }
+    } else if (drawing && visible) {
         DrawWorld(list);
         DrawCanvases(list);
         if (physicsDebug) DrawPhysicsOutlines(scenes);

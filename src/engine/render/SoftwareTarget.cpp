@@ -90,6 +90,7 @@ bool SoftwareTarget::AcquireSurface() {
 
 bool SoftwareTarget::Begin(int64_t frame, const PixelRect* letterbox) {
     frameNumber_ = frame;
+    partCount_ = 0;
     settling_ = false;
     settlingArea_ = {};
     if (!AcquireSurface()) return false;
@@ -117,26 +118,55 @@ void SoftwareTarget::Limit(const PixelRect* letterbox) {
     picture_.clip = letterbox_;
 }
 
-bool SoftwareTarget::BeginPart(int64_t frame, const PixelRect* letterbox, PixelRect area) {
+bool SoftwareTarget::BeginPart(int64_t frame, const PixelRect* letterbox, const PartAreas& areas) {
     frameNumber_ = frame;
     settling_ = false;
     settlingArea_ = {};
     clearPending_ = false;
-    if (!AcquireSurface()) return false;
-    // Everything drawn is clipped to the area: the pixels outside it stay those of the last frame.
+    partCount_ = 0;
+    if (areas.empty() || !AcquireSurface()) return false;
     Limit(letterbox);
-    letterbox_ = Intersect(letterbox_, {area.x + originX_, area.y + originY_, area.w, area.h});
+    frameLetterbox_ = letterbox_;
+    for (const PixelRect& area : areas)
+        parts_[partCount_++] =
+            Intersect(frameLetterbox_, {area.x + originX_, area.y + originY_, area.w, area.h});
+    SelectPart(0);
+    return true;
+}
+
+void SoftwareTarget::SelectPart(size_t i) {
+    // Everything drawn is clipped to the part: the pixels outside it stay those of the last frame.
+    letterbox_ = i < partCount_ ? parts_[i] : PixelRect{};
     picture_.clip = letterbox_;
     if (!letterbox_.Empty()) blitter_.Fill(picture_, letterbox_, 0xFF000000u, PixelBlend::Copy);
-    return true;
 }
 
 void SoftwareTarget::End(bool show, bool drawn) {
     if (drawn) ClearIfPending();
+    const size_t parts = partCount_;
+    partCount_ = 0;
     if (!platform_ || !show || !drawn) return;
     SDL_Window* window = platform_->window();
-    if (frame_) SDL_BlitSurface(frame_, nullptr, SDL_GetWindowSurface(window), nullptr);
-    SDL_UpdateWindowSurface(window);
+    SDL_Surface* shown = SDL_GetWindowSurface(window);
+    if (parts == 0) {
+        if (frame_) SDL_BlitSurface(frame_, nullptr, shown, nullptr);
+        SDL_UpdateWindowSurface(window);
+        return;
+    }
+    // Only the parts drawn again reach the window.
+    std::array<SDL_Rect, PartAreas::kMax> rects{};
+    int n = 0;
+    for (size_t i = 0; i < parts; ++i) {
+        const PixelRect& p = parts_[i];
+        if (p.Empty()) continue;
+        SDL_Rect r{p.x, p.y, p.w, p.h};
+        if (frame_) {
+            SDL_Rect to = r;
+            SDL_BlitSurface(frame_, &r, shown, &to);
+        }
+        rects[static_cast<size_t>(n++)] = r;
+    }
+    if (n > 0) SDL_UpdateWindowSurfaceRects(window, rects.data(), n);
 }
 
 void SoftwareTarget::SetClip(const PixelRect* r) {

@@ -4,8 +4,12 @@
 // surface (or, when its pixel format is not 0xAARRGGBB words, a picture copied into it).
 #include <SDL.h>
 
+#include <array>
+#include <cstddef>
+
 #include "engine/core/Math.h"
 #include "engine/render/DrawTarget.h"
+#include "engine/render/PartAreas.h"
 
 namespace engine {
 
@@ -30,7 +34,8 @@ class SoftwareTarget : public DrawTarget {
     uint32_t PixelAt(int x, int y) const;
 
     bool Begin(int64_t frame, const PixelRect* letterbox) override;
-    bool BeginPart(int64_t frame, const PixelRect* letterbox, PixelRect area) override;
+    bool BeginPart(int64_t frame, const PixelRect* letterbox, const PartAreas& areas) override;
+    void SelectPart(size_t i) override;
     void End(bool show, bool drawn) override;
     void SetClip(const PixelRect* r) override;
     bool Fill(PixelRect r, Rgba8 colour, PixelBlend blend) override;
@@ -58,7 +63,11 @@ class SoftwareTarget : public DrawTarget {
     SdlPlatform* platform_ = nullptr;
     PixelBlitter blitter_;
     PixelTarget picture_;  // this frame's picture, clipped to the letterbox (and a camera's viewport)
-    PixelRect letterbox_;  // in the picture
+    PixelRect letterbox_;  // in the picture; in a frame drawn in part, the part being drawn
+    // A frame drawn in part: the whole letterbox, and each area inside it, in the picture.
+    PixelRect frameLetterbox_;
+    std::array<PixelRect, PartAreas::kMax> parts_{};
+    size_t partCount_ = 0;
     int originX_ = 0, originY_ = 0;
     int64_t frameNumber_ = 0;
     bool settling_ = false;

@@ -214,3 +214,32 @@ TEST_F(UnchangedFrameTest, ImagesChangingAloneAreDrawnAgainOnlyWhereTheyAreAndLo
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UnchangedFrameTest, ImagesChangingFarApartAreDrawnAgainApart) {
+    // One image pulsing near the top and one sliding near the bottom: drawn again as two small areas,
+    // not the box around both, and every pixel as a renderer drawing every frame whole shows it.
+    GameObject& panel = image->gameObject().transform().parent()->gameObject();
+    auto& low = f.scene().CreateObject("Low", &panel);
+    low.AddComponent<engine::RectTransform>().SetSizeDelta({60, 30});
+    low.transform().SetLocalPosition({-200, -480, 0});
+    auto& lowImage = low.AddComponent<engine::Image>();
+    lowImage.color = Color{1, 1, 0, 0.7f};
+    auto reference = engine::SdlRenderer::CreateHeadless({640, 1136});
+    f.Frames(1);
+    const int64_t screen = 640 * 1136;
+    for (int i = 0; i < 12; ++i) {
+        const float pulse = 1 + 0.1f * static_cast<float>(i % 4);
+        image->transform().SetLocalScale({pulse, pulse, 1});
+        low.transform().SetLocalPosition({-191 + 9.f * i, -480, 0});
+        f.Frames(1);
+        reference->RenderFrame(f.eng().scenes, f.platform.ScreenSize());
+        ASSERT_EQ(PictureHash(*renderer), PictureHash(*reference)) << "frame " << i;
+        EXPECT_LT(renderer->stats().partPixels * 20, screen)
+            << "frame " << i << ": under a twentieth of the screen";
+    }
+    EXPECT_EQ(renderer->stats().partialFrames, 12);
+}
+
+}  // namespace
