@@ -198,6 +198,30 @@ TEST(Pads, EveryPressThrowsTwoEffectsThatLastOneAndAHalfSecondsOfGameTime) {
     EXPECT_EQ(EffectCount(pad), 0);
 }
 
+TEST(Pads, APadShowsTheEffectsOfItsLatestSixteenPressesAtMost) {
+    harness::Harness h;
+    OpenPlaying(h, 2);
+    engine::GameObject& pad = Pad(h, 1);
+    // `n` fingers come down on the pad in one frame and go up in the next.
+    int64_t finger = 1000;
+    auto crowd = [&](size_t n) {
+        const int64_t first = finger;
+        for (size_t i = 0; i < n; ++i) h.Press(finger++, pad);
+        h.RunFrames(1);
+        for (int64_t f = first; f < finger; ++f) h.Release(f, pad);
+        h.RunFrames(1);
+    };
+    const size_t most = PlayerTapScript::kMostPressesShown;
+    crowd(most);
+    EXPECT_EQ(EffectCount(pad), static_cast<int>(2 * most)) << "up to the most, every press shows";
+    const size_t objects = h.scene().LiveObjectCount();
+    crowd(30);
+    EXPECT_EQ(EffectCount(pad), static_cast<int>(2 * most)) << "a crowd's presses: the latest only";
+    EXPECT_EQ(h.scene().LiveObjectCount(), objects) << "the oldest presses' objects shown again";
+    h.RunSeconds(1.6);
+    EXPECT_EQ(EffectCount(pad), 0);
+}
+
 // The shown effects of a pad, in drawing order, with their scale and alpha.
 struct EffectLook {
     const engine::GameObject* object;

@@ -22,6 +22,12 @@ void PlayerTapScript::TriggerDown() {
         held_ = true;
     }
     if (ControllerSc) ControllerSc->PlayerTapDown(PlayerNum);
+    // Past the most a pad shows, the oldest press's effects end early and make room for this one's.
+    if (showing_.size() >= kMostPressesShown) {
+        const Effects oldest = showing_.front().effects;
+        showing_.pop_front();
+        EndEffects(oldest);
+    }
     const engine::GameTime& time = engine::Engine::Get().time;
     showing_.push_back({TakeEffects(),
                         time.totalScaledTicks() + engine::GameTime::SecondsToTicks(kTapEffectSeconds),

@@ -1,6 +1,7 @@
 #pragma once
 // One tap pad: shows its held look while pressed, throws two short tap effects on every press, and
 // reports presses and releases to the controller with its player number.
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <vector>
@@ -25,6 +26,10 @@ class PlayerTapScript : public engine::Script {
 
     // How long a press's tap effects live, in seconds of game time.
     static constexpr float kTapEffectSeconds = 1.5f;
+    // The presses whose effects a pad shows at once. One finger tapping as fast as a person can (about
+    // ten times a second) stays under it; a crowd of fingers on one pad would otherwise pile up over a
+    // hundred rings and squares, drawn over each other every frame into the same bright patch.
+    static constexpr size_t kMostPressesShown = 16;
     // The held pad is drawn this much smaller.
     static constexpr float kHeldScale = 0.96f;
 
