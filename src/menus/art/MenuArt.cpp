@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,15 +60,24 @@ std::vector<uint32_t> PaintBackgroundRows(int y0, int y1) {
 }
 
 Sprite PaintBackground() {
-    // The title's first frame waits for this picture: its lower half is painted on another thread
-    // meanwhile.
-    constexpr int half = kBackgroundHeight / 2;
-    engine::BackgroundTask<std::vector<uint32_t>> lower(
-        [] { return PaintBackgroundRows(half, kBackgroundHeight); });
-    lower.Start();
-    std::vector<uint32_t> pixels = PaintBackgroundRows(0, half);
-    const std::vector<uint32_t>& rest = lower.Get();
-    pixels.insert(pixels.end(), rest.begin(), rest.end());
+    // The title's first frame waits for this picture: it is painted in bands at once, the first here,
+    // the others on threads of their own.
+    constexpr int kBands = 4;
+    constexpr int band = kBackgroundHeight / kBands;
+    static_assert(band * kBands == kBackgroundHeight);
+    std::array<std::unique_ptr<engine::BackgroundTask<std::vector<uint32_t>>>, kBands - 1> others;
+    for (int i = 1; i < kBands; ++i) {
+        auto& task = others[static_cast<size_t>(i - 1)];
+        task = std::make_unique<engine::BackgroundTask<std::vector<uint32_t>>>(
+            [i] { return PaintBackgroundRows(i * band, (i + 1) * band); });
+        task->Start();
+    }
+    std::vector<uint32_t> pixels = PaintBackgroundRows(0, band);
+    pixels.reserve(static_cast<size_t>(kBackgroundWidth) * kBackgroundHeight);
+    for (auto& task : others) {
+        const std::vector<uint32_t>& rows = task->Get();
+        pixels.insert(pixels.end(), rows.begin(), rows.end());
+    }
     return std::make_shared<engine::SpriteImage>("menu_background", kBackgroundWidth, kBackgroundHeight,
                                                  std::move(pixels));
 }
