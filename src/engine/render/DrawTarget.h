@@ -8,11 +8,10 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Orientation.h"
+#include "engine/render/PartAreas.h"
 #include "engine/render/PixelBlitter.h"
 
 namespace engine {
-
-class PartAreas;
 
 class PictureTextures;
 class ResizedCopies;
@@ -84,7 +83,7 @@ class DrawTarget {
     // better (a resized copy that waits for the picture's size to hold still).
     virtual bool Settling() const { return false; }
     // Where those pictures were drawn, in letterbox pixels.
-    virtual PixelRect SettlingArea() const { return {}; }
+    virtual PartAreas SettlingAreas() const { return {}; }
 
     // Whether the pixels are drawn by our own loops (and can be read back).
     virtual bool Software() const = 0;

@@ -49,6 +49,10 @@ void PartAreas::Add(PixelRect r) {
     rects_[count_++] = r;
 }
 
+void PartAreas::Add(const PartAreas& other) {
+    for (const PixelRect& r : other) Add(r);
+}
+
 void PartAreas::JoinWhenClose() {
     if (count_ < 2) return;
     PixelRect all;

@@ -17,6 +17,7 @@ class PartAreas {
     // Takes in `r` (empty: nothing): joined with every rectangle it touches, and, with all kMax in
     // use, with the one it grows least.
     void Add(PixelRect r);
+    void Add(const PartAreas& other);
     // One box around them all when that draws hardly more than they do apart (fewer passes).
     void JoinWhenClose();
 

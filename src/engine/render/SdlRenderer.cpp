@@ -184,10 +184,10 @@ void SdlRenderer::Impl::Frame(SceneManager& scenes, Vec2 size, bool show) {
     PartAreas changed;
     bool part = false;
     if (same) {
-        changed.Add(target->SettlingArea());
+        changed.Add(target->SettlingAreas());
         part = true;
     } else if (held && list.ChangedAreas(*presented, changed)) {
-        if (target->Settling()) changed.Add(target->SettlingArea());
+        if (target->Settling()) changed.Add(target->SettlingAreas());
         part = true;
     }
 

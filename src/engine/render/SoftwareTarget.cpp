@@ -6,7 +6,6 @@
 
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/ResizedCopies.h"
-#include "engine/render/ScreenQuad.h"
 
 namespace engine {
 
@@ -92,7 +91,7 @@ bool SoftwareTarget::Begin(int64_t frame, const PixelRect* letterbox) {
     frameNumber_ = frame;
     partCount_ = 0;
     settling_ = false;
-    settlingArea_ = {};
+    settlingAreas_ = {};
     if (!AcquireSurface()) return false;
     // The bars around the letterbox, and whatever no camera covers: black, drawn before anything else
     // is, unless the first thing drawn covers the whole picture anyway (a camera's background).
@@ -121,7 +120,7 @@ void SoftwareTarget::Limit(const PixelRect* letterbox) {
 bool SoftwareTarget::BeginPart(int64_t frame, const PixelRect* letterbox, const PartAreas& areas) {
     frameNumber_ = frame;
     settling_ = false;
-    settlingArea_ = {};
+    settlingAreas_ = {};
     clearPending_ = false;
     partCount_ = 0;
     if (areas.empty() || !AcquireSurface()) return false;
@@ -217,7 +216,7 @@ bool SoftwareTarget::Blit(const Picture& pic, PixelRect dest, Rect src, Orientat
                 piece = {copy, key.width, {0, 0, key.width, key.height}, spans};
             } else if (static_cast<int64_t>(key.width) * key.height <= ResizedCopies::kMaxPixels) {
                 // Sampled until the size holds; then the copy.
-                settlingArea_ = settling_ ? Bounding(settlingArea_, dest) : dest;
+                settlingAreas_.Add(dest);
                 settling_ = true;
             }
         }

@@ -46,7 +46,7 @@ class SoftwareTarget : public DrawTarget {
                   PixelBlend blend) override;
     void Lines(const std::vector<Vec2>& points, Rgba8 colour) override;
     bool Settling() const override { return settling_; }
-    PixelRect SettlingArea() const override { return settlingArea_; }
+    PartAreas SettlingAreas() const override { return settlingAreas_; }
     bool Software() const override { return true; }
 
   private:
@@ -71,7 +71,7 @@ class SoftwareTarget : public DrawTarget {
     int originX_ = 0, originY_ = 0;
     int64_t frameNumber_ = 0;
     bool settling_ = false;
-    PixelRect settlingArea_;
+    PartAreas settlingAreas_;
     PixelRect whole_;            // the whole picture
     bool clearPending_ = false;  // the frame's black is not drawn yet
 };

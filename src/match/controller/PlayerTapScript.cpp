@@ -23,11 +23,7 @@ void PlayerTapScript::TriggerDown() {
     }
     if (ControllerSc) ControllerSc->PlayerTapDown(PlayerNum);
     // Past the most a pad shows, the oldest press's effects end early and make room for this one's.
-    if (showing_.size() >= kMostPressesShown) {
-        const Effects oldest = showing_.front().effects;
-        showing_.pop_front();
-        EndEffects(oldest);
-    }
+    if (showing_.size() >= kMostPressesShown) EndOldestEffects();
     const engine::GameTime& time = engine::Engine::Get().time;
     showing_.push_back({TakeEffects(),
                         time.totalScaledTicks() + engine::GameTime::SecondsToTicks(kTapEffectSeconds),
@@ -59,11 +55,14 @@ void PlayerTapScript::Update() {
     // Game time stands still while paused, and so do the effects.
     const engine::GameTime& time = engine::Engine::Get().time;
     while (!showing_.empty() && time.totalScaledTicks() >= showing_.front().atTicks &&
-           time.frameCount() >= showing_.front().notBeforeFrame) {
-        Effects e = showing_.front().effects;
-        showing_.pop_front();
-        EndEffects(e);
-    }
+           time.frameCount() >= showing_.front().notBeforeFrame)
+        EndOldestEffects();
+}
+
+void PlayerTapScript::EndOldestEffects() {
+    const Effects e = showing_.front().effects;
+    showing_.pop_front();
+    EndEffects(e);
 }
 
 void PlayerTapScript::EndEffects(const Effects& e) {

@@ -59,6 +59,7 @@ class PlayerTapScript : public engine::Script {
     };
     Effects TakeEffects();
     void EndEffects(const Effects& e);
+    void EndOldestEffects();  // the first of showing_
     engine::Routine Shake(engine::Vec3 rest);
     engine::Vec3 restScale_{1, 1, 1};
     bool held_ = false;
