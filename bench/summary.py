@@ -142,23 +142,38 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
+def peak_resident_kb(pid):
+    """The program's own peak resident memory so far (KB): VmHWM of its address space. The child's
+    ru_maxrss would not do: the kernel folds the memory of the address space it left at exec into it,
+    which, for a child started from this script, is the script's own (about as much as the bare window)."""
+    try:
+        with open(f"/proc/{pid}/status") as f:
+            for line in f:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return None  # the program has already ended
+
+
 def window_run(cmd, env, seconds):
-    """One window run: idle CPU % over the quiet stretch, peak memory (KB), page faults (minor) and the
-    first frame (ms from process start), as the program reports it."""
+    """One window run: idle CPU % over the quiet stretch, peak memory (KB) up to its end, page faults
+    (minor) and the first frame (ms from process start), as the program reports it."""
     proc = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env, text=True)
     start = time.monotonic()
     time.sleep(WINDOW_IDLE_FROM)
     c0, t0 = cpu_seconds(proc.pid), time.monotonic()
     time.sleep(WINDOW_IDLE_TO - (t0 - start))
     c1, t1 = cpu_seconds(proc.pid), time.monotonic()
+    peak_kb = peak_resident_kb(proc.pid)  # half a second before the window closes itself
     _, status, usage = os.wait4(proc.pid, 0)
     proc.returncode = os.waitstatus_to_exitcode(status)
     out = proc.stdout.read()
     proc.stdout.close()
     report = next((json.loads(l) for l in out.splitlines() if l.startswith("{")), None)
-    if proc.returncode != 0 or not report:
+    if proc.returncode != 0 or not report or peak_kb is None:
         return None
-    return {"cpu": (c1 - c0) / (t1 - t0) * 100, "rss_kb": usage.ru_maxrss, "first_ms": report["startup_ms"],
+    return {"cpu": (c1 - c0) / (t1 - t0) * 100, "rss_kb": peak_kb, "first_ms": report["startup_ms"],
             "faults": usage.ru_minflt}
 
 
