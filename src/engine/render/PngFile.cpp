@@ -1,7 +1,6 @@
 #include "engine/render/PngFile.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,6 +12,8 @@
 #include <cstring>
 #include <memory>
 #include <vector>
+
+#include "engine/render/PngLibrary.h"
 
 namespace engine {
 
@@ -98,23 +99,35 @@ bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, 
 }  // namespace
 
 bool WritePngFile(SDL_Surface* surface, const std::string& path, std::string& error) {
+    std::string why;
+    const PngLibrary* library = GetPngLibrary(why);
+    if (!library) {
+        error = "cannot write " + path + ": " + why;
+        return false;
+    }
     MemoryStream png;
     SDL_RWops* rw = OpenMemoryStream(png);
     if (!rw) {
         error = std::string("cannot write ") + path + ": " + SDL_GetError();
         return false;
     }
-    if (IMG_SavePNG_RW(surface, rw, 1) != 0) {
-        error = "cannot write " + path + ": " + IMG_GetError();
+    if (library->saveToStream(surface, rw, 1) != 0) {
+        error = "cannot write " + path + ": " + SDL_GetError();
         return false;
     }
     return WriteWholeFile(path, png.bytes, error);
 }
 
 Sprite LoadPng(const std::string& path, std::string& error) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    std::string why;
+    const PngLibrary* library = GetPngLibrary(why);
+    if (!library) {
+        error = "cannot read " + path + ": " + why;
+        return nullptr;
+    }
+    SDL_Surface* loaded = library->load(path.c_str());
     if (!loaded) {
-        error = "cannot read " + path + ": " + IMG_GetError();
+        error = "cannot read " + path + ": " + SDL_GetError();
         return nullptr;
     }
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
