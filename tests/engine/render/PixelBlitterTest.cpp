@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -179,14 +180,49 @@ std::string Describe(PixelBlend b, const Modulation& m) {
            "," + std::to_string(m.b) + "," + std::to_string(m.a);
 }
 
+// A piece of a picture drawn at a size (the destination's once turned: the piece's own, or resized).
+struct BlitCase {
+    PixelRect piece;
+    int w, h;
+};
+
+// One blit of the cases' every turn, clip, blend and tint.
+struct BlitVariant {
+    const BlitCase& c;
+    Orientation o;
+    int dw, dh;  // the destination's size before the turn
+    PixelRect clip;
+    PixelBlend blend;
+    const Modulation& m;
+    std::string what;
+};
+
+// Calls `check` with every variant of every case: all turns, the whole screen and a clip cutting the
+// drawing on every side at odd places, every blend and tint. Stops at the first fatal failure.
+template <class Check>
+void ForEveryBlitVariant(std::span<const BlitCase> cases, Check check) {
+    const PixelRect clips[] = {{0, 0, 64, 48}, {7, 5, 21, 17}};
+    for (const BlitCase& c : cases)
+        for (int index = 0; index < Orientation::kCount; ++index) {
+            const Orientation o{(index & 4) != 0, (index & 2) != 0, (index & 1) != 0};
+            const int dw = o.swap ? c.h : c.w, dh = o.swap ? c.w : c.h;
+            for (const PixelRect& clip : clips)
+                for (PixelBlend blend : kBlends)
+                    for (const Modulation& m : kTints) {
+                        if (::testing::Test::HasFatalFailure()) return;
+                        check(BlitVariant{c, o, dw, dh, clip, blend, m,
+                                          "piece " + std::to_string(c.piece.w) + "x" +
+                                              std::to_string(c.piece.h) + " at " + std::to_string(c.w) + "x" +
+                                              std::to_string(c.h) + " turn " + std::to_string(index) +
+                                              " clip " + std::to_string(clip.w) + " " + Describe(blend, m)});
+                    }
+        }
+}
+
 TEST(PixelBlitterTest, EveryPathBlitsAsThePlainLoopsInEveryTurnSizeTintAndClip) {
     const int pw = 37, ph = 29;
     const std::vector<uint32_t> pic = TestPicture(pw, ph);
-    struct Case {
-        PixelRect piece;
-        int w, h;  // the destination's size once turned: the piece's own, or resized
-    };
-    const Case cases[] = {
+    const BlitCase cases[] = {
         {{0, 0, 37, 29}, 37, 29},  // whole, at its size
         {{2, 1, 17, 9}, 17, 9},    // odd widths: blocks and a tail
         {{5, 3, 1, 7}, 1, 7},      // one column
@@ -196,31 +232,17 @@ TEST(PixelBlitterTest, EveryPathBlitsAsThePlainLoopsInEveryTurnSizeTintAndClip) 
         {{0, 0, 37, 29}, 19, 11},  // smaller
         {{4, 4, 1, 1}, 23, 5},     // one pixel stretched
     };
-    // The whole screen, and a clip cutting the drawing on every side at odd places.
-    const PixelRect clips[] = {{0, 0, 64, 48}, {7, 5, 21, 17}};
     PixelBlitter blitter;
-    for (const Case& c : cases)
-        for (int index = 0; index < Orientation::kCount; ++index) {
-            const Orientation o{(index & 4) != 0, (index & 2) != 0, (index & 1) != 0};
-            const int dw = o.swap ? c.h : c.w, dh = o.swap ? c.w : c.h;
-            for (const PixelRect& clip : clips)
-                for (PixelBlend blend : kBlends)
-                    for (const Modulation& m : kTints) {
-                        const std::string what = "piece " + std::to_string(c.piece.w) + "x" +
-                                                 std::to_string(c.piece.h) + " at " + std::to_string(c.w) +
-                                                 "x" + std::to_string(c.h) + " turn " +
-                                                 std::to_string(index) + " clip " + std::to_string(clip.w) +
-                                                 " " + Describe(blend, m);
-                        ExpectEveryPathDrawsAsPlain(
-                            [&](Screen& s) {
-                                PixelTarget t = s.Target();
-                                t.clip = clip;
-                                blitter.Blit(t, {-3, 2, dw, dh}, {pic.data(), pw, c.piece}, o, m, blend);
-                                blitter.Blit(t, {11, 9, dw, dh}, {pic.data(), pw, c.piece}, o, m, blend);
-                            },
-                            what);
-                    }
-        }
+    ForEveryBlitVariant(cases, [&](const BlitVariant& v) {
+        ExpectEveryPathDrawsAsPlain(
+            [&](Screen& s) {
+                PixelTarget t = s.Target();
+                t.clip = v.clip;
+                blitter.Blit(t, {-3, 2, v.dw, v.dh}, {pic.data(), pw, v.c.piece}, v.o, v.m, v.blend);
+                blitter.Blit(t, {11, 9, v.dw, v.dh}, {pic.data(), pw, v.c.piece}, v.o, v.m, v.blend);
+            },
+            v.what);
+    });
 }
 
 TEST(PixelBlitterTest, PictureSpansHoldEveryPixelThatIsNotClearAndBridgeOnlyShortGaps) {
@@ -261,45 +283,28 @@ TEST(PixelBlitterTest, BlitsThatLeaveOutThePicturesClearStretchesDrawTheSamePixe
     engine::PixelSpans exact, bridged;
     exact.Build(pic.data(), pw, ph, pw, 1);
     bridged.Build(pic.data(), pw, ph, pw);
-    struct Case {
-        PixelRect piece;
-        int w, h;
-    };
-    const Case cases[] = {
+    const BlitCase cases[] = {
         {{0, 0, 37, 29}, 37, 29},   {{2, 1, 17, 9}, 17, 9},   {{0, 0, 37, 29}, 37, 40},
         {{1, 2, 20, 13}, 31, 13},   {{0, 0, 37, 29}, 19, 11}, {{0, 0, 37, 29}, 74, 58},
         {{10, 18, 20, 11}, 43, 23}, {{4, 4, 1, 1}, 23, 5},
     };
-    const PixelRect clips[] = {{0, 0, 64, 48}, {7, 5, 21, 17}};
     PixelBlitter blitter;
     for (PixelPath path : engine::AvailablePixelPaths()) {
         WithPath with(path);
-        for (const Case& c : cases)
-            for (int index = 0; index < Orientation::kCount; ++index) {
-                const Orientation o{(index & 4) != 0, (index & 2) != 0, (index & 1) != 0};
-                const int dw = o.swap ? c.h : c.w, dh = o.swap ? c.w : c.h;
-                for (const PixelRect& clip : clips)
-                    for (PixelBlend blend : kBlends)
-                        for (const Modulation& m : kTints) {
-                            auto draw = [&](const engine::PixelSpans* spans) {
-                                Screen s = Background();
-                                PixelTarget t = s.Target();
-                                t.clip = clip;
-                                const PixelPiece piece{pic.data(), pw, c.piece, spans};
-                                blitter.Blit(t, {-3, 2, dw, dh}, piece, o, m, blend);
-                                blitter.Blit(t, {11, 9, dw, dh}, piece, o, m, blend);
-                                return s.px;
-                            };
-                            const std::vector<uint32_t> whole = draw(nullptr);
-                            const std::string what = Name(path) + " piece " + std::to_string(c.piece.w) +
-                                                     "x" + std::to_string(c.piece.h) + " at " +
-                                                     std::to_string(c.w) + "x" + std::to_string(c.h) +
-                                                     " turn " + std::to_string(index) + " clip " +
-                                                     std::to_string(clip.w) + " " + Describe(blend, m);
-                            ASSERT_EQ(draw(&exact), whole) << what;
-                            ASSERT_EQ(draw(&bridged), whole) << what << " (short gaps bridged)";
-                        }
-            }
+        ForEveryBlitVariant(cases, [&](const BlitVariant& v) {
+            auto draw = [&](const engine::PixelSpans* spans) {
+                Screen s = Background();
+                PixelTarget t = s.Target();
+                t.clip = v.clip;
+                const PixelPiece piece{pic.data(), pw, v.c.piece, spans};
+                blitter.Blit(t, {-3, 2, v.dw, v.dh}, piece, v.o, v.m, v.blend);
+                blitter.Blit(t, {11, 9, v.dw, v.dh}, piece, v.o, v.m, v.blend);
+                return s.px;
+            };
+            const std::vector<uint32_t> whole = draw(nullptr);
+            ASSERT_EQ(draw(&exact), whole) << Name(path) << " " << v.what;
+            ASSERT_EQ(draw(&bridged), whole) << Name(path) << " " << v.what << " (short gaps bridged)";
+        });
     }
 }
 
