@@ -63,8 +63,10 @@ const RowSet& ActiveRows() {
     return *Paths().rows[static_cast<int>(Active().load(std::memory_order_relaxed))];
 }
 
-// A freely turned picture's offsets are worked out a chunk of a screen row at a time.
+// A freely turned picture's offsets are worked out a chunk of a screen row at a time (a whole number
+// of the loops' blocks of 8).
 constexpr int kChunk = 256;
+static_assert(kChunk % 8 == 0);
 
 // The piece's pixel under the centre of destination pixel i of n, along an axis the piece has m of.
 inline int Sample(int i, int n, int m) {
@@ -282,27 +284,23 @@ void PixelBlitter::Blit(const PixelTarget& to, PixelRect dest, const PixelPiece&
         // Source rows run along screen rows, as they are or mirrored: drawn straight from the picture.
         const RowFn row = rows.Get(o.flipX ? RowSource::Reversed : RowSource::Forward, blend, !plain);
         const int first = o.flipX ? pw - 1 - x0 : x0;
-        int runsRow = -1, runCount = 0;  // the turned row runs_ hold, and how many stretches
-        if (spans) runs_.resize(2 * static_cast<size_t>(spans->widestRow()));
+        // With spans, the kept plan for this clip: an effect drawn many times over, or in many places
+        // at once, works out its rows' stretches once.
+        const RowPlan* plan = spans ? &PlanFor(*spans, piece, o, dest.w, x0, c.w) : nullptr;
         for (int y = c.y; y < c.y + c.h; ++y) {
             const int ty = Sample(y - dest.y, dest.h, th);
             uint32_t* d = to.pixels + static_cast<size_t>(y) * to.pitch + c.x;
             const uint32_t* s = origin + rowOffset(ty) + first;
-            if (!spans) {
+            if (!plan) {
                 row(d, s, c.w, mod);
                 continue;
             }
-            if (ty != runsRow) {
-                runCount = RowRuns(
-                    *spans, piece, o, ty, c.w,
-                    [&](int lo, int hi) {
-                        return std::pair{std::clamp(lo - x0, 0, c.w), std::clamp(hi - x0, 0, c.w)};
-                    },
-                    runs_.data());
-                runsRow = ty;
-            }
-            for (size_t k = 0; k < 2 * static_cast<size_t>(runCount); k += 2) {
-                const int i0 = runs_[k], n = runs_[k + 1] - i0;
+            const int32_t* run =
+                plan->runs.data() + 2 * static_cast<size_t>(plan->rowStart[static_cast<size_t>(ty)]);
+            const int32_t* end =
+                plan->runs.data() + 2 * static_cast<size_t>(plan->rowStart[static_cast<size_t>(ty) + 1]);
+            for (; run != end; run += 2) {
+                const int i0 = run[0], n = run[1] - i0;
                 row(d + i0, o.flipX ? s - i0 : s + i0, n, mod);
             }
         }

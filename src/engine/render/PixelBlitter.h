@@ -88,9 +88,10 @@ class PixelBlitter {
     void Line(const PixelTarget& to, Vec2 a, Vec2 b, uint32_t colour);
 
   private:
-    // How the rows of a resized piece with spans are drawn at one size and clip: each destination
-    // column's offset in its picture row, and each turned row's stretches. Effects of one age share
-    // them, so they are kept for the next blits alike.
+    // How the rows of a piece with spans are drawn at one size and clip: each destination column's
+    // offset in its picture row (resized pieces), and each turned row's stretches. Effects of one age
+    // share them, and an effect at its own size has them wherever it is drawn, so they are kept for
+    // the next blits alike.
     struct RowPlan {
         uint64_t spansId = 0;  // 0: unused
         PixelRect rect;

@@ -37,7 +37,8 @@ struct QuadRow {
     float s0, t0, dsdx, dtdx;
     int pw, ph, pitch;  // the picture's size and pitch in pixels
 };
-// The offsets (v * pitch + u) in the picture of columns x to x + n - 1 of the row.
+// The offsets (v * pitch + u) in the picture of columns x to x + n - 1 of the row; `at` has room for n
+// rounded up to a whole 8, which the loops may fill.
 using QuadFn = void (*)(int32_t* at, int x, int n, const QuadRow& q);
 
 struct RowSet {

@@ -13,7 +13,8 @@
 //   half of t * 257), Add, Sub, And, Or, Splat16, AlphaOf (each pixel's alpha in its four lanes),
 //   AllOpaque, AllClear (alpha bytes all 255, all 0); and where it can, Pick(p, at, lo): the pixels
 //   p[at[k] - lo] of the N from p on, LoadFirst(p, n) and StoreFirst(p, n, v): only the first n pixels
-//   read (the others 0) and written.
+//   read (the others 0) and written, Over(d, s): the blend's sums for a block, with the same
+//   rounding, done another way, and QuadOffsets: the plain loop's offsets a block at a time.
 #include <cstdint>
 #include <cstring>
 
@@ -84,6 +85,14 @@ struct Wide {
         const W over = V::Or(V::And(s, ColourLanes()), AlphaLanes());
         return Div255(V::Add(V::Mul(over, a), V::Mul(d, V::Sub(V::Splat16(255), a))));
     }
+    // A block of s blended over the block `to`.
+    static Px Over(Px to, Px s) {
+        if constexpr (requires { V::Over(to, s); }) {
+            return V::Over(to, s);
+        } else {
+            return V::Pack(BlendHalf(V::Lo(to), V::Lo(s)), BlendHalf(V::Hi(to), V::Hi(s)));
+        }
+    }
     // What Add puts onto the colour bytes: s * a (each at most 255, alpha 0).
     static Px Addend(Px s) {
         const W lo = V::Lo(s), hi = V::Hi(s);
@@ -100,8 +109,7 @@ struct Wide {
             if (V::AllOpaque(s)) {
                 V::Store(d, s);
             } else if (!V::AllClear(s)) {
-                const Px to = V::Load(d);
-                V::Store(d, V::Pack(BlendHalf(V::Lo(to), V::Lo(s)), BlendHalf(V::Hi(to), V::Hi(s))));
+                V::Store(d, Over(V::Load(d), s));
             }
         } else {
             if (V::AllOpaque(s)) {
@@ -132,6 +140,12 @@ struct Wide {
             if constexpr (B == PixelBlend::Blend) {
                 if (opaqueTint && V::AllOpaque(s)) {
                     V::Store(d, V::Pack(lo, hi));
+                } else if constexpr (requires { V::Over(s, s); }) {
+                    // A faded tint clears the faintest pixels: where the whole block is, the sums
+                    // would give the picture back as it is.
+                    const Px tinted = V::Pack(lo, hi);
+                    if (!opaqueTint && V::AllClear(tinted)) return;
+                    V::Store(d, V::Over(V::Load(d), tinted));
                 } else {
                     const Px to = V::Load(d);
                     V::Store(d, V::Pack(BlendHalf(V::Lo(to), lo), BlendHalf(V::Hi(to), hi)));
@@ -290,7 +304,11 @@ struct Wide {
     }
     static constexpr RowSet Make() {
         RowSet set{};
-        set.quad = QuadOffsets;
+        if constexpr (requires { V::QuadOffsets(nullptr, 0, 0, QuadRow{}); }) {
+            set.quad = V::QuadOffsets;
+        } else {
+            set.quad = QuadOffsets;
+        }
         FillGather<PixelBlend::Copy>(set);
         FillGather<PixelBlend::Blend>(set);
         FillGather<PixelBlend::Add>(set);

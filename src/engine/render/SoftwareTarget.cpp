@@ -94,16 +94,17 @@ bool SoftwareTarget::Begin(int64_t frame, const PixelRect* letterbox) {
     settlingAreas_ = {};
     if (!AcquireSurface()) return false;
     // The bars around the letterbox, and whatever no camera covers: black, drawn before anything else
-    // is, unless the first thing drawn covers the whole picture anyway (a camera's background).
-    clearPending_ = true;
+    // is, where the first things drawn do not cover it anyway (a camera's background).
+    pending_.Drop();
+    PendFill(whole_, 0xFF000000u);
     Limit(letterbox);
     return true;
 }
 
-void SoftwareTarget::ClearIfPending() {
-    if (!clearPending_) return;
-    clearPending_ = false;
-    blitter_.Fill({picture_.pixels, picture_.pitch, whole_}, whole_, 0xFF000000u, PixelBlend::Copy);
+void SoftwareTarget::DrawPendingFill() { pending_.Draw({picture_.pixels, picture_.pitch, whole_}, blitter_); }
+
+void SoftwareTarget::PendFill(PixelRect r, uint32_t colour) {
+    pending_.Put({picture_.pixels, picture_.pitch, whole_}, r, colour, blitter_);
 }
 
 void SoftwareTarget::Limit(const PixelRect* letterbox) {
@@ -121,7 +122,7 @@ bool SoftwareTarget::BeginPart(int64_t frame, const PixelRect* letterbox, const 
     frameNumber_ = frame;
     settling_ = false;
     settlingAreas_ = {};
-    clearPending_ = false;
+    pending_.Drop();
     partCount_ = 0;
     if (areas.empty() || !AcquireSurface()) return false;
     Limit(letterbox);
@@ -135,13 +136,15 @@ bool SoftwareTarget::BeginPart(int64_t frame, const PixelRect* letterbox, const 
 
 void SoftwareTarget::SelectPart(size_t i) {
     // Everything drawn is clipped to the part: the pixels outside it stay those of the last frame.
+    DrawPendingFill();
     letterbox_ = i < partCount_ ? parts_[i] : PixelRect{};
     picture_.clip = letterbox_;
-    if (!letterbox_.Empty()) blitter_.Fill(picture_, letterbox_, 0xFF000000u, PixelBlend::Copy);
+    if (!letterbox_.Empty()) PendFill(letterbox_, 0xFF000000u);
 }
 
 void SoftwareTarget::End(bool show, bool drawn) {
-    if (drawn) ClearIfPending();
+    if (drawn) DrawPendingFill();
+    pending_.Drop();
     const size_t parts = partCount_;
     partCount_ = 0;
     if (!platform_ || !show || !drawn) return;
@@ -174,21 +177,18 @@ void SoftwareTarget::SetClip(const PixelRect* r) {
 
 bool SoftwareTarget::Fill(PixelRect r, Rgba8 colour, PixelBlend blend) {
     const PixelRect at{r.x + originX_, r.y + originY_, r.w, r.h};
-    if (clearPending_) {
+    if (blend == PixelBlend::Copy) {
         const PixelRect covered = Intersect(at, picture_.clip);
-        if (blend == PixelBlend::Copy && covered.x == whole_.x && covered.y == whole_.y &&
-            covered.w == whole_.w && covered.h == whole_.h) {
-            clearPending_ = false;  // every pixel gets this colour over the black
-        } else {
-            ClearIfPending();
-        }
+        if (!covered.Empty()) PendFill(covered, Argb(colour));
+        return true;
     }
+    DrawPendingFill();
     blitter_.Fill(picture_, at, Argb(colour), blend);
     return true;
 }
 
 bool SoftwareTarget::FillQuad(const Vec2 (&corners)[4], Rgba8 colour, PixelBlend blend) {
-    ClearIfPending();
+    DrawPendingFill();
     const Vec2 at = Origin();
     const Vec2 q[4] = {corners[0] + at, corners[1] + at, corners[2] + at, corners[3] + at};
     blitter_.BlitQuad(picture_, q, nullptr, ModulationOf(colour), blend);
@@ -197,7 +197,6 @@ bool SoftwareTarget::FillQuad(const Vec2 (&corners)[4], Rgba8 colour, PixelBlend
 
 bool SoftwareTarget::Blit(const Picture& pic, PixelRect dest, Rect src, Orientation o, Rgba8 mod,
                           PixelBlend blend) {
-    ClearIfPending();
     const PixelSource& px = pic.pixels;
     PixelPiece piece = PieceOf(px, src);
     piece.spans = pic.spans;
@@ -206,7 +205,6 @@ bool SoftwareTarget::Blit(const Picture& pic, PixelRect dest, Rect src, Orientat
         if (pic.plain) {
             // One colour at any size: its first pixel stretched, no copy needed.
             piece.rect = {0, 0, 1, 1};
-            piece.spans = nullptr;
             piece.spans = nullptr;
         } else {
             // The copy is unturned: the turn is done while drawing it.
@@ -221,14 +219,20 @@ bool SoftwareTarget::Blit(const Picture& pic, PixelRect dest, Rect src, Orientat
             }
         }
     }
-    blitter_.Blit(picture_, {dest.x + originX_, dest.y + originY_, dest.w, dest.h}, piece, o,
-                  ModulationOf(mod), blend);
+    const PixelRect at{dest.x + originX_, dest.y + originY_, dest.w, dest.h};
+    if (blend == PixelBlend::Copy && !piece.rect.Empty()) {
+        // Every pixel it covers is replaced: a waiting fill is drawn only around it.
+        pending_.Cover({picture_.pixels, picture_.pitch, whole_}, Intersect(at, picture_.clip), blitter_);
+    } else {
+        DrawPendingFill();
+    }
+    blitter_.Blit(picture_, at, piece, o, ModulationOf(mod), blend);
     return true;
 }
 
 bool SoftwareTarget::BlitQuad(const Picture& pic, const Vec2 (&corners)[4], Rect src, Rgba8 mod,
                               PixelBlend blend) {
-    ClearIfPending();
+    DrawPendingFill();
     const PixelPiece piece = PieceOf(pic.pixels, src);
     if (piece.rect.Empty()) return false;
     const Vec2 at = Origin();
@@ -238,7 +242,7 @@ bool SoftwareTarget::BlitQuad(const Picture& pic, const Vec2 (&corners)[4], Rect
 }
 
 void SoftwareTarget::Lines(const std::vector<Vec2>& points, Rgba8 colour) {
-    ClearIfPending();
+    DrawPendingFill();
     const Vec2 at = Origin();
     for (size_t i = 1; i < points.size(); ++i)
         blitter_.Line(picture_, points[i - 1] + at, points[i] + at, Argb(colour));

@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/DrawTarget.h"
 #include "engine/render/PartAreas.h"
+#include "engine/render/PendingFill.h"
 
 namespace engine {
 
@@ -55,8 +56,10 @@ class SoftwareTarget : public DrawTarget {
     void Limit(const PixelRect* letterbox);
     bool AcquireSurface();
     Vec2 Origin() const { return {static_cast<float>(originX_), static_cast<float>(originY_)}; }
-    // Blackens the whole picture if Begin left that for later: a first fill over all of it does it.
-    void ClearIfPending();
+    // Fills that replace the pixels wait for what comes next (PendingFill); anything else draws the
+    // waiting one first.
+    void DrawPendingFill();
+    void PendFill(PixelRect r, uint32_t colour);
 
     SDL_Surface* own_ = nullptr;    // off-screen
     SDL_Surface* frame_ = nullptr;  // a window whose surface cannot be drawn into directly
@@ -72,8 +75,8 @@ class SoftwareTarget : public DrawTarget {
     int64_t frameNumber_ = 0;
     bool settling_ = false;
     PartAreas settlingAreas_;
-    PixelRect whole_;            // the whole picture
-    bool clearPending_ = false;  // the frame's black is not drawn yet
+    PixelRect whole_;      // the whole picture
+    PendingFill pending_;  // starts as the frame's black
 };
 
 }  // namespace engine

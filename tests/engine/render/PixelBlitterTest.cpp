@@ -219,6 +219,36 @@ void ForEveryBlitVariant(std::span<const BlitCase> cases, Check check) {
         }
 }
 
+TEST(PixelBlitterTest, EveryPathBlendsEveryAlphaOverEveryScreenByteAsThePlainLoops) {
+    // A row of 256 screen pixels, byte d in pixel d, under pixels of one alpha and colours stepping
+    // through their bytes: every sum the wide loops do by blocks, against the plain loops.
+    std::vector<uint32_t> under(256), src(256);
+    for (uint32_t d = 0; d < 256; ++d) under[d] = Argb(d, d, (d * 13) & 255, 255 - d);
+    const Modulation tints[] = {{}, {255, 255, 255, 77}, {200, 100, 50, 128}};
+    PixelBlitter blitter;
+    auto draw = [&](PixelPath path, PixelBlend blend, const Modulation& m) {
+        WithPath with(path);
+        std::vector<uint32_t> screen = under;
+        blitter.Blit({screen.data(), 256, {0, 0, 256, 1}}, {0, 0, 256, 1}, {src.data(), 256, {0, 0, 256, 1}},
+                     {}, m, blend);
+        return screen;
+    };
+    for (PixelBlend blend : {PixelBlend::Blend, PixelBlend::Add})
+        for (const Modulation& m : tints)
+            for (uint32_t a = 0; a < 256; ++a)
+                for (uint32_t c = 0; c < 256; c += 5) {
+                    for (uint32_t d = 0; d < 256; ++d) src[d] = Argb(a, c, 255 - c, (c * 7 + d) & 255);
+                    const std::vector<uint32_t> plain = draw(PixelPath::Plain, blend, m);
+                    for (PixelPath path : engine::AvailablePixelPaths()) {
+                        const std::vector<uint32_t> wide = draw(path, blend, m);
+                        for (size_t d = 0; d < 256; ++d)
+                            ASSERT_EQ(wide[d], plain[d])
+                                << Name(path) << " " << Describe(blend, m) << std::hex << " pixel " << src[d]
+                                << " over " << under[d];
+                    }
+                }
+}
+
 TEST(PixelBlitterTest, EveryPathBlitsAsThePlainLoopsInEveryTurnSizeTintAndClip) {
     const int pw = 37, ph = 29;
     const std::vector<uint32_t> pic = TestPicture(pw, ph);
@@ -324,10 +354,12 @@ TEST(PixelBlitterTest, EveryPathFillsAndDrawsQuadsAsThePlainLoops) {
     // Freely turned quads, with a picture and with a colour.
     const std::vector<uint32_t> pic = TestPicture(37, 29);
     const PixelPiece piece{pic.data(), 37, {0, 0, 37, 29}};
-    // Turned a little past the screen's edges, turned a lot and mirrored, and a sliver at a small angle.
+    // Turned a little past the screen's edges, turned a lot and mirrored, a sliver at a small angle,
+    // and a chip a few pixels across (rows shorter than a block).
     const Vec2 quads[][4] = {{{20.3f, -3.1f}, {60.2f, 17.7f}, {41.5f, 52.9f}, {1.6f, 32.1f}},
                              {{50.5f, 40.2f}, {12.1f, 44.9f}, {9.7f, 3.3f}, {47.9f, -1.2f}},
-                             {{-6.2f, 10.1f}, {70.4f, 12.6f}, {70.4f, 15.9f}, {-6.2f, 13.4f}}};
+                             {{-6.2f, 10.1f}, {70.4f, 12.6f}, {70.4f, 15.9f}, {-6.2f, 13.4f}},
+                             {{30.4f, 20.2f}, {42.1f, 26.9f}, {38.6f, 33.0f}, {26.9f, 26.3f}}};
     for (const auto& quad : quads)
         for (PixelBlend blend : kBlends)
             for (const Modulation& m : kTints) {

@@ -109,6 +109,24 @@ TEST_F(RenderTest, AFrameStartsBlackUnlessItsFirstFillCoversTheWholeScreen) {
     EXPECT_EQ(Px(320, 1130), 0xFF000000u);
 }
 
+TEST_F(RenderTest, OpaqueImagesOverOneAnotherShowWhereEachIsLeftUncovered) {
+    // Red over everything, green over all of it but the first column and a band at the bottom, a
+    // half-clear blue square on the green, and a white one on the red band: the fills under later
+    // ones are left out, and what shows of each must be as if all were drawn.
+    ImageAt({0, 0}, {640, 1136}, Color{1, 0, 0, 1});
+    ImageAt({0.5f, 100}, {639, 936}, Color{0, 1, 0, 1});
+    ImageAt({0, 0}, {100, 100}, Color{0, 0, 1, 0.5f});
+    ImageAt({-300, -500}, {20, 20}, Color{1, 1, 1, 1});
+    Draw();
+    EXPECT_EQ(Px(0, 10), 0xFFFF0000u) << "the column the green leaves";
+    EXPECT_EQ(Px(1, 10), 0xFF00FF00u);
+    EXPECT_EQ(Px(639, 935), 0xFF00FF00u);
+    EXPECT_EQ(Px(639, 936), 0xFFFF0000u) << "the band below the green";
+    EXPECT_EQ(Px(320, 568), 0xFF007F80u) << "half blue over green";
+    EXPECT_EQ(Px(15, 1065), 0xFFFFFFFFu);
+    EXPECT_EQ(Px(40, 1065), 0xFFFF0000u);
+}
+
 TEST_F(RenderTest, ScreenSmallerThanTheDesignScalesTheCanvas) {
     f.platform.SetScreenSize({320, 568});
     canvas->GetComponent<engine::Canvas>()->Layout(320, 568);
