@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 
 #if defined(TP_SDL_IMAGE_LIBRARY)
-// Loaded once, by the name the build linked against, and kept for the rest of the run.
+// Loaded once, by the soname the build found it under, and kept for the rest of the run.
 struct Loaded {
     PngLibrary calls;
     std::string error;

@@ -101,10 +101,12 @@ bool SoftwareTarget::Begin(int64_t frame, const PixelRect* letterbox) {
     return true;
 }
 
-void SoftwareTarget::DrawPendingFill() { pending_.Draw({picture_.pixels, picture_.pitch, whole_}, blitter_); }
+PixelTarget SoftwareTarget::WholePicture() const { return {picture_.pixels, picture_.pitch, whole_}; }
+
+void SoftwareTarget::DrawPendingFill() { pending_.Draw(WholePicture(), blitter_); }
 
 void SoftwareTarget::PendFill(PixelRect r, uint32_t colour) {
-    pending_.Put({picture_.pixels, picture_.pitch, whole_}, r, colour, blitter_);
+    pending_.Put(WholePicture(), r, colour, blitter_);
 }
 
 void SoftwareTarget::Limit(const PixelRect* letterbox) {
@@ -126,10 +128,8 @@ bool SoftwareTarget::BeginPart(int64_t frame, const PixelRect* letterbox, const 
     partCount_ = 0;
     if (areas.empty() || !AcquireSurface()) return false;
     Limit(letterbox);
-    frameLetterbox_ = letterbox_;
     for (const PixelRect& area : areas)
-        parts_[partCount_++] =
-            Intersect(frameLetterbox_, {area.x + originX_, area.y + originY_, area.w, area.h});
+        parts_[partCount_++] = Intersect(letterbox_, {area.x + originX_, area.y + originY_, area.w, area.h});
     SelectPart(0);
     return true;
 }
@@ -222,7 +222,7 @@ bool SoftwareTarget::Blit(const Picture& pic, PixelRect dest, Rect src, Orientat
     const PixelRect at{dest.x + originX_, dest.y + originY_, dest.w, dest.h};
     if (blend == PixelBlend::Copy && !piece.rect.Empty()) {
         // Every pixel it covers is replaced: a waiting fill is drawn only around it.
-        pending_.Cover({picture_.pixels, picture_.pitch, whole_}, Intersect(at, picture_.clip), blitter_);
+        pending_.Cover(WholePicture(), Intersect(at, picture_.clip), blitter_);
     } else {
         DrawPendingFill();
     }

@@ -60,6 +60,7 @@ class SoftwareTarget : public DrawTarget {
     // waiting one first.
     void DrawPendingFill();
     void PendFill(PixelRect r, uint32_t colour);
+    PixelTarget WholePicture() const;  // the picture without any clip
 
     SDL_Surface* own_ = nullptr;    // off-screen
     SDL_Surface* frame_ = nullptr;  // a window whose surface cannot be drawn into directly
@@ -67,8 +68,7 @@ class SoftwareTarget : public DrawTarget {
     PixelBlitter blitter_;
     PixelTarget picture_;  // this frame's picture, clipped to the letterbox (and a camera's viewport)
     PixelRect letterbox_;  // in the picture; in a frame drawn in part, the part being drawn
-    // A frame drawn in part: the whole letterbox, and each area inside it, in the picture.
-    PixelRect frameLetterbox_;
+    // A frame drawn in part: each area, inside the letterbox, in the picture.
     std::array<PixelRect, PartAreas::kMax> parts_{};
     size_t partCount_ = 0;
     int originX_ = 0, originY_ = 0;
