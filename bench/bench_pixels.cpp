@@ -66,7 +66,7 @@ struct Pictures {
     std::vector<uint32_t> small;  // two thirds the size: stretched onto the picture
     Pictures() : mixed(Noise(size_t(kW) * kH, 7)), small(Noise(size_t(427) * 757, 9)) {
         const engine::Sprite s = art::PadPicture(kW, kH, art::kRedTeam);
-        pad = s->pixels;
+        pad = *s->Pixels();
     }
 };
 

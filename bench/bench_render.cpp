@@ -150,8 +150,8 @@ void BM_PaintMatchPictures(benchmark::State& state) {
         engine::Sprite blue = art::PadPicture(200, 150, art::kBlueTeam);
         engine::Sprite held = art::PadPicture(200, 150, art::kRedTeam, true);
         engine::Sprite confetti = art::Confetti(640, 400);
-        benchmark::DoNotOptimize(p.background->pixels.data());
-        benchmark::DoNotOptimize(confetti->pixels.data());
+        benchmark::DoNotOptimize(p.background->Pixels()->data());
+        benchmark::DoNotOptimize(confetti->Pixels()->data());
     }
 }
 BENCHMARK(BM_PaintMatchPictures)->Unit(benchmark::kMillisecond);

@@ -145,9 +145,10 @@ void SdlPlatform::RefreshWindowSize() {
 void SdlPlatform::SetIcon(const SpriteImage& icon) {
     if (icon.width <= 0 || icon.height <= 0) return;
     // Our pixels are 0xAARRGGBB words, which is what SDL calls ARGB8888.
+    const HeldPixels pixels = icon.Pixels();
     SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(icon.pixels.data()), icon.width, icon.height,
-                                           32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels->data()), icon.width, icon.height, 32,
+                                           icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return;
     SDL_SetWindowIcon(window_, surface);  // SDL keeps its own copy
     SDL_FreeSurface(surface);

@@ -18,7 +18,7 @@ union SDL_Event;
 namespace engine {
 
 class GamepadInput;
-struct SpriteImage;
+class SpriteImage;
 
 // There is no display to open a window on (no X server, no Wayland): run headless instead.
 class NoDisplayError : public std::runtime_error {

@@ -10,6 +10,7 @@
 #include "engine/render/Orientation.h"
 #include "engine/render/PartAreas.h"
 #include "engine/render/PixelBlitter.h"
+#include "engine/render/PixelSupply.h"
 
 namespace engine {
 
@@ -34,7 +35,8 @@ inline uint32_t Argb(Rgba8 c) {
 struct Picture {
     PictureTextures* textures;
     ResizedCopies* copies;
-    PixelSource pixels;
+    PixelSupply* pixels;  // read only when drawn from: see PixelSupply.h
+    int width, height;
     const OpacityMap* opacity;  // none: treated as see-through
     bool plain;                 // one colour throughout
     bool shownLastFrame;
@@ -47,7 +49,9 @@ class DrawTarget {
 
     // Starts frame `frame` (the renderer's count): the whole target black, then drawing limited to
     // `letterbox` (target pixels; none: all of it). False when nothing can be drawn this frame.
-    virtual bool Begin(int64_t frame, const PixelRect* letterbox) = 0;
+    // `shown` false: the frame is drawn only for what it makes (textures, resized copies), and the
+    // next one draws over it.
+    virtual bool Begin(int64_t frame, const PixelRect* letterbox, bool shown) = 0;
     // Starts a frame that draws again only `areas` (letterbox pixels) over the last frame's picture,
     // which the target still holds; false when it cannot (then Begin draws the whole frame). The frame
     // is then drawn once for each area after SelectPart(i) limits the drawing to area i, and End shows

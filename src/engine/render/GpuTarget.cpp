@@ -26,8 +26,9 @@ constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 
 GpuTarget::~GpuTarget() { SDL_DestroyRenderer(sdl_); }
 
-bool GpuTarget::Begin(int64_t frame, const PixelRect* letterbox) {
+bool GpuTarget::Begin(int64_t frame, const PixelRect* letterbox, bool shown) {
     (void)frame;
+    (void)shown;
     SDL_RenderSetViewport(sdl_, nullptr);
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
@@ -82,12 +83,11 @@ bool GpuTarget::FillQuad(const Vec2 (&p)[4], Rgba8 colour, PixelBlend blend) {
 
 bool GpuTarget::Blit(const Picture& pic, PixelRect dest, Rect src, Orientation o, Rgba8 mod,
                      PixelBlend blend) {
-    const PixelSource& px = pic.pixels;
-    const Rect os = OrientRect(src, px.width, px.height, o);
+    const Rect os = OrientRect(src, pic.width, pic.height, o);
     const SDL_Rect s{static_cast<int>(std::lround(os.x)), static_cast<int>(std::lround(os.y)),
                      static_cast<int>(std::lround(os.width)), static_cast<int>(std::lround(os.height))};
     // A graphics card filters for free; the software target keeps resized copies instead.
-    SDL_Texture* tex = pic.textures->Get(sdl_, o, px, true, stats_);
+    SDL_Texture* tex = pic.textures->Get(sdl_, o, *pic.pixels, true, stats_);
     if (!tex) return false;
     SDL_SetTextureBlendMode(tex, ToSdlBlend(blend));
     SDL_SetTextureColorMod(tex, mod.r, mod.g, mod.b);
@@ -98,9 +98,9 @@ bool GpuTarget::Blit(const Picture& pic, PixelRect dest, Rect src, Orientation o
 }
 
 bool GpuTarget::BlitQuad(const Picture& pic, const Vec2 (&p)[4], Rect src, Rgba8 mod, PixelBlend blend) {
-    SDL_Texture* tex = pic.textures->Get(sdl_, {}, pic.pixels, true, stats_);
+    SDL_Texture* tex = pic.textures->Get(sdl_, {}, *pic.pixels, true, stats_);
     if (!tex) return false;
-    const float iw = 1.f / pic.pixels.width, ih = 1.f / pic.pixels.height;
+    const float iw = 1.f / pic.width, ih = 1.f / pic.height;
     const float u0 = src.x * iw, u1 = (src.x + src.width) * iw;
     const float v0 = src.y * ih, v1 = (src.y + src.height) * ih;
     const SDL_Color col{mod.r, mod.g, mod.b, mod.a};

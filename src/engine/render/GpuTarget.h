@@ -16,7 +16,7 @@ class GpuTarget : public DrawTarget {
     GpuTarget(const GpuTarget&) = delete;
     GpuTarget& operator=(const GpuTarget&) = delete;
 
-    bool Begin(int64_t frame, const PixelRect* letterbox) override;
+    bool Begin(int64_t frame, const PixelRect* letterbox, bool shown) override;
     void End(bool show, bool drawn) override;
     void SetClip(const PixelRect* r) override;
     bool Fill(PixelRect r, Rgba8 colour, PixelBlend blend) override;

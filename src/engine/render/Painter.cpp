@@ -312,8 +312,9 @@ uint32_t Painter::PixelAt(int x, int y) const {
 }
 
 Sprite Painter::ToSprite(std::string name, std::array<int, 4> border) const {
-    auto img = std::make_shared<SpriteImage>(std::move(name), width_, height_);
-    std::transform(premul_.begin(), premul_.end(), img->pixels.begin(), Unpremultiplied);
+    PixelData pixels(premul_.size());
+    std::transform(premul_.begin(), premul_.end(), pixels.begin(), Unpremultiplied);
+    auto img = std::make_shared<SpriteImage>(std::move(name), width_, height_, std::move(pixels));
     for (int i = 0; i < 4; ++i) img->border[i] = border[i];
     return img;
 }
@@ -324,6 +325,19 @@ std::vector<uint32_t> Painter::TakePixels() {
     premul_.clear();
     width_ = height_ = 0;
     return pixels;
+}
+
+Sprite PaintSprite(std::string name, int w, int h, std::function<void(Painter&)> paint,
+                   std::array<int, 4> border) {
+    auto painted = [w, h, paint = std::move(paint)] {
+        Painter p(w, h);
+        paint(p);
+        return p.TakePixels();
+    };
+    PixelData pixels = painted();
+    auto img = std::make_shared<SpriteImage>(std::move(name), w, h, std::move(pixels), std::move(painted));
+    for (int i = 0; i < 4; ++i) img->border[i] = border[i];
+    return img;
 }
 
 namespace Shapes {

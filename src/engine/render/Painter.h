@@ -4,6 +4,7 @@
 // Each shape is a signed distance evaluated per pixel, so edges get exact coverage at any size and
 // any rotation set with SetTransform.
 #include <array>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -97,6 +98,11 @@ class Painter {
     Affine inverse_{};
     float pixelsPerUnit_ = 1;
 };
+
+// A w x h picture painted by `paint` on a clear painter, which paints it again, the same, whenever its
+// pixels are wanted after they were let go (see Sprite.h); `border` as for ToSprite.
+Sprite PaintSprite(std::string name, int w, int h, std::function<void(Painter&)> paint,
+                   std::array<int, 4> border = {0, 0, 0, 0});
 
 // Outline points of common shapes, for FillPolygon and Polyline.
 namespace Shapes {

@@ -136,11 +136,12 @@ Sprite LoadPng(const std::string& path, std::string& error) {
         error = "cannot convert " + path + ": " + SDL_GetError();
         return nullptr;
     }
-    auto img = std::make_shared<SpriteImage>(path, argb->w, argb->h);
+    PixelData pixels(static_cast<size_t>(argb->w) * argb->h);
     for (int y = 0; y < argb->h; ++y)
-        std::memcpy(&img->pixels[static_cast<size_t>(y) * argb->w],
+        std::memcpy(&pixels[static_cast<size_t>(y) * argb->w],
                     static_cast<const char*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch,
                     static_cast<size_t>(argb->w) * 4);
+    auto img = std::make_shared<SpriteImage>(path, argb->w, argb->h, std::move(pixels));
     SDL_FreeSurface(argb);
     return img;
 }
@@ -150,9 +151,10 @@ bool SavePng(const SpriteImage& image, const std::string& path, std::string& err
         error = "cannot write " + path + ": the picture is empty";
         return false;
     }
+    const HeldPixels pixels = image.Pixels();
     SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.pixels.data()), image.width,
-                                           image.height, 32, image.width * 4, SDL_PIXELFORMAT_ARGB8888);
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels->data()), image.width, image.height,
+                                           32, image.width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
         error = std::string("cannot write ") + path + ": " + SDL_GetError();
         return false;

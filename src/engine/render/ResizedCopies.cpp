@@ -6,7 +6,7 @@
 
 namespace engine {
 
-const uint32_t* ResizedCopies::Get(const ResizeKey& key, const PixelSource& src, int64_t frame,
+const uint32_t* ResizedCopies::Get(const ResizeKey& key, PixelSupply& supply, int64_t frame,
                                    bool shownLastFrame, const PixelSpans** spans) {
     if (key.width <= 0 || key.height <= 0 || static_cast<int64_t>(key.width) * key.height > kMaxPixels)
         return nullptr;
@@ -37,10 +37,20 @@ const uint32_t* ResizedCopies::Get(const ResizeKey& key, const PixelSource& src,
         it->lastAskedFrame = frame;
         if (!holding) return nullptr;
     }
+    const PixelSource src = supply.Read();
     const PixelRect& p = key.piece;
-    it->pixels.resize(static_cast<size_t>(key.width) * key.height);
-    ResampleArea(src.pixels + static_cast<size_t>(p.y) * src.pitch + p.x, p.w, p.h, src.pitch,
-                 it->pixels.data(), key.width, key.height);
+    const size_t n = static_cast<size_t>(key.width) * key.height;
+    const bool whole = p.x == 0 && p.y == 0 && p.w == src.width && p.h == src.height && src.pitch == p.w;
+    if (whole && key.width <= p.w && key.height <= p.h) it->pixels = supply.GiveUp();
+    if (!it->pixels.empty()) {
+        // The picture shrunk in its own place: it and its copy are never in memory at once.
+        ResampleArea(it->pixels.data(), p.w, p.h, p.w, it->pixels.data(), key.width, key.height);
+        it->pixels.resize(n);
+    } else {
+        it->pixels.resize(n);
+        ResampleArea(src.pixels + static_cast<size_t>(p.y) * src.pitch + p.x, p.w, p.h, src.pitch,
+                     it->pixels.data(), key.width, key.height);
+    }
     it->spans.Build(it->pixels.data(), key.width, key.height, key.width);
     it->steady = true;
     heldBytes_ += it->pixels.size() * 4;

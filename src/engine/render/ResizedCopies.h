@@ -12,6 +12,7 @@
 
 #include "engine/render/PixelBlitter.h"
 #include "engine/render/PixelSpans.h"
+#include "engine/render/PixelSupply.h"
 
 namespace engine {
 
@@ -49,8 +50,8 @@ class ResizedCopies {
 
     // The copy for `key`, when there is one or the size holds still; nullptr: sample the picture.
     // `shownLastFrame`: whether the picture was drawn in the frame before `frame`.
-    // `spans`, when given, gets where the copy is not clear.
-    const uint32_t* Get(const ResizeKey& key, const PixelSource& src, int64_t frame, bool shownLastFrame,
+    // `spans`, when given, gets where the copy is not clear. `src` is read only to make the copy.
+    const uint32_t* Get(const ResizeKey& key, PixelSupply& src, int64_t frame, bool shownLastFrame,
                         const PixelSpans** spans = nullptr);
     // Lets go of the pixels of copies last drawn before `frame`; their sizes stay known.
     void ReleaseUnusedSince(int64_t frame);

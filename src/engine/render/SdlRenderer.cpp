@@ -168,6 +168,8 @@ void SdlRenderer::Impl::Frame(SceneManager& scenes, Vec2 size, bool show) {
         letterbox = {static_cast<int>(lb.x), static_cast<int>(lb.y), static_cast<int>(lb.width),
                      static_cast<int>(lb.height)};
     }
+    // Pixels are let go by frames asked for: a still screen, whose frames are left out, needs none.
+    sprites.LetGoUnreadPixels();
     // What the frame shows, gathered first: a frame that would show what the last one shown did is
     // left out when asked, before anything is drawn over that one.
     DrawList& list = presented == &lists[0] ? lists[1] : lists[0];
@@ -212,7 +214,7 @@ void SdlRenderer::Impl::Frame(SceneManager& scenes, Vec2 size, bool show) {
         stats.partPixels = 0;
         for (const PixelRect& r : changed) stats.partPixels += static_cast<int64_t>(r.w) * r.h;
     }
-    const bool drawing = drawnInPart || target->Begin(stats.frames, lb);
+    const bool drawing = drawnInPart || target->Begin(stats.frames, lb, show);
     if (drawing && visible && drawnInPart) {
         for (size_t i = 0; i < changed.size(); ++i) {
             target->SelectPart(i);
@@ -345,14 +347,11 @@ void SdlRenderer::Impl::DrawImage(const CanvasItem& img) {
 
 void SdlRenderer::Impl::DrawSprite(const Sprite& sprite, Rect r, const Affine& m, Color c, float glow,
                                    bool nineSlice) {
-    if (sprite->width <= 0 || sprite->height <= 0 ||
-        sprite->pixels.size() < static_cast<size_t>(sprite->width) * sprite->height)
-        return;
+    if (sprite->width <= 0 || sprite->height <= 0) return;
     SpriteTextureCache::Entry& e = sprites.Get(sprite, stats.frames);
-    const Picture pic{
-        &e.textures, &e.copies, {sprite->pixels.data(), sprite->width, sprite->height, sprite->width},
-        &e.opacity,  e.plain,   e.shownBefore == stats.frames - 1,
-        &e.spans};
+    const Picture pic{&e.textures,    &e.copies,  &e,      sprite->width,
+                      sprite->height, &e.opacity, e.plain, e.shownBefore == stats.frames - 1,
+                      &e.spans};
     std::array<SlicePiece, 9> pieces;
     int n = 1;
     if (nineSlice && HasBorder(sprite->border)) {
@@ -399,9 +398,8 @@ void SdlRenderer::Impl::DrawText(const CanvasItem& t) {
     // A label counts as on the screen before even when new: a new one is most often a step of a pop or
     // a count, so a resized copy of it waits until its size holds.
     const bool shownLastFrame = true;
-    const Picture pic{
-        &e->textures, &e->copies, {static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4},
-        nullptr,      false,      shownLastFrame};
+    FixedPixels pixels({static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4});
+    const Picture pic{&e->textures, &e->copies, &pixels, s->w, s->h, nullptr, false, shownLastFrame};
     DrawPicture(pic, local, {0, 0, static_cast<float>(s->w), static_cast<float>(s->h)}, m, mod, false);
 }
 
@@ -425,7 +423,7 @@ void SdlRenderer::Impl::DrawPicture(const Picture& pic, Rect local, Rect src, co
     }
 
     if (auto o = AxisOrientation(m)) {
-        const Rect os = OrientRect(src, pic.pixels.width, pic.pixels.height, *o);
+        const Rect os = OrientRect(src, pic.width, pic.height, *o);
         const PixelRect d = q.Pixels();
         if (d.w <= 0 || d.h <= 0 || std::lround(os.width) <= 0 || std::lround(os.height) <= 0) return;
         Counted(target->Blit(pic, d, src, *o, mod, blend), blend);

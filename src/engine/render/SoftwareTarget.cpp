@@ -21,14 +21,26 @@ SDL_Surface* MakePicture(int w, int h) {
     return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
 }
 
-PixelPiece PieceOf(const PixelSource& px, Rect src) {
-    return {px.pixels,
-            px.pitch,
-            {static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
-             static_cast<int>(std::lround(src.width)), static_cast<int>(std::lround(src.height))}};
+PixelRect PixelsOf(Rect src) {
+    return {static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
+            static_cast<int>(std::lround(src.width)), static_cast<int>(std::lround(src.height))};
 }
 
+PixelPiece PieceOf(const PixelSource& px, Rect src) { return {px.pixels, px.pitch, PixelsOf(src)}; }
+
 Modulation ModulationOf(Rgba8 c) { return {c.r, c.g, c.b, c.a}; }
+
+// A picture's pixels, not given up for a copy: a frame drawn unseen (a scene drawn ahead of its switch)
+// may make copies at sizes the picture is then not shown at, and the sizes shown want the pixels.
+class KeptPixels final : public PixelSupply {
+  public:
+    explicit KeptPixels(PixelSupply& pixels) : pixels_(pixels) {}
+    PixelSource Read() override { return pixels_.Read(); }
+    bool Held() const override { return pixels_.Held(); }
+
+  private:
+    PixelSupply& pixels_;
+};
 
 }  // namespace
 
@@ -87,8 +99,9 @@ bool SoftwareTarget::AcquireSurface() {
     return true;
 }
 
-bool SoftwareTarget::Begin(int64_t frame, const PixelRect* letterbox) {
+bool SoftwareTarget::Begin(int64_t frame, const PixelRect* letterbox, bool shown) {
     frameNumber_ = frame;
+    unseen_ = !shown;
     partCount_ = 0;
     settling_ = false;
     settlingAreas_ = {};
@@ -122,6 +135,7 @@ void SoftwareTarget::Limit(const PixelRect* letterbox) {
 
 bool SoftwareTarget::BeginPart(int64_t frame, const PixelRect* letterbox, const PartAreas& areas) {
     frameNumber_ = frame;
+    unseen_ = false;
     settling_ = false;
     settlingAreas_ = {};
     pending_.Drop();
@@ -195,11 +209,16 @@ bool SoftwareTarget::FillQuad(const Vec2 (&corners)[4], Rgba8 colour, PixelBlend
     return true;
 }
 
+bool SoftwareTarget::LeftUnseen(const Picture& pic) const {
+    // What an unseen frame draws is drawn over: a picture that would be drawn there from its own
+    // pixels, let go meanwhile, is not painted again for that alone.
+    return unseen_ && !pic.pixels->Held();
+}
+
 bool SoftwareTarget::Blit(const Picture& pic, PixelRect dest, Rect src, Orientation o, Rgba8 mod,
                           PixelBlend blend) {
-    const PixelSource& px = pic.pixels;
-    PixelPiece piece = PieceOf(px, src);
-    piece.spans = pic.spans;
+    // The picture's pixels are read only when no resized copy is drawn instead.
+    PixelPiece piece{nullptr, 0, PixelsOf(src), pic.spans};
     const int tw = o.swap ? piece.rect.h : piece.rect.w, th = o.swap ? piece.rect.w : piece.rect.h;
     if (dest.w != tw || dest.h != th) {
         if (pic.plain) {
@@ -210,7 +229,9 @@ bool SoftwareTarget::Blit(const Picture& pic, PixelRect dest, Rect src, Orientat
             // The copy is unturned: the turn is done while drawing it.
             const ResizeKey key{piece.rect, o.swap ? dest.h : dest.w, o.swap ? dest.w : dest.h};
             const PixelSpans* spans = nullptr;
-            if (const uint32_t* copy = pic.copies->Get(key, px, frameNumber_, pic.shownLastFrame, &spans)) {
+            KeptPixels kept(*pic.pixels);
+            PixelSupply& from = unseen_ ? kept : *pic.pixels;
+            if (const uint32_t* copy = pic.copies->Get(key, from, frameNumber_, pic.shownLastFrame, &spans)) {
                 piece = {copy, key.width, {0, 0, key.width, key.height}, spans};
             } else if (static_cast<int64_t>(key.width) * key.height <= ResizedCopies::kMaxPixels) {
                 // Sampled until the size holds; then the copy.
@@ -218,6 +239,12 @@ bool SoftwareTarget::Blit(const Picture& pic, PixelRect dest, Rect src, Orientat
                 settling_ = true;
             }
         }
+    }
+    if (!piece.pixels) {
+        if (LeftUnseen(pic)) return true;
+        const PixelSource px = pic.pixels->Read();
+        piece.pixels = px.pixels;
+        piece.pitch = px.pitch;
     }
     const PixelRect at{dest.x + originX_, dest.y + originY_, dest.w, dest.h};
     if (blend == PixelBlend::Copy && !piece.rect.Empty()) {
@@ -232,8 +259,9 @@ bool SoftwareTarget::Blit(const Picture& pic, PixelRect dest, Rect src, Orientat
 
 bool SoftwareTarget::BlitQuad(const Picture& pic, const Vec2 (&corners)[4], Rect src, Rgba8 mod,
                               PixelBlend blend) {
+    if (LeftUnseen(pic)) return true;
     DrawPendingFill();
-    const PixelPiece piece = PieceOf(pic.pixels, src);
+    const PixelPiece piece = PieceOf(pic.pixels->Read(), src);
     if (piece.rect.Empty()) return false;
     const Vec2 at = Origin();
     const Vec2 q[4] = {corners[0] + at, corners[1] + at, corners[2] + at, corners[3] + at};

@@ -34,7 +34,7 @@ class SoftwareTarget : public DrawTarget {
     // when it cannot be read back.
     uint32_t PixelAt(int x, int y) const;
 
-    bool Begin(int64_t frame, const PixelRect* letterbox) override;
+    bool Begin(int64_t frame, const PixelRect* letterbox, bool shown) override;
     bool BeginPart(int64_t frame, const PixelRect* letterbox, const PartAreas& areas) override;
     void SelectPart(size_t i) override;
     void End(bool show, bool drawn) override;
@@ -51,6 +51,8 @@ class SoftwareTarget : public DrawTarget {
     bool Software() const override { return true; }
 
   private:
+    // Whether `pic` is left out of this frame rather than read (see Blit).
+    bool LeftUnseen(const Picture& pic) const;
     void MakeOffScreen(Vec2 size);
     SDL_Surface* Surface() const;
     void Limit(const PixelRect* letterbox);
@@ -73,6 +75,7 @@ class SoftwareTarget : public DrawTarget {
     size_t partCount_ = 0;
     int originX_ = 0, originY_ = 0;
     int64_t frameNumber_ = 0;
+    bool unseen_ = false;  // the frame is drawn over by the next: see Begin
     bool settling_ = false;
     PartAreas settlingAreas_;
     PixelRect whole_;      // the whole picture

@@ -4,10 +4,11 @@
 
 namespace engine {
 
-SDL_Texture* PictureTextures::Get(SDL_Renderer* r, Orientation o, const PixelSource& src, bool linear,
+SDL_Texture* PictureTextures::Get(SDL_Renderer* r, Orientation o, PixelSupply& supply, bool linear,
                                   RenderStats& stats) {
     SDL_Texture*& slot = base_[static_cast<size_t>(o.Index())];
     if (slot) return slot;
+    const PixelSource src = supply.Read();
     const int ow = OrientedWidth(src.width, src.height, o), oh = OrientedHeight(src.width, src.height, o);
     if (ow <= 0 || oh <= 0) return nullptr;
     slot = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, ow, oh);
@@ -76,14 +77,39 @@ bool PlainColour(const PixelSource& px) {
     return true;
 }
 
+PixelSource SpriteTextureCache::Entry::Read() {
+    lastReadFrame = *framesAsked;
+    if (!pixels) {
+        // Read only while the picture is drawn, so while someone holds it; clear otherwise.
+        const Sprite sprite = owner.lock();
+        pixels = sprite ? sprite->Pixels()
+                        : std::make_shared<const PixelData>(static_cast<size_t>(width) * height);
+        ++gotBack;
+    }
+    return {pixels->data(), width, height, width};
+}
+
+std::vector<uint32_t> SpriteTextureCache::Entry::GiveUp() {
+    if (!repaintable || gotBack > 0 || !pixels) return {};
+    const Sprite sprite = owner.lock();
+    return sprite ? sprite->TakePixels(pixels) : std::vector<uint32_t>{};
+}
+
 SpriteTextureCache::Entry& SpriteTextureCache::Get(const Sprite& sprite, int64_t frame) {
     auto [it, fresh] = entries_.try_emplace(sprite->id, copyBytes_);
     Entry& e = it->second;
     if (fresh) {
         e.owner = sprite;
-        e.opacity.Build(sprite->pixels.data(), sprite->width, sprite->height, sprite->width);
-        e.spans.Build(sprite->pixels.data(), sprite->width, sprite->height, sprite->width);
-        e.plain = PlainColour({sprite->pixels.data(), sprite->width, sprite->height, sprite->width});
+        e.width = sprite->width;
+        e.height = sprite->height;
+        e.pixels = sprite->Pixels();
+        e.repaintable = sprite->Repaintable();
+        e.framesAsked = &framesAsked_;
+        e.lastReadFrame = framesAsked_;
+        const uint32_t* px = e.pixels->data();
+        e.opacity.Build(px, sprite->width, sprite->height, sprite->width);
+        e.spans.Build(px, sprite->width, sprite->height, sprite->width);
+        e.plain = PlainColour({px, sprite->width, sprite->height, sprite->width});
         e.lastUsedFrame = frame;
     } else if (e.lastUsedFrame != frame) {
         e.shownBefore = e.lastUsedFrame;
@@ -94,6 +120,16 @@ SpriteTextureCache::Entry& SpriteTextureCache::Get(const Sprite& sprite, int64_t
 
 size_t SpriteTextureCache::DropUnusedSince(int64_t frame) {
     return std::erase_if(entries_, [frame](const auto& kv) { return kv.second.lastUsedFrame < frame; });
+}
+
+void SpriteTextureCache::LetGoUnreadPixels() {
+    const int64_t frame = ++framesAsked_;
+    for (auto& [id, e] : entries_) {
+        if (!e.pixels || !e.repaintable || e.gotBack >= kMaxGetBacks) continue;
+        if (frame - e.lastReadFrame < kUnreadFrames << e.gotBack) continue;
+        e.pixels.reset();
+        if (Sprite sprite = e.owner.lock()) sprite->LetGoPixels();
+    }
 }
 
 void SpriteTextureCache::ReleaseCopiesUnusedSince(int64_t frame) {

@@ -59,7 +59,7 @@ std::vector<uint32_t> PaintBackgroundRows(int y0, int y1) {
     return p.TakePixels();
 }
 
-Sprite PaintBackground() {
+std::vector<uint32_t> PaintBackgroundPixels() {
     // The title's first frame waits for this picture: it is painted in bands at once, the first here,
     // the others on threads of their own.
     constexpr int kBands = 4;
@@ -78,23 +78,27 @@ Sprite PaintBackground() {
         const std::vector<uint32_t>& rows = task->Get();
         pixels.insert(pixels.end(), rows.begin(), rows.end());
     }
-    return std::make_shared<engine::SpriteImage>("menu_background", kBackgroundWidth, kBackgroundHeight,
-                                                 std::move(pixels));
+    return pixels;
 }
 
-Sprite PaintPanel() {
-    constexpr int s = 96;
+Sprite PaintBackground() {
+    // Painted again when wanted: drawn from its resized copy alone, it need not be held twice.
+    return std::make_shared<engine::SpriteImage>("menu_background", kBackgroundWidth, kBackgroundHeight,
+                                                 PaintBackgroundPixels(), PaintBackgroundPixels);
+}
+
+constexpr int kPanelSize = 96;
+
+void PaintPanel(Painter& p) {
+    constexpr int s = kPanelSize;
     constexpr float r = 26, lip = 8;
-    Painter p(s, s);
     p.FillRoundRect({0, lip, s, s - lip}, r, Grey(0.58f));
     p.FillRoundRect({0, 0, s, s - lip}, r, Paint::Vertical(Grey(1), Grey(0.88f), 0, s - lip));
     p.StrokeRoundRect({0, 0, s, s - lip}, r, 2.5f, Grey(0.7f));
     p.FillRoundRect({10, 5, s - 20, 10}, 5, Grey(1, 0.45f));
-    return p.ToSprite("menu_panel", {32, 40, 32, 32});
 }
 
-Sprite PaintTapIcon() {
-    Painter p(150, 120);
+void PaintTapIcon(Painter& p) {
     constexpr int cols = 5, rows = 4;
     constexpr float tile = 22, gap = 5;
     const float x0 = (150 - (cols * tile + (cols - 1) * gap)) * 0.5f;
@@ -107,11 +111,9 @@ Sprite PaintTapIcon() {
             p.FillRoundRect(t, 6, rowColor[rI]);
         }
     p.FillRoundRect({x0 + 2 * (tile + gap), y0 + 2 * (tile + gap), tile, tile}, 6, palette::RedLight);
-    return p.ToSprite("icon_tap");
 }
 
-Sprite PaintQuickIcon() {
-    Painter p(150, 120);
+void PaintQuickIcon(Painter& p) {
     const Color line = palette::TextOutline;
     // A gold star dropping into the middle...
     auto star = engine::Shapes::Star({104, 40}, 28, 12, 5);
@@ -134,11 +136,9 @@ Sprite PaintQuickIcon() {
     p.Line({40, 90}, {24, 70}, 11, mitt);
     p.FillRoundRect({36, 66, 52, 36}, 16, mitt);
     p.StrokeRoundRect({36, 66, 52, 36}, 16, 2.5f, dark);
-    return p.ToSprite("icon_quick");
 }
 
-Sprite PaintDartsIcon() {
-    Painter p(150, 120);
+void PaintDartsIcon(Painter& p) {
     const Vec2 c{70, 62};
     const std::array<Color, 3> seg = {palette::Red, palette::Neutral, palette::Blue};
     for (int i = 0; i < 12; ++i) {
@@ -155,11 +155,9 @@ Sprite PaintDartsIcon() {
     std::array<Vec2, 3> flight = {Vec2{tail.x - 6, tail.y + 8}, Vec2{tail.x + 12, tail.y - 10},
                                   Vec2{tail.x - 14, tail.y - 2}};
     p.FillPolygon(flight, palette::Gold);
-    return p.ToSprite("icon_darts");
 }
 
-Sprite PaintRaceIcon() {
-    Painter p(150, 120);
+void PaintRaceIcon(Painter& p) {
     const Color line = palette::TextOutline;
     // Checkered finish line.
     for (int r = 0; r < 10; ++r)
@@ -172,11 +170,9 @@ Sprite PaintRaceIcon() {
     p.StrokeRoundRect({36, 34, 104, 54}, 20, 3, palette::RedDark);
     p.FillRoundRect({92, 42, 22, 38}, 8, Color::Hex(0xB3E5FC));
     p.FillRoundRect({44, 56, 42, 10}, 5, palette::White);
-    return p.ToSprite("icon_race");
 }
 
-Sprite PaintDomeIcon() {
-    Painter p(150, 120);
+void PaintDomeIcon(Painter& p) {
     const Color line = palette::TextOutline;
     // A flipper: a tapered bar turning about its round end.
     const Vec2 pivot{38, 88}, tip{122, 62};
@@ -198,11 +194,9 @@ Sprite PaintDomeIcon() {
     p.FillCircle({93, 22}, 5, Grey(1, 0.9f));
     p.Line({72, 46}, {64, 54}, 3, Grey(1, 0.6f));
     p.Line({80, 54}, {76, 60}, 3, Grey(1, 0.6f));
-    return p.ToSprite("icon_dome");
 }
 
-Sprite PaintSoccerIcon() {
-    Painter p(150, 120);
+void PaintSoccerIcon(Painter& p) {
     const Vec2 c{75, 60};
     constexpr float r = 50;
     const Color line = palette::TextOutline;
@@ -221,12 +215,10 @@ Sprite PaintSoccerIcon() {
     p.FillRing(c, r + 30, r, Grey(1));
     p.blend = Painter::Blend::Over;
     p.FillRing(c, r, r - 3, line);
-    return p.ToSprite("icon_soccer");
 }
 
 // Quick Draw: the signal star bursting out, and a pad with a finger's tap ring racing to it.
-Sprite PaintDrawIcon() {
-    Painter p(150, 120);
+void PaintDrawIcon(Painter& p) {
     const Color line = palette::TextOutline;
     const Vec2 c{96, 44};
     for (int i = 0; i < 8; ++i) {
@@ -239,12 +231,10 @@ Sprite PaintDrawIcon() {
     p.FillRoundRect({16, 76, 62, 34}, 9, palette::Red);
     p.FillRing({47, 92}, 22, 17, Grey(1, 0.8f));
     p.FillCircle({47, 92}, 7, palette::White);
-    return p.ToSprite("icon_draw");
 }
 
-Sprite PaintSumoIcon() {
+void PaintSumoIcon(Painter& p) {
     // A ring of sand with its straw rope, a red disc charging a blue one towards the edge.
-    Painter p(150, 120);
     const Vec2 c{75, 60};
     constexpr float r = 52;
     p.FillEllipse({c.x, c.y + r - 2}, {44, 7}, Grey(0, 0.25f));
@@ -261,7 +251,6 @@ Sprite PaintSumoIcon() {
     disc({100, 40}, palette::BlueDark, palette::BlueLight, palette::Blue);
     p.Line({76, 58}, {84, 50}, 4, palette::Gold);
     for (float k : {0.f, 1.f}) p.Line({118 + 6 * k, 24 - 6 * k}, {126 + 6 * k, 16 - 6 * k}, 3, Grey(1, 0.8f));
-    return p.ToSprite("icon_sumo");
 }
 
 }  // namespace
@@ -299,11 +288,11 @@ Sprite Cached(const std::string& name, int w, int h, float scale, const PaintFn&
     static std::map<std::string, Sprite> cache;
     const std::string key = name + "@" + std::to_string(w) + "x" + std::to_string(h);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
-    Painter p(w, h);
-    const Affine base = Affine::Scale(scale, scale);
-    p.SetTransform(base);
-    paint(p, base);
-    return cache[key] = p.ToSprite(key);
+    return cache[key] = engine::PaintSprite(key, w, h, [scale, paint](Painter& p) {
+               const Affine base = Affine::Scale(scale, scale);
+               p.SetTransform(base);
+               paint(p, base);
+           });
 }
 
 Sprite Square(const std::string& name, int size, float design, const PaintFn& paint) {
@@ -461,16 +450,22 @@ Sprite BackgroundSprite() { return Background().Get(); }
 void PrefetchArt() { Background().Start(); }
 
 Sprite PanelSprite() {
-    static const Sprite s = PaintPanel();
+    static const Sprite s =
+        engine::PaintSprite("menu_panel", kPanelSize, kPanelSize, PaintPanel, {32, 40, 32, 32});
     return s;
 }
 
 Sprite RoundButtonSprite(int diameter) { return Square("round_button", diameter, 256, PaintRoundButton); }
 
 Sprite GameIconSprite(EN_GAME_MODE mode) {
-    static const std::array<Sprite, 8> icons = {PaintTapIcon(),  PaintQuickIcon(), PaintDartsIcon(),
-                                                PaintRaceIcon(), PaintDomeIcon(),  PaintSoccerIcon(),
-                                                PaintDrawIcon(), PaintSumoIcon()};
+    auto icon = [](const char* name, void (*paint)(Painter&)) {
+        return engine::PaintSprite(name, 150, 120, paint);
+    };
+    static const std::array<Sprite, 8> icons = {
+        icon("icon_tap", PaintTapIcon),     icon("icon_quick", PaintQuickIcon),
+        icon("icon_darts", PaintDartsIcon), icon("icon_race", PaintRaceIcon),
+        icon("icon_dome", PaintDomeIcon),   icon("icon_soccer", PaintSoccerIcon),
+        icon("icon_draw", PaintDrawIcon),   icon("icon_sumo", PaintSumoIcon)};
     int i = static_cast<int>(mode);
     return i >= 0 && i < static_cast<int>(icons.size()) ? icons[static_cast<size_t>(i)] : nullptr;
 }

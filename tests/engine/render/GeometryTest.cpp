@@ -177,8 +177,9 @@ TEST(ResampleTest, EverySizeGivesThePixelsOfThePlainAverage) {
     };
     // The menus' background in a 640 x 1136 window (one column fewer, the height kept), shrinking and
     // growing either way, odd ratios, a single pixel.
-    const Case cases[] = {{640, 96, 639, 96}, {64, 48, 17, 13}, {30, 20, 71, 45}, {33, 7, 33, 19},
-                          {9, 40, 9, 3},      {1, 1, 5, 3},     {7, 5, 1, 1},     {100, 3, 37, 3}};
+    const Case cases[] = {{640, 96, 639, 96}, {64, 48, 17, 13}, {30, 20, 71, 45},
+                          {33, 7, 33, 19},    {9, 40, 9, 3},    {1, 1, 5, 3},
+                          {7, 5, 1, 1},       {100, 3, 37, 3},  {50, 41, 49, 39}};
     uint32_t seed = 12345;
     auto next = [&] {
         seed = seed * 1664525u + 1013904223u;
@@ -194,8 +195,14 @@ TEST(ResampleTest, EverySizeGivesThePixelsOfThePlainAverage) {
         }
         std::vector<uint32_t> dst(static_cast<size_t>(c.dw) * c.dh);
         engine::ResampleArea(src.data(), c.sw, c.sh, c.sw, dst.data(), c.dw, c.dh);
-        EXPECT_EQ(dst, PlainAreaAverage(src, c.sw, c.sh, c.dw, c.dh))
-            << c.sw << "x" << c.sh << " to " << c.dw << "x" << c.dh;
+        const std::vector<uint32_t> plain = PlainAreaAverage(src, c.sw, c.sh, c.dw, c.dh);
+        EXPECT_EQ(dst, plain) << c.sw << "x" << c.sh << " to " << c.dw << "x" << c.dh;
+        if (c.dw > c.sw || c.dh > c.sh) continue;
+        // Shrunk where the picture was, as a copy made in its place is.
+        std::vector<uint32_t> inPlace = src;
+        engine::ResampleArea(inPlace.data(), c.sw, c.sh, c.sw, inPlace.data(), c.dw, c.dh);
+        inPlace.resize(plain.size());
+        EXPECT_EQ(inPlace, plain) << "in place, " << c.sw << "x" << c.sh << " to " << c.dw << "x" << c.dh;
     }
 }
 

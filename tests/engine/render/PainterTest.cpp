@@ -173,12 +173,13 @@ TEST(PainterTest, SpriteCarriesPixelsAndNineSliceBorder) {
     ASSERT_EQ(s->width, 8);
     ASSERT_EQ(s->height, 6);
     EXPECT_EQ(s->name, "panel");
-    EXPECT_EQ(s->pixels[0], 0xFF00FF00u);
-    EXPECT_EQ(s->pixels[7], 0u);
+    const engine::HeldPixels px = s->Pixels();
+    EXPECT_EQ((*px)[0], 0xFF00FF00u);
+    EXPECT_EQ((*px)[7], 0u);
     EXPECT_EQ(s->border[0], 1);
     EXPECT_EQ(s->border[3], 4);
     EXPECT_NE(p.ToSprite("again")->id, s->id);
-    EXPECT_EQ(Green(s->pixels[3]), 255);
+    EXPECT_EQ(Green((*px)[3]), 255);
 }
 
 // Shapes of every kind across a band's edge: a gradient, a glow, lines thinner than a pixel block, a
@@ -196,7 +197,7 @@ TEST(PainterTest, TakenPixelsAreThoseOfASpriteAndLeaveThePainterEmpty) {
     Painter p(40, 30);
     PaintTestScene(p);
     const engine::Sprite copy = p.ToSprite("bg");
-    EXPECT_EQ(p.TakePixels(), copy->pixels);
+    EXPECT_EQ(p.TakePixels(), *copy->Pixels());
     EXPECT_EQ(p.width(), 0);
     EXPECT_EQ(p.PixelAt(0, 0), 0u);
 }

@@ -80,9 +80,10 @@ TEST_F(RenderTest, ImageFillsExactlyItsCanvasRectangleAndTheSavedPngMatches) {
     ASSERT_TRUE(png) << error;
     ASSERT_EQ(png->width, 640);
     ASSERT_EQ(png->height, 1136);
-    EXPECT_TRUE(IsRed(png->pixels[368 * 640 + 220]));
-    EXPECT_FALSE(IsRed(png->pixels[368 * 640 + 169]));
-    EXPECT_EQ(png->pixels[10 * 640 + 10], 0xFF000000u);
+    const engine::PixelData& read = *png->Pixels();
+    EXPECT_TRUE(IsRed(read[368 * 640 + 220]));
+    EXPECT_FALSE(IsRed(read[368 * 640 + 169]));
+    EXPECT_EQ(read[10 * 640 + 10], 0xFF000000u);
     std::filesystem::remove_all(dir);
 
     EXPECT_FALSE(renderer->SavePng("/nonexistent-dir/x.png", error));
