@@ -1,6 +1,10 @@
-// Start-up cost of the synthesized sound bank, and the cost of one sound-card buffer of mixing.
+// Start-up cost of the synthesized sound bank, the cost of one sound-card buffer of mixing, and of
+// making a second of the music as it plays (against copying a second of held 16-bit samples).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -16,7 +20,7 @@ namespace {
 void BM_SynthesizeSoundBank(benchmark::State& state) {
     for (auto _ : state) {
         art::SoundBank bank = art::SoundBank::Synthesize();
-        benchmark::DoNotOptimize(bank.Music().front()->pcm16Samples().data());
+        benchmark::DoNotOptimize(bank.Music().front().get());
     }
 }
 BENCHMARK(BM_SynthesizeSoundBank)->Unit(benchmark::kMillisecond);
@@ -42,6 +46,42 @@ void BM_MixBufferOfNineSources(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MixBufferOfNineSources)->Unit(benchmark::kMicrosecond);
+
+constexpr int kCardBuffer = 512;
+constexpr int64_t kSecond = engine::AudioClip::kSampleRate;
+
+// One second of the music made as it plays, read in sound-card buffers on from where the last ended,
+// round the loop: the sound thread's cost of not holding it.
+void BM_MakeMusicSecond(benchmark::State& state) {
+    const engine::AudioClipPtr& music = art::SoundBank::Get().Music().front();
+    auto cursor = music->NewCursor();
+    std::vector<int16_t> out(kCardBuffer);
+    int64_t at = 0;
+    for (auto _ : state) {
+        for (int64_t done = 0; done < kSecond; done += kCardBuffer) {
+            const int64_t n = std::min<int64_t>(kCardBuffer, music->frames() - at);
+            cursor->Read(at, n, out.data());
+            benchmark::DoNotOptimize(out.data());
+            at = (at + n) % music->frames();
+        }
+    }
+}
+BENCHMARK(BM_MakeMusicSecond)->Unit(benchmark::kMicrosecond);
+
+// The floor: a second of held 16-bit samples copied out in the same buffers.
+void BM_CopyHeldSecond(benchmark::State& state) {
+    const std::vector<int16_t> held(static_cast<size_t>(kSecond), 1);
+    std::vector<int16_t> out(kCardBuffer);
+    for (auto _ : state) {
+        for (int64_t done = 0; done < kSecond; done += kCardBuffer) {
+            std::memcpy(out.data(), held.data() + done,
+                        sizeof(int16_t) * std::min<int64_t>(kCardBuffer, kSecond - done));
+            benchmark::DoNotOptimize(out.data());
+            benchmark::ClobberMemory();
+        }
+    }
+}
+BENCHMARK(BM_CopyHeldSecond)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

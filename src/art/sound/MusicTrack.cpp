@@ -4,10 +4,10 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <deque>
-#include <span>
+#include <memory>
 #include <vector>
 
+#include "art/sound/Score.h"
 #include "art/sound/Synth.h"
 
 namespace art {
@@ -65,58 +65,12 @@ const std::array<Bar, kBars>& Melody() {
 
 bool IsBridge(int bar) { return bar >= 8 && bar < 12; }
 
-// Notes at offsets, summed in their order: one bar of one part, or a single melody note. Kept as a
-// list rather than a buffer, so that only the part of the track being made needs memory.
-class Pattern {
-  public:
-    void Add(int64_t at, NoteSamples note) {
-        pieces_.push_back({note, at});
-        length_ = std::max(length_, at + note.size());
-    }
-    int64_t length() const { return length_; }
-    // Adds samples [from, from + count) of the pattern into `out`, each the sum of the notes in their
-    // order added as one value, as from a buffer of the whole pattern. `scratch` holds `count` values.
-    void AddTo(int64_t from, int64_t count, float* __restrict out, float* __restrict scratch) const {
-        if (pieces_.size() == 1) {  // a lone note is its own sum
-            AddPiece(pieces_.front(), from, count, out);
-            return;
-        }
-        std::fill(scratch, scratch + count, 0.f);
-        for (const Piece& p : pieces_) AddPiece(p, from, count, scratch);
-        for (int64_t i = 0; i < count; ++i) out[i] += scratch[i];
-    }
+using Pattern = Score::Pattern;
 
-  private:
-    struct Piece {
-        NoteSamples samples;  // held by the note cache
-        int64_t at;
-    };
-    static void AddPiece(const Piece& p, int64_t from, int64_t count, float* __restrict out) {
-        AddSpan(p.samples.head, p.at, from, count, out);
-        AddSpan(p.samples.tail, p.at + static_cast<int64_t>(p.samples.head.size()), from, count, out);
-    }
-    // Adds the part of `samples` (starting at pattern sample `at`) that lies in [from, from + count).
-    static void AddSpan(std::span<const float> samples, int64_t at, int64_t from, int64_t count,
-                        float* __restrict out) {
-        const int64_t lo = std::max(from, at);
-        const int64_t hi = std::min(from + count, at + static_cast<int64_t>(samples.size()));
-        if (lo >= hi) return;
-        const float* __restrict src = samples.data() + (lo - at);
-        float* __restrict dst = out + (lo - from);
-        for (int64_t i = 0; i < hi - lo; ++i) dst[i] += src[i];
-    }
-
-    std::vector<Piece> pieces_;
-    int64_t length_ = 0;
-};
-
-// Adds a cached note into a pattern.
-void Put(Pattern& b, int step, const Note& note, NoteCache& cache) {
-    b.Add(StepSample(step), cache.Get(note));
-}
+void Put(Pattern& b, int step, const Note& note) { b.Add(StepSample(step), note); }
 
 // One bar of drums; the bridge adds a kick and doubles the hats.
-Pattern DrumBar(bool bridge, NoteCache& cache) {
+Pattern DrumBar(bool bridge) {
     const Note kick{.wave = Wave::Triangle,
                     .freq = 150,
                     .freqEnd = 45,
@@ -163,22 +117,22 @@ Pattern DrumBar(bool bridge, NoteCache& cache) {
                    .seed = 41};
     Pattern b;
     for (int step : {0, 8}) {
-        Put(b, step, kick, cache);
-        Put(b, step, click, cache);
+        Put(b, step, kick);
+        Put(b, step, click);
     }
-    if (bridge) Put(b, 10, kick, cache);
+    if (bridge) Put(b, 10, kick);
     for (int step : {4, 12}) {
-        Put(b, step, snare, cache);
-        Put(b, step, snareBody, cache);
+        Put(b, step, snare);
+        Put(b, step, snareBody);
     }
     for (int step = bridge ? 1 : 2; step < kStepsPerBar; step += bridge ? 1 : 4) {
         if (step % 4 == 0) continue;  // kick and snare have these
-        Put(b, step, hat, cache);
+        Put(b, step, hat);
     }
     return b;
 }
 
-Pattern BassBar(const Chord& c, NoteCache& cache) {
+Pattern BassBar(const Chord& c) {
     const std::array<int, 8> pattern{0, 12, 0, 12, 7, 12, 0, 7};
     Pattern b;
     for (size_t i = 0; i < pattern.size(); ++i) {
@@ -190,13 +144,12 @@ Pattern BassBar(const Chord& c, NoteCache& cache) {
              .attack = 0.003f,
              .decay = 0.2f,
              .release = 0.06f,
-             .level = 0.55f},
-            cache);
+             .level = 0.55f});
     }
     return b;
 }
 
-Pattern ArpBar(const Chord& c, NoteCache& cache) {
+Pattern ArpBar(const Chord& c) {
     Pattern b;
     for (int step = 0; step < kStepsPerBar; ++step) {
         Put(b, step,
@@ -207,51 +160,10 @@ Pattern ArpBar(const Chord& c, NoteCache& cache) {
              .release = 0.02f,
              .level = 0.11f,
              .duty = 0.25f,
-             .lowpass = 2600},
-            cache);
+             .lowpass = 2600});
     }
     return b;
 }
-
-// The whole loop: patterns placed at sample offsets, in the order they are summed. Each wraps round the
-// end, so what rings past the last bar sounds at the start of the first and the loop has no seam.
-class Track {
-  public:
-    explicit Track(int64_t size) : size_(size) {}
-    void Place(const Pattern& p, int64_t start) { placements_.push_back({&p, start}); }
-    // A pattern of its own for one note, kept as long as the track.
-    void PlaceNote(NoteSamples note, int64_t start) {
-        notes_.emplace_back().Add(0, note);
-        Place(notes_.back(), start);
-    }
-    int64_t size() const { return size_; }
-
-    // Samples [from, from + count) of the track; `scratch` holds at least `count` values.
-    void Render(int64_t from, int64_t count, float* out, float* scratch) const {
-        std::fill(out, out + count, 0.f);
-        for (const Placement& p : placements_) {
-            int64_t at = p.start % size_;
-            if (at < 0) at += size_;
-            // Lap m puts pattern samples [m * size - at, (m + 1) * size - at) at track samples [0, size).
-            for (int64_t lap = 0; lap * size_ - at < p.pattern->length(); ++lap) {
-                const int64_t first = std::max<int64_t>(0, lap * size_ - at);  // pattern sample at `lo`
-                const int64_t lo = std::max(from, at + first - lap * size_);
-                const int64_t hi = std::min({from + count, size_, at + p.pattern->length() - lap * size_});
-                if (lo >= hi) continue;
-                p.pattern->AddTo(lo - at + lap * size_, hi - lo, out + (lo - from), scratch);
-            }
-        }
-    }
-
-  private:
-    struct Placement {
-        const Pattern* pattern;
-        int64_t start;
-    };
-    int64_t size_;
-    std::vector<Placement> placements_;
-    std::deque<Pattern> notes_;
-};
 
 // A lead note: a soft square with a quiet triangle an octave below, ringing a little into the next.
 std::array<Note, 2> LeadVoices(const MelodyNote& n) {
@@ -273,69 +185,35 @@ std::array<Note, 2> LeadVoices(const MelodyNote& n) {
               .level = 0.12f}}};
 }
 
-void AddMelodyNote(Track& track, int step, const MelodyNote& n, NoteCache& cache) {
-    for (const Note& voice : LeadVoices(n)) track.PlaceNote(cache.Get(voice), StepSample(step));
-}
-
-// Renders the lead's notes longest first, so that the cache keeps a shorter note of the same pitch as
-// the start of a longer one.
-void RenderLeadLongestFirst(NoteCache& cache) {
-    std::vector<MelodyNote> notes;
-    for (const Bar& bar : Melody())
-        for (const MelodyNote& n : bar)
-            if (n.midi >= 0) notes.push_back(n);
-    std::stable_sort(notes.begin(), notes.end(),
-                     [](const MelodyNote& a, const MelodyNote& b) { return a.steps > b.steps; });
-    for (const MelodyNote& n : notes)
-        for (const Note& voice : LeadVoices(n)) cache.Get(voice);
+void AddMelodyNote(Score& score, int step, const MelodyNote& n) {
+    for (const Note& voice : LeadVoices(n)) score.PlaceNote(voice, StepSample(step));
 }
 
 }  // namespace
 
 engine::AudioClipPtr SynthesizeMainTheme() {
-    Track track(StepSample(kBars * kStepsPerBar));
-    NoteCache cache;
-    RenderLeadLongestFirst(cache);
-    const Pattern drums = DrumBar(false, cache);
-    const Pattern bridgeDrums = DrumBar(true, cache);
-    std::array<Pattern, kChords.size()> bass, arp;
+    auto score = std::make_shared<Score>(StepSample(kBars * kStepsPerBar));
+    const Score::PatternId drums = score->Add(DrumBar(false));
+    const Score::PatternId bridgeDrums = score->Add(DrumBar(true));
+    std::array<Score::PatternId, kChords.size()> bass{}, arp{};
     for (size_t i = 0; i < kChords.size(); ++i) {
-        bass[i] = BassBar(kChords[i], cache);
-        arp[i] = ArpBar(kChords[i], cache);
+        bass[i] = score->Add(BassBar(kChords[i]));
+        arp[i] = score->Add(ArpBar(kChords[i]));
     }
     for (int bar = 0; bar < kBars; ++bar) {
         const int64_t at = StepSample(bar * kStepsPerBar);
         const size_t chord = static_cast<size_t>(bar) % kChords.size();
-        track.Place(IsBridge(bar) ? bridgeDrums : drums, at);
-        track.Place(bass[chord], at);
-        if (bar >= 4) track.Place(arp[chord], at);
+        score->Place(IsBridge(bar) ? bridgeDrums : drums, at);
+        score->Place(bass[chord], at);
+        if (bar >= 4) score->Place(arp[chord], at);
         int step = bar * kStepsPerBar;
         for (const MelodyNote& n : Melody()[static_cast<size_t>(bar)]) {
-            if (n.midi >= 0) AddMelodyNote(track, step, n, cache);
+            if (n.midi >= 0) AddMelodyNote(*score, step, n);
             step += n.steps;
         }
     }
-
-    // Made a window at a time, twice: once for the peak to normalize to, once into the 16-bit clip.
-    // The float track as a whole is never held.
-    constexpr int64_t kWindow = 4096;
-    std::vector<float> window(kWindow), scratch(kWindow);
-    float peak = 0;
-    for (int64_t from = 0; from < track.size(); from += kWindow) {
-        const int64_t count = std::min(kWindow, track.size() - from);
-        track.Render(from, count, window.data(), scratch.data());
-        for (int64_t i = 0; i < count; ++i) peak = std::max(peak, std::fabs(window[static_cast<size_t>(i)]));
-    }
-    const float gain = peak > 0 ? kMusicPeak / peak : 1.f;
-    std::vector<int16_t> pcm(static_cast<size_t>(track.size()));
-    for (int64_t from = 0; from < track.size(); from += kWindow) {
-        const int64_t count = std::min(kWindow, track.size() - from);
-        track.Render(from, count, window.data(), scratch.data());
-        for (int64_t i = 0; i < count; ++i)
-            pcm[static_cast<size_t>(from + i)] =
-                engine::AudioClip::ToPcm16(window[static_cast<size_t>(i)] * gain);
-    }
-    return engine::MakeAudioClip("BGM_MAIN", 1, std::move(pcm));
+    // Made as it plays: neither the track nor its notes are held as samples.
+    return MakeScoreClip("BGM_MAIN", std::move(score), kMusicPeak);
 }
 
 }  // namespace art

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace art {
 
@@ -36,52 +37,101 @@ float PolyBlep(float t, float dt) {
 
 float OnePoleCoefficient(float hz) { return 1.f - std::exp(-kTwoPi * hz / kSynthRate); }
 
-class NoiseSource {
-  public:
-    explicit NoiseSource(uint32_t seed) : state_(seed ? seed : 0x9E3779B9u) {}
-    float Next() {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return static_cast<float>(static_cast<int32_t>(state_)) * (1.f / 2147483648.f);
+// The noise generator: a xorshift on `state`, as a value in [-1, 1).
+float NextNoise(uint32_t& state) {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return static_cast<float>(static_cast<int32_t>(state)) * (1.f / 2147483648.f);
+}
+
+float EndFreq(const Note& note) { return note.freqEnd > 0 ? note.freqEnd : note.freq; }
+
+}  // namespace
+
+int64_t NoteSampleCount(const Note& note) { return NoteLength(note); }
+
+NoteStream::NoteStream(const Note& note)
+    : note_(&note),
+      length_(NoteLength(note)),
+      steadyPitch_(EndFreq(note) == note.freq),
+      noise_(note.seed ? note.seed : 0x9E3779B9u),
+      attack_(std::min<int64_t>(length_, std::max<int64_t>(1, SecondsToSamples(note.attack)))),
+      release_(ReleaseLength(note, length_)) {
+    if (!steadyPitch_) {
+        glide_ = std::pow(EndFreq(note) / std::max(note.freq, 1e-3f), 1.f / static_cast<float>(length_));
+        inc_ = note.freq / kSynthRate;
     }
+    if (note.wave == Wave::Noise) held_ = NextNoise(noise_);
+    if (note.lowpass > 0) {
+        lowpassCoefficient_ = OnePoleCoefficient(note.lowpass);
+        const float end = note.lowpassEnd > 0 ? OnePoleCoefficient(note.lowpassEnd) : lowpassCoefficient_;
+        lowpassStep_ = (end - lowpassCoefficient_) / static_cast<float>(length_);
+    }
+    if (note.highpass > 0) highpassCoefficient_ = OnePoleCoefficient(note.highpass);
+    const float decayStep = note.decay > 0 ? std::exp(-1.f / (note.decay * kSynthRate)) : 1.f;
+    // Four interleaved chains of the decay, so one multiply need not wait for the last.
+    step4_ = decayStep * decayStep * decayStep * decayStep;
+    env_[0] = note.level;
+    env_[1] = note.level * decayStep;
+    env_[2] = note.level * decayStep * decayStep;
+    env_[3] = note.level * decayStep * decayStep * decayStep;
+}
 
-  private:
-    uint32_t state_;
-};
+void NoteStream::Render(int64_t count, float* out) {
+    const int64_t from = next_;
+    Oscillate(from, count, out);
+    Filter(count, out);
+    Envelope(from, count, out);
+    next_ = from + count;
+}
 
-// The phase of every sample, in [0, 1). A steady pitch computes each sample on its own (no chain
-// from one sample to the next, which is what makes long notes cheap); a glide walks the pitch.
-void Phases(const Note& note, int64_t n, float* out) {
-    const float endFreq = note.freqEnd > 0 ? note.freqEnd : note.freq;
-    if (endFreq == note.freq) {
-        const double inc = static_cast<double>(note.freq) / kSynthRate;
-        for (int64_t i = 0; i < n; ++i) {
-            const double p = static_cast<double>(i) * inc;
+void NoteStream::SeekTo(int64_t to, float* scratch, int64_t scratchSize) {
+    if (to < next_) *this = NoteStream(*note_);
+    while (next_ < to) Render(std::min(to - next_, scratchSize), scratch);
+}
+
+// The phase of every sample, in [0, 1). A steady pitch computes each sample from its index alone (no
+// chain from one sample to the next, which is what makes long notes cheap); a glide walks the pitch.
+void NoteStream::Phases(int64_t from, int64_t count, float* out) {
+    if (steadyPitch_) {
+        const double inc = static_cast<double>(note_->freq) / kSynthRate;
+        if (inc >= 0 && static_cast<double>(length_) * inc < 0x1p31 && length_ < INT32_MAX) {
+            // The same values through 32-bit whole numbers, which run several samples at a time.
+            const auto first = static_cast<int32_t>(from);
+            for (int32_t i = 0; i < static_cast<int32_t>(count); ++i) {
+                const double p = static_cast<double>(first + i) * inc;
+                out[i] = static_cast<float>(p - static_cast<double>(static_cast<int32_t>(p)));
+            }
+            return;
+        }
+        for (int64_t i = 0; i < count; ++i) {
+            const double p = static_cast<double>(from + i) * inc;
             out[i] = static_cast<float>(p - static_cast<double>(static_cast<int64_t>(p)));
         }
         return;
     }
-    const float glide = std::pow(endFreq / std::max(note.freq, 1e-3f), 1.f / static_cast<float>(n));
-    float inc = note.freq / kSynthRate;
-    float phase = 0;
-    for (int64_t i = 0; i < n; ++i) {
+    float phase = phase_;
+    float inc = inc_;
+    for (int64_t i = 0; i < count; ++i) {
         out[i] = phase;
         phase += inc;
         if (phase >= 1.f) phase -= 1.f;
-        inc *= glide;
+        inc *= glide_;
     }
+    phase_ = phase;
+    inc_ = inc;
 }
 
 // The raw oscillator, before filters and envelope.
-void Oscillate(const Note& note, int64_t n, float* out) {
-    Phases(note, n, out);
+void NoteStream::Oscillate(int64_t from, int64_t count, float* out) {
+    const Note& note = *note_;
+    Phases(from, count, out);
     switch (note.wave) {
         case Wave::Square: {
             // PolyBLEP needs the phase step; a glide changes it slowly enough to take the average.
-            const float endFreq = note.freqEnd > 0 ? note.freqEnd : note.freq;
-            const float inc = 0.5f * (note.freq + endFreq) / kSynthRate;
-            for (int64_t i = 0; i < n; ++i) {
+            const float inc = 0.5f * (note.freq + EndFreq(note)) / kSynthRate;
+            for (int64_t i = 0; i < count; ++i) {
                 const float phase = out[i];
                 float v = phase < note.duty ? 1.f : -1.f;
                 v += PolyBlep(phase, inc);
@@ -92,79 +142,95 @@ void Oscillate(const Note& note, int64_t n, float* out) {
             break;
         }
         case Wave::Triangle:
-            for (int64_t i = 0; i < n; ++i) out[i] = 2.f * std::fabs(2.f * out[i] - 1.f) - 1.f;
+            for (int64_t i = 0; i < count; ++i) out[i] = 2.f * std::fabs(2.f * out[i] - 1.f) - 1.f;
             break;
         case Wave::Sine:
-            for (int64_t i = 0; i < n; ++i) out[i] = FastSine(out[i]);
+            for (int64_t i = 0; i < count; ++i) out[i] = FastSine(out[i]);
             break;
         case Wave::Noise: {
-            NoiseSource noise(note.seed);
-            float held = noise.Next();
-            float last = 0;
-            for (int64_t i = 0; i < n; ++i) {
+            float held = held_;
+            float last = lastPhase_;
+            for (int64_t i = 0; i < count; ++i) {
                 // A new value each sample, or each time the phase wraps (pitched noise).
-                if (note.freq <= 0 || out[i] < last) held = noise.Next();
+                if (note.freq <= 0 || out[i] < last) held = NextNoise(noise_);
                 last = out[i];
                 out[i] = held;
             }
+            held_ = held;
+            lastPhase_ = last;
             break;
         }
     }
 }
 
-void Filter(const Note& note, int64_t n, float* buf) {
-    if (note.lowpass > 0) {
-        float a = OnePoleCoefficient(note.lowpass);
-        const float end = note.lowpassEnd > 0 ? OnePoleCoefficient(note.lowpassEnd) : a;
-        const float step = (end - a) / static_cast<float>(n);
-        float y = 0;
-        for (int64_t i = 0; i < n; ++i) {
+void NoteStream::Filter(int64_t count, float* buf) {
+    if (note_->lowpass > 0) {
+        float a = lowpassCoefficient_;
+        float y = lowpassOut_;
+        for (int64_t i = 0; i < count; ++i) {
             y += a * (buf[i] - y);
             buf[i] = y;
-            a += step;
+            a += lowpassStep_;
         }
+        lowpassCoefficient_ = a;
+        lowpassOut_ = y;
     }
-    if (note.highpass > 0) {
-        const float a = OnePoleCoefficient(note.highpass);
-        float low = 0;
-        for (int64_t i = 0; i < n; ++i) {
+    if (note_->highpass > 0) {
+        const float a = highpassCoefficient_;
+        float low = highpassLow_;
+        for (int64_t i = 0; i < count; ++i) {
             low += a * (buf[i] - low);
             buf[i] -= low;
         }
+        highpassLow_ = low;
     }
 }
 
 // Attack ramp, exponential decay and the closing fade, in place.
-void Envelope(const Note& note, int64_t n, float* buf) {
-    const int64_t attack = std::min<int64_t>(n, std::max<int64_t>(1, SecondsToSamples(note.attack)));
-    const int64_t release = ReleaseLength(note, n);
-    const float decayStep = note.decay > 0 ? std::exp(-1.f / (note.decay * kSynthRate)) : 1.f;
-    for (int64_t i = 0; i < attack; ++i)
-        buf[i] *= note.level * static_cast<float>(i) / static_cast<float>(attack);
-    // Four interleaved chains of the decay, so one multiply need not wait for the last.
-    const float step4 = decayStep * decayStep * decayStep * decayStep;
-    float env[4] = {note.level, note.level * decayStep, note.level * decayStep * decayStep,
-                    note.level * decayStep * decayStep * decayStep};
-    int64_t i = attack;
-    for (; i + 4 <= n; i += 4) {
-        for (int k = 0; k < 4; ++k) {
-            buf[i + k] *= env[k];
+void NoteStream::Envelope(int64_t from, int64_t count, float* buf) {
+    const Note& note = *note_;
+    const int64_t n = length_;
+    const int64_t to = from + count;
+    int64_t i = from;
+    for (; i < std::min(to, attack_); ++i)
+        buf[i - from] *= note.level * static_cast<float>(i) / static_cast<float>(attack_);
+    // After the attack, sample attack + 4m + k takes chain k after m steps; each chain steps once used.
+    // The chains are worked on here, apart from the samples, so the loops can run four wide.
+    float env[4] = {env_[0], env_[1], env_[2], env_[3]};
+    const float step4 = step4_;
+    for (; i < to && (i - attack_) % 4 != 0; ++i) {
+        const auto k = static_cast<size_t>((i - attack_) % 4);
+        buf[i - from] *= env[k];
+        env[k] *= step4;
+    }
+    for (; i + 4 <= to; i += 4) {
+        for (size_t k = 0; k < 4; ++k) {
+            buf[i - from + static_cast<int64_t>(k)] *= env[k];
             env[k] *= step4;
         }
     }
-    for (int k = 0; i < n; ++i, ++k) buf[i] *= env[k];
-    for (int64_t j = n - release; j < n; ++j)
-        buf[j] *= static_cast<float>(n - 1 - j) / static_cast<float>(release);
+    for (size_t k = 0; i < to; ++i, ++k) {
+        buf[i - from] *= env[k];
+        env[k] *= step4;
+    }
+    std::copy(env, env + 4, env_);
+    // Counted in 32 bits where a note allows it (the same values), so this too runs several at a time.
+    const int64_t fadeFrom = std::max(from, n - release_);
+    if (n < INT32_MAX) {
+        const auto last = static_cast<int32_t>(n - 1);
+        const auto fade = static_cast<float>(release_);
+        for (auto j = static_cast<int32_t>(fadeFrom); j < static_cast<int32_t>(to); ++j)
+            buf[j - from] *= static_cast<float>(last - j) / fade;
+        return;
+    }
+    for (int64_t j = fadeFrom; j < to; ++j)
+        buf[j - from] *= static_cast<float>(n - 1 - j) / static_cast<float>(release_);
 }
 
-}  // namespace
-
 std::vector<float> RenderNote(const Note& note) {
-    const int64_t n = NoteLength(note);
-    std::vector<float> voice(static_cast<size_t>(n));
-    Oscillate(note, n, voice.data());
-    Filter(note, n, voice.data());
-    Envelope(note, n, voice.data());
+    NoteStream stream(note);
+    std::vector<float> voice(static_cast<size_t>(stream.length()));
+    stream.Render(stream.length(), voice.data());
     return voice;
 }
 
@@ -184,59 +250,6 @@ void AddSamples(std::vector<float>& buffer, int64_t start, const std::vector<flo
         done += run;
         at = 0;
     }
-}
-
-namespace {
-
-// Whether every sample before the closing fade is independent of the duration: no glide and no filter
-// sweep (both spread over the whole note), and room for the attack and the fade.
-bool Steady(const Note& note) {
-    const int64_t n = NoteLength(note);
-    return (note.freqEnd <= 0 || note.freqEnd == note.freq) &&
-           (note.lowpassEnd <= 0 || note.lowpassEnd == note.lowpass) &&
-           std::max<int64_t>(1, SecondsToSamples(note.attack)) <= n && SecondsToSamples(note.release) <= n;
-}
-
-}  // namespace
-
-NoteSamples NoteCache::View(const Entry& e) {
-    if (!e.shared) return {e.own, {}};
-    return {std::span<const float>(e.shared->data(), e.sharedLength), e.own};
-}
-
-const std::vector<float>* NoteCache::LongerOf(const Note& note, int64_t length) const {
-    if (!Steady(note)) return nullptr;
-    for (const auto& [other, e] : notes_) {
-        Note same = other;
-        same.duration = note.duration;
-        // Its own fade must begin no earlier than this note ends: this note's samples, fade and all,
-        // are made from plain ones.
-        if (!e.shared && same == note &&
-            static_cast<int64_t>(e.own.size()) - ReleaseLength(other, NoteLength(other)) >= length)
-            return &e.own;
-    }
-    return nullptr;
-}
-
-NoteSamples NoteCache::Get(const Note& note) {
-    auto it = notes_.find(note);
-    if (it != notes_.end()) return View(it->second);
-    Entry e;
-    const int64_t n = NoteLength(note);
-    const int64_t release = ReleaseLength(note, n);
-    if (const std::vector<float>* longer = LongerOf(note, n)) {
-        // The same closing fade as Envelope's, on the longer note's samples before its own fade.
-        e.shared = longer;
-        e.sharedLength = static_cast<size_t>(n - release);
-        e.own.resize(static_cast<size_t>(release));
-        for (int64_t j = n - release; j < n; ++j)
-            e.own[static_cast<size_t>(j - (n - release))] =
-                (*longer)[static_cast<size_t>(j)] *
-                (static_cast<float>(n - 1 - j) / static_cast<float>(release));
-    } else {
-        e.own = RenderNote(note);
-    }
-    return View(notes_.emplace(note, std::move(e)).first->second);
 }
 
 void Normalize(std::vector<float>& buffer, float peak) {

@@ -1,10 +1,9 @@
 #pragma once
 // The voices every sound of the game is made of: square, triangle, sine-like and noise tones with
-// a quick envelope, an optional pitch glide and simple filters, added into a mono sample buffer.
+// a quick envelope, an optional pitch glide and simple filters, made whole into a mono sample buffer
+// or a piece at a time as they play.
 #include <compare>
 #include <cstdint>
-#include <map>
-#include <span>
 #include <vector>
 
 namespace art {
@@ -33,6 +32,58 @@ constexpr int kSynthRate = 48000;
 
 inline int64_t SecondsToSamples(double seconds) { return static_cast<int64_t>(seconds * kSynthRate + 0.5); }
 
+// How many samples the note lasts.
+int64_t NoteSampleCount(const Note& note);
+
+// A note made a piece at a time, in order: every stage carries its state from one piece to the next,
+// so the samples are exactly those of the whole note made at once, however it is cut. Nothing is held
+// but that state, and nothing is allocated.
+class NoteStream {
+  public:
+    // At the note's first sample; `note` must outlive the stream.
+    explicit NoteStream(const Note& note);
+
+    const Note& note() const { return *note_; }
+    int64_t length() const { return length_; }
+    // The index of the next sample to be made.
+    int64_t position() const { return next_; }
+    // Makes the next `count` samples (no more than are left) into `out`.
+    void Render(int64_t count, float* out);
+    // Moves to sample `to` (within the note) by making the samples before it into `scratch` (which
+    // holds `scratchSize`) and dropping them; from the note's start again if `to` lies behind.
+    void SeekTo(int64_t to, float* scratch, int64_t scratchSize);
+
+  private:
+    void Phases(int64_t from, int64_t count, float* out);
+    void Oscillate(int64_t from, int64_t count, float* out);
+    void Filter(int64_t count, float* buf);
+    void Envelope(int64_t from, int64_t count, float* buf);
+
+    const Note* note_;
+    int64_t length_;
+    int64_t next_ = 0;
+    // A glide walks the pitch from sample to sample.
+    bool steadyPitch_;
+    float glide_ = 1;
+    float phase_ = 0;
+    float inc_ = 0;
+    // Noise: the generator, the value it holds and the last phase (a wrap takes a new value).
+    uint32_t noise_;
+    float held_ = 0;
+    float lastPhase_ = 0;
+    // Filters.
+    float lowpassCoefficient_ = 0;
+    float lowpassStep_ = 0;
+    float lowpassOut_ = 0;
+    float highpassCoefficient_ = 0;
+    float highpassLow_ = 0;
+    // Envelope: its four interleaved decay chains, and where the attack and the closing fade lie.
+    int64_t attack_;
+    int64_t release_;
+    float step4_ = 1;
+    float env_[4] = {};
+};
+
 // The note on its own: its samples from its first to its last.
 std::vector<float> RenderNote(const Note& note);
 
@@ -43,34 +94,6 @@ void AddSamples(std::vector<float>& buffer, int64_t start, const std::vector<flo
 inline void AddNote(std::vector<float>& buffer, int64_t start, const Note& note, bool wrap = false) {
     AddSamples(buffer, start, RenderNote(note), wrap);
 }
-
-// A rendered note: `head` followed by `tail` (empty for most notes).
-struct NoteSamples {
-    std::span<const float> head;
-    std::span<const float> tail;
-    int64_t size() const { return static_cast<int64_t>(head.size() + tail.size()); }
-};
-
-// Each distinct note rendered once: a tune plays the same notes again and again. A steady note that
-// differs from a longer one already here only in its duration is that note's samples up to its own
-// closing fade, so it keeps only the fade; ask for the longest of such notes first.
-class NoteCache {
-  public:
-    // The note's samples, exactly as RenderNote makes them; valid while the cache lives.
-    NoteSamples Get(const Note& note);
-
-  private:
-    struct Entry {
-        std::vector<float> own;                      // the whole note, or the closing fade of a shared one
-        const std::vector<float>* shared = nullptr;  // the longer note this one starts as
-        size_t sharedLength = 0;                     // how much of it
-    };
-    static NoteSamples View(const Entry& e);
-    // A whole note here whose samples before its fade begin with those of `note` (`length` long).
-    const std::vector<float>* LongerOf(const Note& note, int64_t length) const;
-
-    std::map<Note, Entry> notes_;
-};
 
 // Scales the buffer so that its largest magnitude is `peak`.
 void Normalize(std::vector<float>& buffer, float peak);

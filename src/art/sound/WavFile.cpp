@@ -48,11 +48,9 @@ bool WriteWav16(const std::string& path, const engine::AudioClip& clip, std::str
     Put16(out, 16);
     PutTag(out, "data");
     Put32(out, static_cast<uint32_t>(dataBytes));
-    if (clip.isPcm16()) {
-        for (int16_t v : clip.pcm16Samples()) Put16(out, static_cast<uint16_t>(v));
-    } else {
-        for (float s : clip.floatSamples()) Put16(out, static_cast<uint16_t>(engine::AudioClip::ToPcm16(s)));
-    }
+    std::vector<int16_t> samples(static_cast<size_t>(clip.frames() * clip.channels()));
+    clip.ReadPcm16(0, clip.frames(), samples.data());
+    for (int16_t v : samples) Put16(out, static_cast<uint16_t>(v));
 
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {

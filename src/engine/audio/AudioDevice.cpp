@@ -37,6 +37,7 @@ struct AudioDevice::Core {
         uint64_t after;  // free once the mixer has applied this many commands
         std::unique_ptr<MixerVoice> voice;
         AudioClipPtr clip;
+        std::unique_ptr<SampleCursor> cursor;
     };
     std::vector<Retired> retired;
     std::vector<std::unique_ptr<MixerVoice>> voices;
@@ -230,7 +231,8 @@ MixerVoice* AudioDevice::Attach(AudioSource& source) {
     return core_->voices.back().get();
 }
 
-void AudioDevice::Detach(AudioSource& source, MixerVoice* voice) {
+void AudioDevice::Detach(AudioSource& source, MixerVoice* voice, AudioClipPtr clip,
+                         std::unique_ptr<SampleCursor> cursor) {
     std::erase(core_->sources, &source);
     auto it = std::find_if(core_->voices.begin(), core_->voices.end(),
                            [voice](const std::unique_ptr<MixerVoice>& v) { return v.get() == voice; });
@@ -239,17 +241,17 @@ void AudioDevice::Detach(AudioSource& source, MixerVoice* voice) {
     c.type = MixerCommand::Type::Remove;
     c.voice = voice;
     Send(c);
-    core_->retired.push_back({core_->sent, std::move(*it), nullptr});
+    core_->retired.push_back({core_->sent, std::move(*it), std::move(clip), std::move(cursor)});
     core_->voices.erase(it);
     core_->CollectRetired();
 }
 
 void AudioDevice::Send(const MixerCommand& c) { core_->Send(c); }
 
-void AudioDevice::Retire(AudioClipPtr clip) {
+void AudioDevice::Retire(AudioClipPtr clip, std::unique_ptr<SampleCursor> cursor) {
     // Mixing on this thread has already let go of the old clip.
-    if (!clip || !core_->viaQueue) return;
-    core_->retired.push_back({core_->sent, nullptr, std::move(clip)});
+    if ((!clip && !cursor) || !core_->viaQueue) return;
+    core_->retired.push_back({core_->sent, nullptr, std::move(clip), std::move(cursor)});
 }
 
 void AudioDevice::LogStart(const AudioSource& source, const AudioClipPtr& clip, double scheduledAt) {

@@ -78,9 +78,11 @@ class AudioDevice {
 
     // Used by AudioSource.
     MixerVoice* Attach(AudioSource& source);
-    void Detach(AudioSource& source, MixerVoice* voice);
+    // The clip and cursor the voice played are freed with it, once the mixer has let go of them.
+    void Detach(AudioSource& source, MixerVoice* voice, AudioClipPtr clip,
+                std::unique_ptr<SampleCursor> cursor);
     void Send(const MixerCommand& c);
-    void Retire(AudioClipPtr clip);
+    void Retire(AudioClipPtr clip, std::unique_ptr<SampleCursor> cursor);
     void LogStart(const AudioSource& source, const AudioClipPtr& clip, double scheduledAt);
     int64_t clockSamples() const;
 

@@ -14,7 +14,7 @@ int64_t ToSamples(double seconds) { return std::llround(seconds * AudioClip::kSa
 }  // namespace
 
 AudioSource::~AudioSource() {
-    if (device_) device_->Detach(*this, voice_);
+    if (device_) device_->Detach(*this, voice_, std::move(clip_), std::move(cursor_));
 }
 
 int64_t AudioSource::FrameClock() {
@@ -77,6 +77,8 @@ void AudioSource::Bind() {
     Send(c);
     c.type = MixerCommand::Type::SetClip;
     c.clip = clip_.get();
+    if (!cursor_ && clip_) cursor_ = clip_->NewCursor();
+    c.cursor = cursor_.get();
     SendRewinding(c);
     c.type = MixerCommand::Type::SetVolume;
     c.value = volume_;
@@ -112,14 +114,17 @@ void AudioSource::SetClip(AudioClipPtr newClip) {
     Bind();
     if (newClip == clip_) return;
     AudioClipPtr old = std::move(clip_);
+    std::unique_ptr<SampleCursor> oldCursor = std::move(cursor_);
     clip_ = std::move(newClip);
     state_ = State::Stopped;
-    if (!device_) return;
+    if (!device_) return;  // no mixer reads the old cursor
+    cursor_ = clip_ ? clip_->NewCursor() : nullptr;
     MixerCommand c;
     c.type = MixerCommand::Type::SetClip;
     c.clip = clip_.get();
+    c.cursor = cursor_.get();
     SendRewinding(c);
-    device_->Retire(std::move(old));
+    device_->Retire(std::move(old), std::move(oldCursor));
 }
 
 void AudioSource::SetVolume(float v) {

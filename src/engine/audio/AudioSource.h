@@ -3,6 +3,7 @@
 // or at a time on the audio clock. It plays through the engine's AudioDevice; without one it keeps
 // its play state on the unscaled frame clock, silently, so the game behaves the same.
 #include <cstdint>
+#include <memory>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Component.h"
@@ -68,6 +69,8 @@ class AudioSource : public Component {
     static int64_t FrameClock();
 
     AudioClipPtr clip_;
+    // The mixer's reader of clip_ when it is generated, made before the mixer is told of it.
+    std::unique_ptr<SampleCursor> cursor_;
     float volume_ = 1;
     bool loop_ = false;
     bool mute_ = false;

@@ -27,9 +27,11 @@ void Mixer::Apply(const MixerCommand& c) {
             }
             v.state = MixerVoice::State::Idle;
             v.clip = nullptr;
+            v.cursor = nullptr;
             break;
         case MixerCommand::Type::SetClip:
             v.clip = c.clip;
+            v.cursor = c.cursor;
             v.state = MixerVoice::State::Idle;
             v.position = 0;
             break;
@@ -91,6 +93,16 @@ void AddFrames(const T* __restrict src, bool stereo, float gain, float* __restri
 
 }  // namespace
 
+void Mixer::AddGenerated(SampleCursor& cursor, int64_t from, bool stereo, float gain, float* dst,
+                         int frames) {
+    for (int done = 0; done < frames;) {
+        const int n = std::min(frames - done, kGeneratedFrames);
+        cursor.Read(from + done, n, generated_.data());
+        AddFrames(generated_.data(), stereo, gain, dst + static_cast<ptrdiff_t>(done) * kChannels, n);
+        done += n;
+    }
+}
+
 void Mixer::MixVoice(MixerVoice& v, float* out, int frames, int64_t bufferStart) {
     int i = 0;
     if (v.state == MixerVoice::State::Waiting) {
@@ -111,6 +123,8 @@ void Mixer::MixVoice(MixerVoice& v, float* out, int frames, int64_t bufferStart)
     const float* floats = clip->floatSamples().data();
     const int16_t* pcm16 = clip->pcm16Samples().data();
     const bool is16 = clip->isPcm16();
+    const bool generated = clip->isGenerated();
+    SampleCursor* cursor = v.cursor;
     if (v.position < 0 || v.position >= n) {
         if (!v.loop) {
             End(v);
@@ -120,10 +134,13 @@ void Mixer::MixVoice(MixerVoice& v, float* out, int frames, int64_t bufferStart)
     }
     while (i < frames) {
         const int chunk = static_cast<int>(std::min<int64_t>(frames - i, n - v.position));
-        if (gain != 0) {
+        // A generated clip without its reader (which its source always sends) plays silently.
+        if (gain != 0 && (!generated || cursor)) {
             float* dst = out + static_cast<ptrdiff_t>(i) * kChannels;
             const int64_t at = v.position * channels;
-            if (is16)
+            if (generated)
+                AddGenerated(*cursor, v.position, stereo, gain * (1.f / AudioClip::kPcm16Scale), dst, chunk);
+            else if (is16)
                 AddFrames(pcm16 + at, stereo, gain * (1.f / AudioClip::kPcm16Scale), dst, chunk);
             else
                 AddFrames(floats + at, stereo, gain, dst, chunk);

@@ -2,6 +2,7 @@
 // The mixing side of the audio device. Exactly one thread at a time owns a Mixer: the output's
 // callback thread while an output device runs, otherwise the main thread. Everything here works on
 // memory the main thread prepared, so mixing never allocates, frees or waits.
+#include <array>
 #include <atomic>
 #include <cstdint>
 
@@ -16,8 +17,9 @@ struct MixerVoice {
 
     // Owned by the mixing thread.
     const AudioClip* clip = nullptr;
-    int64_t position = 0;  // frames into the clip
-    int64_t startAt = 0;   // mixed-sample index at which a Waiting voice starts
+    SampleCursor* cursor = nullptr;  // this voice's reader of a generated clip
+    int64_t position = 0;            // frames into the clip
+    int64_t startAt = 0;             // mixed-sample index at which a Waiting voice starts
     State state = State::Idle;
     float volume = 1;
     bool mute = false;
@@ -49,8 +51,9 @@ struct MixerCommand {
     Type type = Type::Add;
     MixerVoice* voice = nullptr;
     const AudioClip* clip = nullptr;
-    int64_t startAt = -1;  // Play: mixed-sample index to start at, or -1 for the next sample mixed
-    int64_t from = 0;      // Play: first frame of the clip
+    SampleCursor* cursor = nullptr;  // SetClip: the voice's reader, for a generated clip
+    int64_t startAt = -1;            // Play: mixed-sample index to start at, or -1 for the next sample mixed
+    int64_t from = 0;                // Play: first frame of the clip
     float value = 0;
     bool flag = false;
     uint32_t generation = 0;
@@ -74,6 +77,12 @@ class Mixer {
   private:
     void MixVoice(MixerVoice& v, float* out, int frames, int64_t bufferStart);
     static void End(MixerVoice& v);
+    // Adds `frames` frames of a generated clip from frame `from` on, read through the voice's cursor.
+    void AddGenerated(SampleCursor& cursor, int64_t from, bool stereo, float gain, float* dst, int frames);
+
+    // Where a generated clip's frames are made before they are added in.
+    static constexpr int kGeneratedFrames = 256;
+    std::array<int16_t, kGeneratedFrames * 2> generated_{};
 
     MixerVoice* head_ = nullptr;
     std::atomic<int64_t> clock_{0};

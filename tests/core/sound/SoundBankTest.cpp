@@ -23,9 +23,18 @@ namespace {
 
 constexpr int kRate = engine::AudioClip::kSampleRate;
 
+// Every sample of a mono clip, read as a range (a generated clip makes each afresh).
+std::vector<float> Samples(const engine::AudioClip& c) {
+    std::vector<int16_t> pcm(static_cast<size_t>(c.frames()));
+    c.ReadPcm16(0, c.frames(), pcm.data());
+    std::vector<float> s(pcm.size());
+    std::transform(pcm.begin(), pcm.end(), s.begin(), &engine::AudioClip::FromPcm16);
+    return s;
+}
+
 float Peak(const engine::AudioClip& c) {
     float p = 0;
-    for (int64_t i = 0; i < c.frames(); ++i) p = std::max(p, std::fabs(c.Sample(i, 0)));
+    for (float s : Samples(c)) p = std::max(p, std::fabs(s));
     return p;
 }
 
@@ -88,8 +97,7 @@ TEST(SoundBank, MusicLoopsSeamlessly) {
 
     // Every bar starts alike (a kick on the one), so the step from the last sample to the first must
     // look like the step into any other bar; cutting off the notes that ring past the end would jump.
-    std::vector<float> s(static_cast<size_t>(music.frames()));
-    for (size_t i = 0; i < s.size(); ++i) s[i] = music.Sample(static_cast<int64_t>(i), 0);
+    const std::vector<float> s = Samples(music);
     const size_t bar = s.size() / 16;
     float barSteps = 0;
     for (size_t b = 1; b < 16; ++b) barSteps = std::max(barSteps, std::fabs(s[b * bar] - s[b * bar - 1]));
