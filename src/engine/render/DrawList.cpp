@@ -126,6 +126,7 @@ void DrawList::GatherCameras(SceneManager& scenes) {
 void DrawList::GatherWorldSprites(SceneManager& scenes) {
     // Hierarchy order: each root, then its subtree depth-first, as an editor lists them.
     spriteComponents_.clear();
+    if (ObjectsWithSpriteRenderers() == 0) return;
     scenes.ForEachScene([&](Scene& s) {
         for (auto& root : s.objects()) {
             if (root->IsDestroyed() || root->parent() || !root->activeSelf()) continue;
