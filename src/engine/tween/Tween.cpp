@@ -137,6 +137,10 @@ void TweenManager::Advance() {
     size_t n = tweens_.size();
     for (size_t i = 0; i < n && i < tweens_.size(); ++i) {
         if (i + kAhead < tweens_.size()) __builtin_prefetch(tweens_[i + kAhead].get());
+        // Halfway there, the tween is at hand: its target's transform, which most setters write.
+        if (i + kAhead / 2 < tweens_.size())
+            if (GameObject* target = tweens_[i + kAhead / 2]->target())
+                __builtin_prefetch(&target->transform());
         Tweener* t = tweens_[i].get();
         const int64_t left = t->RemainingTicks();
         t->Advance(dt, &callback);

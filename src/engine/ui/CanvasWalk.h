@@ -28,6 +28,9 @@ void CollectCanvasElements(Canvas& canvas, std::vector<CanvasElement>& out);
 // canvas's object): whoever reads each element's object as well finds it just visited.
 template <class Visit>
 void ForEachCanvasElement(GameObject& o, Visit&& visit, float alpha = 1.f, bool hittable = true) {
+    // Its rectangle and first graphic, which whoever visits it reads, are fetched together.
+    __builtin_prefetch(o.rectTransform());
+    __builtin_prefetch(o.firstGraphic());
     if (!o.activeSelf() || o.IsDestroyed()) return;
     if (CanvasGroup* g = o.canvasGroup(); g && g->enabled) {
         alpha *= g->alpha;
