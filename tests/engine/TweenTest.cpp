@@ -99,4 +99,42 @@ TEST_F(TweenTest, DestroyingObjectsStopsTheirTweensAndNoOthers) {
     EXPECT_EQ(f.eng().tweens.Count(), 0u);
 }
 
+// A setter or a completion callback may kill tweens, its own among them, while the others still move
+// on: each goes on to the end of its step (the sanitizers catch one destroyed under it), the others
+// keep their turn, and the killed ones are gone once the frame is over.
+TEST_F(TweenTest, TweensKilledWhileTheTweensMoveOnFinishTheirStepAndGoAfterIt) {
+    engine::Scene& s = f.scene();
+    engine::GameObject& selfKiller = s.CreateObject("KillsItsOwnTween");
+    engine::GameObject& victim = s.CreateObject("KilledByACallback");
+    engine::GameObject& bystander = s.CreateObject("Bystander");
+    engine::TweenManager& tweens = f.eng().tweens;
+    float set = 0;
+    int completions = 0;
+    engine::Tween::LocalMove(victim, {100, 0, 0}, 1.f);
+    engine::Tween::LocalMove(bystander, {0, 100, 0}, 1.f / 60).OnComplete([&] {
+        ++completions;
+        tweens.KillTarget(&victim);
+    });
+    engine::Tween::LocalMove(bystander, {0, 0, 5}, 1.f);
+    // One frame long: its last step sets the value, then marks itself complete.
+    engine::Tween::To(
+        &selfKiller, [] { return 0.f; },
+        [&](float v) {
+            set = v;
+            tweens.KillTarget(&selfKiller);
+        },
+        1.f, 1.f / 60);
+    ASSERT_EQ(tweens.Count(), 4u);
+    f.Frames(1);
+    EXPECT_FLOAT_EQ(set, 1.f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_GT(victim.transform().localPosition().x, 0.f) << "it moved before the callback killed it";
+    EXPECT_GT(bystander.transform().localPosition().z, 0.f);
+    EXPECT_EQ(tweens.Count(), 1u);
+    const float x = victim.transform().localPosition().x, z = bystander.transform().localPosition().z;
+    f.Frames(1);
+    EXPECT_FLOAT_EQ(victim.transform().localPosition().x, x);
+    EXPECT_GT(bystander.transform().localPosition().z, z);
+}
+
 }  // namespace

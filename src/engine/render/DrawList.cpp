@@ -126,6 +126,7 @@ void DrawList::GatherCameras(SceneManager& scenes) {
 void DrawList::GatherWorldSprites(SceneManager& scenes) {
     // Hierarchy order: each root, then its subtree depth-first, as an editor lists them.
     spriteComponents_.clear();
+    if (ObjectsWithSpriteRenderers() == 0) return;
     scenes.ForEachScene([&](Scene& s) {
         for (auto& root : s.objects()) {
             if (root->IsDestroyed() || root->parent() || !root->activeSelf()) continue;
@@ -164,46 +165,48 @@ void DrawList::GatherCanvases(SceneManager& scenes) {
     for (Canvas* canvas : canvases_) {
         const Affine toScreen = canvas->CanvasToScreen(screen_.x, screen_.y);
         const float canvasScale = canvas->ScaleFactor(screen_.x, screen_.y);
-        elements_.clear();
-        CollectCanvasElements(*canvas, elements_);
-        for (const CanvasElement& el : elements_) {
-            GameObject& go = el.graphic->gameObject();
-            const RectTransform* rt = go.rectTransform();
-            if (!rt || el.alpha <= 0) continue;
-            if (auto* img = dynamic_cast<const Image*>(el.graphic)) {
-                Color c = Tinted(img->color, img->material);
-                c.a *= el.alpha;
-                if (c.a * 255 < 0.5f) continue;
-                CanvasItem& it = NextCanvasItem();
-                it.isText = false;
-                it.color = c;
-                it.sprite = img->sprite ? &img->sprite : nullptr;
-                it.spriteId = img->sprite ? img->sprite->id : 0;
-                it.glow = GlowOf(img->material);
-                it.preserveAspect = img->preserveAspect;
-                it.text.clear();
-                it.toScreen = toScreen * go.transform().WorldMatrix();
-                it.local = rt->LocalRect();
-            } else if (auto* txt = dynamic_cast<const Text*>(el.graphic)) {
-                if (txt->text.empty() || txt->fontSize <= 0) continue;
-                Color c = txt->color;
-                c.a *= el.alpha;
-                if (c.a * 255 < 0.5f) continue;
-                CanvasItem& it = NextCanvasItem();
-                it.isText = true;
-                it.color = c;
-                it.sprite = nullptr;
-                it.spriteId = 0;
-                it.text = txt->text;
-                it.fontSize = txt->fontSize;
-                it.align = txt->align;
-                it.outline = txt->outline;
-                it.outlineColor = txt->outlineColor;
-                it.canvasScale = canvasScale;
-                it.toScreen = toScreen * go.transform().WorldMatrix();
-                it.local = rt->LocalRect();
-            }
-        }
+        // Each element is read as the walk reaches it, while its object is still at hand.
+        ForEachCanvasElement(canvas->gameObject(),
+                             [&](const CanvasElement& el) { GatherElement(el, toScreen, canvasScale); });
+    }
+}
+
+void DrawList::GatherElement(const CanvasElement& el, const Affine& toScreen, float canvasScale) {
+    GameObject& go = el.graphic->gameObject();
+    const RectTransform* rt = go.rectTransform();
+    if (!rt || el.alpha <= 0) return;
+    if (auto* img = dynamic_cast<const Image*>(el.graphic)) {
+        Color c = Tinted(img->color, img->material);
+        c.a *= el.alpha;
+        if (c.a * 255 < 0.5f) return;
+        CanvasItem& it = NextCanvasItem();
+        it.isText = false;
+        it.color = c;
+        it.sprite = img->sprite ? &img->sprite : nullptr;
+        it.spriteId = img->sprite ? img->sprite->id : 0;
+        it.glow = GlowOf(img->material);
+        it.preserveAspect = img->preserveAspect;
+        it.text.clear();
+        it.toScreen = toScreen * go.transform().WorldMatrix();
+        it.local = rt->LocalRect();
+    } else if (auto* txt = dynamic_cast<const Text*>(el.graphic)) {
+        if (txt->text.empty() || txt->fontSize <= 0) return;
+        Color c = txt->color;
+        c.a *= el.alpha;
+        if (c.a * 255 < 0.5f) return;
+        CanvasItem& it = NextCanvasItem();
+        it.isText = true;
+        it.color = c;
+        it.sprite = nullptr;
+        it.spriteId = 0;
+        it.text = txt->text;
+        it.fontSize = txt->fontSize;
+        it.align = txt->align;
+        it.outline = txt->outline;
+        it.outlineColor = txt->outlineColor;
+        it.canvasScale = canvasScale;
+        it.toScreen = toScreen * go.transform().WorldMatrix();
+        it.local = rt->LocalRect();
     }
 }
 

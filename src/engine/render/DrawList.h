@@ -84,6 +84,7 @@ class DrawList {
     void GatherCameras(SceneManager& scenes);
     void GatherWorldSprites(SceneManager& scenes);
     void GatherCanvases(SceneManager& scenes);
+    void GatherElement(const CanvasElement& el, const Affine& toScreen, float canvasScale);
     CanvasItem& NextCanvasItem();
 
     Vec2 screen_{};
@@ -96,7 +97,6 @@ class DrawList {
     std::vector<SpriteRenderer*> spriteComponents_;
     std::vector<GameObject*> stack_;
     std::vector<Canvas*> canvases_;
-    std::vector<CanvasElement> elements_;
 };
 
 }  // namespace engine

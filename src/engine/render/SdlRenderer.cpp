@@ -323,7 +323,11 @@ void SdlRenderer::Impl::DrawWorld(const DrawList& list) {
 
 void SdlRenderer::Impl::DrawCanvases(const DrawList& list) {
     const CanvasItem* items = list.canvasItems();
+    // An image's sprite is read from its component, long out of the cache by now: fetched a few ahead.
+    constexpr size_t kAhead = 4;
     for (size_t i = 0; i < list.canvasItemCount(); ++i) {
+        if (i + kAhead < list.canvasItemCount() && items[i + kAhead].sprite)
+            __builtin_prefetch(items[i + kAhead].sprite);
         if (items[i].isText) {
             DrawText(items[i]);
         } else {

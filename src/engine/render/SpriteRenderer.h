@@ -1,5 +1,7 @@
 #pragma once
 // A picture placed in the world (through the camera), sized in world units.
+#include <cstddef>
+
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
@@ -14,5 +16,9 @@ class SpriteRenderer : public Component {
     int sortingOrder = 0;
     Material material;
 };
+
+// How many objects, in any scene, carry a SpriteRenderer (kept as they get one and as they go): while
+// none does, drawing need not walk the scenes for them.
+size_t ObjectsWithSpriteRenderers();
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/scene/GameObject.h"
 
+#include <atomic>
+#include <cstddef>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -16,26 +18,38 @@ Transform& Component::transform() const { return owner_->transform(); }
 
 namespace {
 
-// Whether components of c's type are cameras and sprite renderers, worked out once per type: drawing
-// asks every object for both, while objects are made by the thousand and a failing dynamic_cast is dear.
-struct DrawnKinds {
-    bool camera = false, sprite = false;
+// Which of the kinds an object notes a component of c's type is, worked out once per type: objects and
+// their components are made by the thousand, drawing asks every object for its cameras and sprite
+// renderers, and a failing dynamic_cast is dear. A component has one Component in it, never virtual, so
+// a static_cast finds the kind's part wherever the type says it has one.
+struct ComponentKinds {
+    bool camera = false, sprite = false, rect = false, graphic = false, group = false, canvas = false;
 };
-DrawnKinds KindsOf(Component& c) {
+ComponentKinds KindsOf(Component& c) {
     // By the address of the type's type_info: a type with two of them is only looked at twice.
-    thread_local std::unordered_map<const std::type_info*, DrawnKinds> known;
+    thread_local std::unordered_map<const std::type_info*, ComponentKinds> known;
     auto [it, fresh] = known.try_emplace(&typeid(c));
     if (fresh)
-        it->second = {dynamic_cast<Camera*>(&c) != nullptr, dynamic_cast<SpriteRenderer*>(&c) != nullptr};
+        it->second = {
+            dynamic_cast<Camera*>(&c) != nullptr,        dynamic_cast<SpriteRenderer*>(&c) != nullptr,
+            dynamic_cast<RectTransform*>(&c) != nullptr, dynamic_cast<Graphic*>(&c) != nullptr,
+            dynamic_cast<CanvasGroup*>(&c) != nullptr,   dynamic_cast<Canvas*>(&c) != nullptr};
     return it->second;
 }
 
+// Objects carrying a SpriteRenderer. Relaxed, as the objects' clocks.
+std::atomic<size_t> spriteObjects{0};
+
 }  // namespace
+
+size_t ObjectsWithSpriteRenderers() { return spriteObjects.load(std::memory_order_relaxed); }
 
 GameObject::GameObject(Scene& scene, std::string objectName)
     : name(std::move(objectName)), scene_(&scene), transform_(*this) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    if (hasSpriteRenderer_) spriteObjects.fetch_sub(1, std::memory_order_relaxed);
+}
 
 void GameObject::RefreshActiveInHierarchy() {
     const GameObject* p = parent();
@@ -101,21 +115,24 @@ uint64_t GameObject::hitTreeChangedAt() const {
 void GameObject::Attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
     c->wantsUpdates_ = c->WantsUpdates();
-    if (auto* rt = dynamic_cast<RectTransform*>(c.get())) {
-        rect_ = rt;
+    const ComponentKinds kinds = KindsOf(*c);
+    if (kinds.rect) {
+        rect_ = static_cast<RectTransform*>(c.get());
         transform_.MarkReshaped();  // its anchors now place this object
     }
-    if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+    if (kinds.graphic) {
         if (graphic_)
             moreGraphics_ = true;
         else
-            graphic_ = g;
+            graphic_ = static_cast<Graphic*>(c.get());
     }
-    if (auto* group = dynamic_cast<CanvasGroup*>(c.get()); group && !canvasGroup_) canvasGroup_ = group;
-    const DrawnKinds kinds = KindsOf(*c);
+    if (kinds.group && !canvasGroup_) canvasGroup_ = static_cast<CanvasGroup*>(c.get());
     if (kinds.camera && !camera_) camera_ = static_cast<Camera*>(c.get());
-    if (kinds.sprite) hasSpriteRenderer_ = true;
-    if (dynamic_cast<Canvas*>(c.get())) {
+    if (kinds.sprite && !hasSpriteRenderer_) {
+        hasSpriteRenderer_ = true;
+        spriteObjects.fetch_add(1, std::memory_order_relaxed);
+    }
+    if (kinds.canvas) {
         hasCanvas_ = true;
         NoteHitRootsChange();
     }

@@ -35,12 +35,25 @@ void Transform::SetLocalScale(Vec3 scale) {
     reshapedAt_ = Tick();
 }
 
-Affine Transform::LocalMatrix() const { return LocalMatrixScaled(localScale_); }
+Affine Transform::LocalMatrix() const {
+    if (localAt_ != 0 && !ChangedSince(localAt_)) return local_;
+    local_ = LocalMatrixScaled(localScale_);
+    localAt_ = Now();
+    return local_;
+}
 
-Affine Transform::LocalMatrixScaled(const Vec3& scale) const {
+Vec2 Transform::Anchor() const {
+    if (anchorAt_ != 0 && !ReshapedSince(anchorAt_)) return anchor_;
     Vec2 anchor{};
     if (RectTransform* rt = owner_->rectTransform(); rt && parent_)
         if (RectTransform* prt = parent_->gameObject().rectTransform()) anchor = rt->AnchorReference(*prt);
+    anchor_ = anchor;
+    anchorAt_ = Now();
+    return anchor;
+}
+
+Affine Transform::LocalMatrixScaled(const Vec3& scale) const {
+    const Vec2 anchor = Anchor();
     // Compared bit for bit, so that -0 and a NaN give exactly what working them out would.
     if (!SameBits(localRotation_, turnFor_)) {
         turn_ = Affine::Rotate(localRotation_);

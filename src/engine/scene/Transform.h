@@ -45,6 +45,12 @@ class Transform {
             if (t->changedAt() > since) return true;
         return false;
     }
+    // The same for the changes other than a new position or turn: what the rectangles' layout reads.
+    bool ReshapedSince(uint64_t since) const {
+        for (const Transform* t = this; t; t = t->parent_)
+            if (t->reshapedAt_ > since) return true;
+        return false;
+    }
     // For layout that LocalMatrix reads from elsewhere (a RectTransform's anchors, pivot and size).
     void MarkReshaped() { reshapedAt_ = Tick(); }
 
@@ -55,7 +61,9 @@ class Transform {
     // worldPositionStays keeps the object where it is on screen, as re-parenting in an editor does.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
 
-    // The parent-relative matrix, including the offset that a RectTransform's anchors give.
+    // The parent-relative matrix, including the offset that a RectTransform's anchors give. Kept, as the
+    // world matrix is: a moving object's world matrix is worked out again from its parents' local
+    // matrices, which mostly stand still.
     Affine LocalMatrix() const;
     Affine WorldMatrix() const;
     // The world matrix with each rest scale on the way up in place of its local scale: the element's
@@ -77,6 +85,8 @@ class Transform {
     static uint64_t Tick() { return clock_.fetch_add(1, std::memory_order_relaxed) + 1; }
     void Detach();
     Affine LocalMatrixScaled(const Vec3& scale) const;
+    // The offset a RectTransform's anchors give (none without rectangles here and in the parent).
+    Vec2 Anchor() const;
     // Relaxed: the clock only has to grow; transforms themselves are used from one thread at a time.
     static inline std::atomic<uint64_t> clock_{0};
     // What the change checks walk up through first, together.
@@ -93,9 +103,16 @@ class Transform {
     // The turn of the last LocalMatrix: most objects never turn, and those that do keep an angle for a
     // while, so the sine and cosine are worked out again only for a new angle.
     mutable float turnFor_ = 0;
-    // The last WorldMatrix and the tick it was worked out at (0: none yet).
+    // The last WorldMatrix and LocalMatrix and the ticks they were worked out at (0: none yet). The
+    // local one reads the parents' rectangles, so it holds as long as the world one does.
     mutable Affine world_{};
     mutable uint64_t worldAt_ = 0;
+    mutable Affine local_{};
+    mutable uint64_t localAt_ = 0;
+    // Where the anchors put this object in its parent's rectangle, and the tick it was worked out at:
+    // layout alone places it, so a moving or turning object keeps it.
+    mutable Vec2 anchor_{};
+    mutable uint64_t anchorAt_ = 0;
     mutable Affine turn_{1, 0, -0.f, 1, 0, 0};  // Affine::Rotate(0), to the sign of each zero
 };
 

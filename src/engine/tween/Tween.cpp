@@ -102,36 +102,58 @@ void TweenManager::Untarget(const Tweener& t) {
 }
 
 void TweenManager::EraseInactive() {
-    std::erase_if(tweens_, [this](auto& t) {
-        if (t->IsActive()) return false;
-        Untarget(*t);
-        return true;
-    });
+    // In place and in order, as std::erase_if would; those taken out are retired, not destroyed, while
+    // the tweens move on (one of them may be the very tween whose step got here).
+    size_t kept = 0;
+    for (size_t i = 0; i < tweens_.size(); ++i) {
+        if (tweens_[i]->IsActive()) {
+            if (kept != i) tweens_[kept] = std::move(tweens_[i]);
+            ++kept;
+            continue;
+        }
+        Untarget(*tweens_[i]);
+        retired_.push_back(std::move(tweens_[i]));
+    }
+    tweens_.resize(kept);
+    if (advancing_ == 0) retired_.clear();
 }
 
 void TweenManager::Advance() {
     const int64_t dt = time_.frameScaledTicks();
     // Every tween moves on in the order it was made (the later of two on one value wins, as ever); the
     // callbacks of those that ended run afterwards in the order they ended, so that after a long frame
-    // (a stall) a short tween made late still reports before a long one made early.
+    // (a stall) a short tween made late still reports before a long one made early. A tween taken out
+    // of the list meanwhile (a setter or a callback kills it) is retired, so every tween of the frame
+    // lives until all have moved on and every callback has run.
     struct Ended {
         int64_t left;
-        std::shared_ptr<Tweener> tween;  // keeps it alive through its own completion callback
         std::function<void()> callback;
     };
     std::vector<Ended> ended;
+    ++advancing_;
+    // Tweens live wherever they were made: the next few are fetched while this one moves on.
+    constexpr size_t kAhead = 8;
+    std::function<void()> callback;
     size_t n = tweens_.size();
     for (size_t i = 0; i < n && i < tweens_.size(); ++i) {
-        auto t = tweens_[i];
+        if (i + kAhead < tweens_.size()) __builtin_prefetch(tweens_[i + kAhead].get());
+        // Halfway there, the tween is at hand: its target's transform, which most setters write.
+        if (i + kAhead / 2 < tweens_.size())
+            if (GameObject* target = tweens_[i + kAhead / 2]->target())
+                __builtin_prefetch(&target->transform());
+        Tweener* t = tweens_[i].get();
         const int64_t left = t->RemainingTicks();
-        std::function<void()> callback;
         t->Advance(dt, &callback);
-        if (callback) ended.push_back({left, std::move(t), std::move(callback)});
+        if (callback) {
+            ended.push_back({left, std::move(callback)});
+            callback = nullptr;
+        }
     }
     std::stable_sort(ended.begin(), ended.end(),
                      [](const Ended& a, const Ended& b) { return a.left < b.left; });
     for (Ended& e : ended) e.callback();
     EraseInactive();
+    if (--advancing_ == 0) retired_.clear();
 }
 
 void TweenManager::KillTarget(const GameObject* target) {

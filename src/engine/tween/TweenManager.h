@@ -38,6 +38,9 @@ class TweenManager {
 
     const GameTime& time_;
     std::vector<std::shared_ptr<Tweener>> tweens_;
+    // Tweens taken out of the list while the tweens move on (Advance, how deep), kept until it returns.
+    std::vector<std::shared_ptr<Tweener>> retired_;
+    int advancing_ = 0;
     // Running tweens by target: most objects a frame destroys have none left by then (an effect's tweens
     // ended before the effect goes), and those frames need not go through every running tween.
     std::unordered_map<const GameObject*, uint32_t> targeted_;

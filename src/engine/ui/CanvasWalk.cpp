@@ -33,26 +33,8 @@ void CanvasesInDrawOrder(SceneManager& scenes, std::vector<Canvas*>& out) {
     }
 }
 
-namespace {
-void Walk(GameObject& o, float alpha, bool hittable, std::vector<CanvasElement>& out) {
-    if (!o.activeSelf() || o.IsDestroyed()) return;
-    if (CanvasGroup* g = o.canvasGroup(); g && g->enabled) {
-        alpha *= g->alpha;
-        hittable = hittable && g->blocksRaycasts;
-    }
-    if (!o.hasMoreGraphics()) {
-        if (Graphic* gr = o.firstGraphic(); gr && gr->enabled) out.push_back({gr, alpha, hittable});
-    } else {
-        for (auto& c : o.components())
-            if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->enabled)
-                out.push_back({gr, alpha, hittable});
-    }
-    for (Transform* child : o.transform().children()) Walk(child->gameObject(), alpha, hittable, out);
-}
-}  // namespace
-
 void CollectCanvasElements(Canvas& canvas, std::vector<CanvasElement>& out) {
-    Walk(canvas.gameObject(), 1.f, true, out);
+    ForEachCanvasElement(canvas.gameObject(), [&](const CanvasElement& el) { out.push_back(el); });
 }
 
 }  // namespace engine

@@ -33,11 +33,15 @@ void RectTransform::Reshaped() {
 
 Vec2 RectTransform::Size() const {
     if (isCanvasRoot_) return rootSize_;
+    const Transform& t = gameObject().transform();
+    if (sizeAt_ != 0 && !t.ReshapedSince(sizeAt_)) return size_;
     const RectTransform* parent = ParentRect(*this);
     if (!parent) return sizeDelta_;
     Vec2 ps = parent->Size();
-    return {(anchorMax_.x - anchorMin_.x) * ps.x + sizeDelta_.x,
-            (anchorMax_.y - anchorMin_.y) * ps.y + sizeDelta_.y};
+    size_ = {(anchorMax_.x - anchorMin_.x) * ps.x + sizeDelta_.x,
+             (anchorMax_.y - anchorMin_.y) * ps.y + sizeDelta_.y};
+    sizeAt_ = Transform::Now();
+    return size_;
 }
 
 Rect RectTransform::LocalRect() const {

@@ -1,5 +1,7 @@
 #pragma once
 // The rectangle of a UI element: anchors in its parent's rectangle, a pivot and a size.
+#include <cstdint>
+
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
@@ -47,6 +49,10 @@ class RectTransform : public Component {
     void Set(Vec2& field, Vec2 v);
     void Reshaped();
 
+    // The last Size and the tick of the transforms' clock it was worked out at (0: none yet): it holds
+    // while no layout here or above changes.
+    mutable Vec2 size_{};
+    mutable uint64_t sizeAt_ = 0;
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};
     Vec2 pivot_{0.5f, 0.5f};
