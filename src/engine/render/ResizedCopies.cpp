@@ -38,9 +38,22 @@ const uint32_t* ResizedCopies::Get(const ResizeKey& key, const PixelSource& src,
         if (!holding) return nullptr;
     }
     const PixelRect& p = key.piece;
+    std::vector<uint32_t> made;  // an indexed picture's piece, as pixels for the copy only
+    const uint32_t* from = nullptr;
+    int pitch = src.pitch;
+    if (src.indexed) {
+        if (p.x < 0 || p.y < 0 || p.x > src.indexed->width() - p.w || p.y > src.indexed->height() - p.h)
+            return nullptr;
+        made.resize(static_cast<size_t>(p.w) * p.h);
+        for (int y = 0; y < p.h; ++y)
+            src.indexed->Row(p.y + y, p.x, p.x + p.w, made.data() + static_cast<size_t>(y) * p.w);
+        from = made.data();
+        pitch = p.w;
+    } else {
+        from = src.pixels + static_cast<size_t>(p.y) * src.pitch + p.x;
+    }
     it->pixels.resize(static_cast<size_t>(key.width) * key.height);
-    ResampleArea(src.pixels + static_cast<size_t>(p.y) * src.pitch + p.x, p.w, p.h, src.pitch,
-                 it->pixels.data(), key.width, key.height);
+    ResampleArea(from, p.w, p.h, pitch, it->pixels.data(), key.width, key.height);
     it->spans.Build(it->pixels.data(), key.width, key.height, key.width);
     it->steady = true;
     heldBytes_ += it->pixels.size() * 4;

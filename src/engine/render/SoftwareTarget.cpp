@@ -25,7 +25,9 @@ PixelPiece PieceOf(const PixelSource& px, Rect src) {
     return {px.pixels,
             px.pitch,
             {static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
-             static_cast<int>(std::lround(src.width)), static_cast<int>(std::lround(src.height))}};
+             static_cast<int>(std::lround(src.width)), static_cast<int>(std::lround(src.height))},
+            nullptr,
+            px.indexed};
 }
 
 Modulation ModulationOf(Rgba8 c) { return {c.r, c.g, c.b, c.a}; }
