@@ -1,7 +1,8 @@
 #pragma once
 // Drawing into a 32-bit 0xAARRGGBB picture with our own loops: the software path of the renderer.
-// Pictures are read where they are (a sprite's pixels, a label's surface or indexed colours), turned,
-// faded and resized while they are drawn, so no drawing needs a second copy of a picture.
+// Pictures are read where they are (a sprite's pixels, a label's surface), turned, tinted, faded and
+// resized while they are drawn, so no drawing needs a second copy of a picture; a picture kept as
+// indexed colours (a label) has its rows made as they are drawn.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -108,7 +109,9 @@ class PixelBlitter {
         std::vector<int32_t> rowStart;  // per turned row, its first stretch in `runs`; one more at the end
         std::vector<int32_t> runs;      // first and past-the-last destination column pairs
     };
-    static constexpr int kPlans = 32;
+    // Labels have plans too: a match's or a menu's labels and effects come to more than 32 a frame,
+    // which made plans over every frame.
+    static constexpr int kPlans = 64;
     // An indexed picture's piece as pixels of the whole picture, made for one draw (quarter and free
     // turns read across its rows); LetGoOfWhole() after the draw.
     PixelPiece Whole(const PixelPiece& piece);

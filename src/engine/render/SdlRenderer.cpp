@@ -386,9 +386,10 @@ void SdlRenderer::Impl::DrawText(const CanvasItem& t) {
         key.fill = Rgb(c);
         key.outlineColor = static_cast<uint32_t>(ToByte(t.outlineColor.a)) << 24 | Rgb(t.outlineColor);
     }
-    TextCache::Entry* e = texts->Get(key, stats.frames, stats);
+    const bool popping = key.pixels != TextRenderPixels(t.fontSize, canvasScale, 1);
+    TextCache::Entry* e = texts->Get(key, stats.frames, stats, popping);
     if (!e) return;
-    e->popping = key.pixels != TextRenderPixels(t.fontSize, canvasScale, 1);
+    e->popping = popping;
     const PixelSource px = e->Pixels();
     const float unitsPerPixel = t.fontSize / key.pixels;
     const float w = px.width * unitsPerPixel, h = px.height * unitsPerPixel;

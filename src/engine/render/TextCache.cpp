@@ -61,7 +61,7 @@ SDL_Surface* TextCache::Render(const TextKey& key) {
     return out;
 }
 
-TextCache::Entry* TextCache::Get(const TextKey& key, int64_t frame, RenderStats& stats) {
+TextCache::Entry* TextCache::Get(const TextKey& key, int64_t frame, RenderStats& stats, bool brief) {
     if (key.text.empty()) return nullptr;
     auto it = entries_.find(key);
     if (it == entries_.end()) {
@@ -76,10 +76,10 @@ TextCache::Entry* TextCache::Get(const TextKey& key, int64_t frame, RenderStats&
         }
         it = entries_.try_emplace(key, copyBytes_).first;
         Entry& made = it->second;
-        if (!SDL_MUSTLOCK(s))
-            made.spans.Build(static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4);
+        const bool lasting = !brief && !SDL_MUSTLOCK(s);
+        if (lasting) made.spans.Build(static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4);
         // The surface goes as soon as the label is indexed: only one label is ever held both ways.
-        if (indexed_ && !SDL_MUSTLOCK(s) &&
+        if (indexed_ && lasting &&
             made.indexed.Keep(static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4)) {
             SDL_FreeSurface(s);
         } else {

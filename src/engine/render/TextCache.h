@@ -62,8 +62,9 @@ class TextCache {
     TextCache& operator=(const TextCache&) = delete;
 
     // The rendered label; nullptr for an empty string or when SDL_ttf fails. Throws AssetError when the
-    // font cannot be read.
-    Entry* Get(const TextKey& key, int64_t frame, RenderStats& stats);
+    // font cannot be read. `brief`: a size of a pop, drawn for a frame or two, is kept as rendered:
+    // indexing it and finding its spans would cost more than they save.
+    Entry* Get(const TextKey& key, int64_t frame, RenderStats& stats, bool brief = false);
     // Forgets labels not drawn since `frame`.
     void EvictUnusedSince(int64_t frame);
     // Forgets popping labels not drawn since `frame`: a pop passes through its sizes once.

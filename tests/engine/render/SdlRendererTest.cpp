@@ -470,6 +470,9 @@ TEST_F(RenderTest, LabelsKeptAsIndexedColoursDrawExactlyAsTheirWholePixels) {
         {"Popping 3", 60, 0, TextAlign::Center, {1, 1, 0.5f, 1}, 0, 1.37f},
         {"Shrunk label", 40, 0, TextAlign::Center, white, 0, 0.63f},
         {"Popping outline", 40, 2, TextAlign::Center, white, 0, 1.21f},
+        // Scaled too little to be rendered again: drawn resized.
+        {"A little larger", 40, 2, TextAlign::Center, {1, 0.8f, 0.3f, 1}, 0, 1.015f},
+        {"A little smaller", 44, 0, TextAlign::Right, {0.7f, 0.9f, 1, 0.85f}, 0, 0.985f},
         {"Quarter", 40, 0, TextAlign::Center, {0.5f, 1, 1, 0.9f}, 90, 1},
         {"Upside down", 40, 0, TextAlign::Left, white, 180, 1},
         {"Leaning", 40, 0, TextAlign::Center, {1, 0.6f, 0.6f, 0.7f}, 27, 1.1f},
@@ -481,7 +484,7 @@ TEST_F(RenderTest, LabelsKeptAsIndexedColoursDrawExactlyAsTheirWholePixels) {
     for (size_t i = 0; i < std::size(cases); ++i) {
         const LabelCase& c = cases[i];
         auto& label =
-            Element(c.text, {i % 2 ? 40.f : -40.f, 520 - 72.f * i}, {500, 110}).AddComponent<engine::Text>();
+            Element(c.text, {i % 2 ? 40.f : -40.f, 520 - 64.f * i}, {500, 110}).AddComponent<engine::Text>();
         label.text = c.text;
         label.fontSize = c.fontSize;
         label.outline = c.outline;
@@ -509,8 +512,8 @@ TEST_F(RenderTest, LabelsKeptAsIndexedColoursDrawExactlyAsTheirWholePixels) {
         }
         EXPECT_GT(indexed->stats().copyBytes, 0u) << "resized labels are drawn from their copies";
         EXPECT_EQ(indexed->stats().cachedTexts, std::size(cases));
-        EXPECT_LT(indexed->stats().textBytes * 2, whole->stats().textBytes)
-            << "labels kept as indexed colours";
+        // The sizes of pops are kept as rendered, the others indexed.
+        EXPECT_LT(indexed->stats().textBytes, whole->stats().textBytes * 3 / 4) << "labels kept indexed";
     }
     engine::UsePixelPath(before);
 }
