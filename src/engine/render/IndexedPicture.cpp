@@ -105,6 +105,14 @@ bool IndexedPicture::Keep(const uint32_t* pixels, int w, int h, int pitch) {
         small_.assign(large_.begin(), large_.end());
         std::vector<uint16_t>().swap(large_);
     }
+    // White ink of its alphas (a label without an outline): each index becomes its alpha, which gives
+    // its pixel without a look-up.
+    white_ = !colours_.empty() &&
+             std::all_of(colours_.begin(), colours_.end(), [](uint32_t c) { return (c & kWhite) == kWhite; });
+    if (white_) {
+        for (uint8_t& i : small_) i = static_cast<uint8_t>(colours_[i] >> 24);
+        std::vector<uint32_t>().swap(colours_);
+    }
     return true;
 }
 
@@ -132,6 +140,10 @@ void IndexedPicture::Look(const Index* index, int n, uint32_t* out) const {
     for (; i < n; ++i) out[i] = colours[index[i]];
 }
 
+void IndexedPicture::LookWhite(const uint8_t* alpha, int n, uint32_t* out) {
+    for (int i = 0; i < n; ++i) out[i] = static_cast<uint32_t>(alpha[i]) << 24 | kWhite;
+}
+
 void IndexedPicture::Row(int y, int x0, int x1, uint32_t* out) const {
     if (y < top_ || y >= top_ + rows_) {
         std::fill(out, out + (x1 - x0), border_);
@@ -140,7 +152,9 @@ void IndexedPicture::Row(int y, int x0, int x1, uint32_t* out) const {
     const int in0 = std::clamp(left_, x0, x1), in1 = std::clamp(left_ + cols_, x0, x1);
     std::fill(out, out + (in0 - x0), border_);
     const size_t at = static_cast<size_t>(y - top_) * cols_ + (in0 - left_);
-    if (!small_.empty()) {
+    if (white_) {
+        LookWhite(small_.data() + at, in1 - in0, out + (in0 - x0));
+    } else if (!small_.empty()) {
         Look(small_.data() + at, in1 - in0, out + (in0 - x0));
     } else if (!large_.empty()) {
         Look(large_.data() + at, in1 - in0, out + (in0 - x0));

@@ -28,16 +28,20 @@ class IndexedPicture {
     void Pixels(std::vector<uint32_t>& out) const;
 
   private:
+    static constexpr uint32_t kWhite = 0x00FFFFFFu;
+
     template <class Index>
     void Look(const Index* index, int n, uint32_t* out) const;
+    static void LookWhite(const uint8_t* alpha, int n, uint32_t* out);
 
     int width_ = 0, height_ = 0;
     // The kept rectangle: columns [left_, left_ + cols_), rows [top_, top_ + rows_); border_ outside.
     int left_ = 0, top_ = 0, cols_ = 0, rows_ = 0;
     uint32_t border_ = 0;
-    std::vector<uint32_t> colours_;
-    std::vector<uint8_t> small_;   // with up to 256 colours
-    std::vector<uint16_t> large_;  // with more
+    std::vector<uint32_t> colours_;  // none when white_
+    bool white_ = false;             // every colour white: small_ holds the alphas themselves
+    std::vector<uint8_t> small_;     // with up to 256 colours
+    std::vector<uint16_t> large_;    // with more
 };
 
 }  // namespace engine

@@ -402,7 +402,9 @@ TEST(PixelBlitterTest, IndexedPicturesGiveBackEveryPixelAndKeepOnlyWhatIsInsideT
         std::sort(colours.begin(), colours.end());
         const size_t n = size_t(std::unique(colours.begin(), colours.end()) - colours.begin());
         EXPECT_EQ(n > 256, outlined) << n << " colours";
-        EXPECT_EQ(pic.indexed.bytes(), size_t((x1 - x0) * (y1 - y0)) * (n > 256 ? 2 : 1) + 4 * n);
+        // White ink's indices are its alphas, without a list of colours.
+        EXPECT_EQ(pic.indexed.bytes(),
+                  size_t((x1 - x0) * (y1 - y0)) * (n > 256 ? 2 : 1) + (outlined ? 4 * n : 0));
     }
 
     // One colour throughout, and something at every edge.
