@@ -120,6 +120,10 @@ int RowRuns(const PixelSpans& spans, const PixelPiece& piece, Orientation o, int
     return n / 2;
 }
 
+bool Inside(const PixelRect& r, int w, int h) {
+    return r.x >= 0 && r.y >= 0 && r.x <= w - r.w && r.y <= h - r.h;
+}
+
 // Sample(i, n, m) for i, i + 1, ... one after the other, without a division for each.
 class Samples {
   public:
@@ -257,6 +261,14 @@ void PixelBlitter::Blit(const PixelTarget& to, PixelRect dest, const PixelPiece&
     const PixelRect c = Intersect(dest, to.clip);
     const int pw = piece.rect.w, ph = piece.rect.h;
     if (c.Empty() || pw <= 0 || ph <= 0) return;
+    const IndexedPicture* indexed = piece.indexed;
+    if (indexed && !Inside(piece.rect, indexed->width(), indexed->height())) return;
+    if (indexed && o.swap) {
+        // A quarter turn reads each screen row down a column of the picture.
+        Blit(to, dest, Whole(piece), o, mod, blend);
+        LetGoOfWhole();
+        return;
+    }
     const int tw = o.swap ? ph : pw, th = o.swap ? pw : ph;  // the piece once turned
     const bool plain = mod.Neutral();
 
@@ -269,12 +281,27 @@ void PixelBlitter::Blit(const PixelTarget& to, PixelRect dest, const PixelPiece&
         if (!o.swap) return static_cast<int64_t>(o.flipY ? ph - 1 - ty : ty) * piece.pitch;
         return o.flipY ? pw - 1 - ty : ty;
     };
-    const uint32_t* origin = piece.pixels + static_cast<size_t>(piece.rect.y) * piece.pitch + piece.rect.x;
+    const uint32_t* origin =
+        indexed ? nullptr : piece.pixels + static_cast<size_t>(piece.rect.y) * piece.pitch + piece.rect.x;
+    // Pixels the loops may read from a row's start: the row from the piece's left to the picture's end.
+    const int limit = (indexed ? indexed->width() : piece.pitch) - piece.rect.x;
+    // Where turned row ty starts, unless the piece is quarter turned. An indexed picture's row is made
+    // into row_ as the loops would read it from the picture's pixels.
+    int madeRow = -1;
+    if (indexed) row_.resize(static_cast<size_t>(limit));
+    auto pictureRow = [&](int ty) { return piece.rect.y + (o.flipY ? ph - 1 - ty : ty); };
+    auto sourceRow = [&](int ty) -> const uint32_t* {
+        if (!indexed) return origin + rowOffset(ty);
+        const int y = pictureRow(ty);
+        if (y != madeRow) indexed->Row(y, piece.rect.x, indexed->width(), row_.data());
+        madeRow = y;
+        return row_.data();
+    };
 
     if (plain && blend == PixelBlend::Copy && o.Identity() && dest.w == tw && dest.h == th) {
         for (int y = c.y; y < c.y + c.h; ++y)
             std::memcpy(to.pixels + static_cast<size_t>(y) * to.pitch + c.x,
-                        origin + rowOffset(y - dest.y) + (c.x - dest.x), static_cast<size_t>(c.w) * 4);
+                        sourceRow(y - dest.y) + (c.x - dest.x), static_cast<size_t>(c.w) * 4);
         return;
     }
     const RowSet& rows = ActiveRows();
@@ -287,10 +314,12 @@ void PixelBlitter::Blit(const PixelTarget& to, PixelRect dest, const PixelPiece&
         // With spans, the kept plan for this clip: an effect drawn many times over, or in many places
         // at once, works out its rows' stretches once.
         const RowPlan* plan = spans ? &PlanFor(*spans, piece, o, dest.w, x0, c.w) : nullptr;
+        // An indexed picture's row drawn by stretches has only their pixels made.
+        const bool byRuns = plan && indexed;
         for (int y = c.y; y < c.y + c.h; ++y) {
             const int ty = Sample(y - dest.y, dest.h, th);
             uint32_t* d = to.pixels + static_cast<size_t>(y) * to.pitch + c.x;
-            const uint32_t* s = origin + rowOffset(ty) + first;
+            const uint32_t* s = (byRuns ? row_.data() : sourceRow(ty)) + first;
             if (!plan) {
                 row(d, s, c.w, mod);
                 continue;
@@ -301,6 +330,10 @@ void PixelBlitter::Blit(const PixelTarget& to, PixelRect dest, const PixelPiece&
                 plan->runs.data() + 2 * static_cast<size_t>(plan->rowStart[static_cast<size_t>(ty) + 1]);
             for (; run != end; run += 2) {
                 const int i0 = run[0], n = run[1] - i0;
+                if (byRuns) {
+                    const int lo = o.flipX ? first - i0 - n + 1 : first + i0;
+                    indexed->Row(pictureRow(ty), piece.rect.x + lo, piece.rect.x + lo + n, row_.data() + lo);
+                }
                 row(d + i0, o.flipX ? s - i0 : s + i0, n, mod);
             }
         }
@@ -311,20 +344,19 @@ void PixelBlitter::Blit(const PixelTarget& to, PixelRect dest, const PixelPiece&
         const RowFn row = rows.Get(RowSource::Same, blend, !plain);
         for (int y = c.y; y < c.y + c.h; ++y)
             row(to.pixels + static_cast<size_t>(y) * to.pitch + c.x,
-                origin + rowOffset(Sample(y - dest.y, dest.h, th)), c.w, mod);
+                sourceRow(Sample(y - dest.y, dest.h, th)), c.w, mod);
         return;
     }
     if (spans) {
         // Resized across with spans: drawn by the kept plan for this size and clip.
         const RowPlan& plan = PlanFor(*spans, piece, o, dest.w, x0, c.w);
         const pixel_rows::NearbyFn nearbyRow = rows.Nearby(blend, !plain);
-        const int limit = piece.pitch - piece.rect.x;
         for (int y = c.y; y < c.y + c.h; ++y) {
             const int ty = Sample(y - dest.y, dest.h, th);
             const int32_t first = plan.rowStart[static_cast<size_t>(ty)];
             const int count = plan.rowStart[static_cast<size_t>(ty) + 1] - first;
             if (count > 0)
-                nearbyRow(to.pixels + static_cast<size_t>(y) * to.pitch + c.x, origin + rowOffset(ty),
+                nearbyRow(to.pixels + static_cast<size_t>(y) * to.pitch + c.x, sourceRow(ty),
                           plan.columns.data(), plan.runs.data() + 2 * static_cast<size_t>(first), count,
                           limit, mod);
         }
@@ -334,13 +366,12 @@ void PixelBlitter::Blit(const PixelTarget& to, PixelRect dest, const PixelPiece&
     const pixel_rows::GatherFn row = rows.Gather(blend, !plain);
     // Resized across only: the offsets are columns of one picture row, readable to its end.
     const pixel_rows::NearbyFn nearbyRow = o.swap ? nullptr : rows.Nearby(blend, !plain);
-    const int limit = piece.pitch - piece.rect.x;
     columns_.resize(static_cast<size_t>(c.w));
     Samples sample(x0, dest.w, tw);
     for (int i = 0; i < c.w; ++i, ++sample) columns_[static_cast<size_t>(i)] = columnOffset(*sample);
     for (int y = c.y; y < c.y + c.h; ++y) {
         uint32_t* d = to.pixels + static_cast<size_t>(y) * to.pitch + c.x;
-        const uint32_t* s = origin + rowOffset(Sample(y - dest.y, dest.h, th));
+        const uint32_t* s = sourceRow(Sample(y - dest.y, dest.h, th));
         if (nearbyRow) {
             const int32_t all[2] = {0, c.w};
             nearbyRow(d, s, columns_.data(), all, 1, limit, mod);
@@ -379,6 +410,15 @@ void PixelBlitter::BlitQuad(const PixelTarget& to, const Vec2 (&p)[4], const Pix
     const float dsdx = down.y / det, dtdx = -across.y / det;
     const int pw = piece ? piece->rect.w : 1, ph = piece ? piece->rect.h : 1;
     if (pw <= 0 || ph <= 0) return;
+    if (piece && piece->indexed) {
+        // Each screen row crosses the picture's rows.
+        if (Inside(piece->rect, piece->indexed->width(), piece->indexed->height())) {
+            const PixelPiece whole = Whole(*piece);
+            BlitQuad(to, p, &whole, mod, blend);
+        }
+        LetGoOfWhole();
+        return;
+    }
     // Without a piece: the colour itself, drawn as it is.
     const uint32_t colour = static_cast<uint32_t>(mod.a) << 24 | static_cast<uint32_t>(mod.r) << 16 |
                             static_cast<uint32_t>(mod.g) << 8 | mod.b;
@@ -422,6 +462,13 @@ void PixelBlitter::BlitQuad(const PixelTarget& to, const Vec2 (&p)[4], const Pix
         }
     }
 }
+
+PixelPiece PixelBlitter::Whole(const PixelPiece& piece) {
+    piece.indexed->Pixels(whole_);
+    return {whole_.data(), piece.indexed->width(), piece.rect, piece.spans};
+}
+
+void PixelBlitter::LetGoOfWhole() { std::vector<uint32_t>().swap(whole_); }
 
 void PixelBlitter::Line(const PixelTarget& to, Vec2 a, Vec2 b, uint32_t colour) {
     for (float v : {a.x, a.y, b.x, b.y})

@@ -1,12 +1,14 @@
 #pragma once
 // Drawing into a 32-bit 0xAARRGGBB picture with our own loops: the software path of the renderer.
 // Pictures are read where they are (a sprite's pixels, a label's surface), turned, tinted, faded and
-// resized while they are drawn, so no drawing needs a second copy of a picture.
+// resized while they are drawn, so no drawing needs a second copy of a picture; a picture kept as
+// indexed colours (a label) has its rows made as they are drawn.
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/IndexedPicture.h"
 #include "engine/render/Orientation.h"
 #include "engine/render/PixelSpans.h"
 
@@ -27,10 +29,12 @@ struct PixelTarget {
     PixelRect clip;
 };
 
-// A picture's pixels as they are kept: 0xAARRGGBB, `pitch` pixels a row.
+// A picture's pixels as they are kept: 0xAARRGGBB, `pitch` pixels a row; or, with `indexed`, a picture
+// kept as indexed colours (then `pixels` is none and `pitch` the width).
 struct PixelSource {
     const uint32_t* pixels;
     int width, height, pitch;
+    const IndexedPicture* indexed = nullptr;
 };
 
 // A rectangle of a picture to draw: `rect` in the picture's pixels (row 0 at the top).
@@ -41,6 +45,9 @@ struct PixelPiece {
     // Where the picture `pixels` starts is not clear (its whole picture, not only the piece), when
     // known: blending and adding then leave its clear stretches out.
     const PixelSpans* spans = nullptr;
+    // The picture kept as indexed colours, `pixels` none and `pitch` its width: its rows are made as
+    // they are drawn, and `rect` must lie inside it.
+    const IndexedPicture* indexed = nullptr;
 };
 
 enum class PixelBlend {
@@ -102,7 +109,13 @@ class PixelBlitter {
         std::vector<int32_t> rowStart;  // per turned row, its first stretch in `runs`; one more at the end
         std::vector<int32_t> runs;      // first and past-the-last destination column pairs
     };
-    static constexpr int kPlans = 32;
+    // Labels have plans too: a match's or a menu's labels and effects come to more than 32 a frame,
+    // which made plans over every frame.
+    static constexpr int kPlans = 64;
+    // An indexed picture's piece as pixels of the whole picture, made for one draw (quarter and free
+    // turns read across its rows); LetGoOfWhole() after the draw.
+    PixelPiece Whole(const PixelPiece& piece);
+    void LetGoOfWhole();
     const RowPlan& PlanFor(const PixelSpans& spans, const PixelPiece& piece, Orientation o, int destW, int x0,
                            int width);
     RowPlan plans_[kPlans];
@@ -110,6 +123,8 @@ class PixelBlitter {
     std::vector<int32_t> columns_;  // per destination column: its source pixel's offset in the row
     std::vector<int32_t> starts_;   // per turned piece column: the first destination column showing it
     std::vector<int32_t> runs_;     // a row's stretches to draw: first and past-the-last column pairs
+    std::vector<uint32_t> row_;     // an indexed picture's row, from the piece's left to the picture's right
+    std::vector<uint32_t> whole_;   // Whole()'s pixels, only while drawn
 };
 
 }  // namespace engine

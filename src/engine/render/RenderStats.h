@@ -16,6 +16,7 @@ struct RenderStats {
     int blendedDraws = 0;        // of those, drawn with blending on
     size_t spriteTextures = 0;   // pictures with textures, after the last frame
     size_t cachedTexts = 0;
+    size_t textBytes = 0;  // pixels held by those labels, after the last frame
     size_t copyBytes = 0;  // pixels held by resized copies for software drawing (see ResizedCopies.h)
 };
 

@@ -40,16 +40,28 @@ const uint32_t* ResizedCopies::Get(const ResizeKey& key, PixelSupply& supply, in
     const PixelSource src = supply.Read();
     const PixelRect& p = key.piece;
     const size_t n = static_cast<size_t>(key.width) * key.height;
-    const bool whole = p.x == 0 && p.y == 0 && p.w == src.width && p.h == src.height && src.pitch == p.w;
-    if (whole && key.width <= p.w && key.height <= p.h) it->pixels = supply.GiveUp();
-    if (!it->pixels.empty()) {
-        // The picture shrunk in its own place: it and its copy are never in memory at once.
-        ResampleArea(it->pixels.data(), p.w, p.h, p.w, it->pixels.data(), key.width, key.height);
+    if (src.indexed) {
+        // An indexed picture's piece, made as pixels for the copy only.
+        if (p.x < 0 || p.y < 0 || p.x > src.indexed->width() - p.w || p.y > src.indexed->height() - p.h)
+            return nullptr;
+        std::vector<uint32_t> made(static_cast<size_t>(p.w) * p.h);
+        for (int y = 0; y < p.h; ++y)
+            src.indexed->Row(p.y + y, p.x, p.x + p.w, made.data() + static_cast<size_t>(y) * p.w);
         it->pixels.resize(n);
+        ResampleArea(made.data(), p.w, p.h, p.w, it->pixels.data(), key.width, key.height);
     } else {
-        it->pixels.resize(n);
-        ResampleArea(src.pixels + static_cast<size_t>(p.y) * src.pitch + p.x, p.w, p.h, src.pitch,
-                     it->pixels.data(), key.width, key.height);
+        const bool whole =
+            p.x == 0 && p.y == 0 && p.w == src.width && p.h == src.height && src.pitch == p.w;
+        if (whole && key.width <= p.w && key.height <= p.h) it->pixels = supply.GiveUp();
+        if (!it->pixels.empty()) {
+            // The picture shrunk in its own place: it and its copy are never in memory at once.
+            ResampleArea(it->pixels.data(), p.w, p.h, p.w, it->pixels.data(), key.width, key.height);
+            it->pixels.resize(n);
+        } else {
+            it->pixels.resize(n);
+            ResampleArea(src.pixels + static_cast<size_t>(p.y) * src.pitch + p.x, p.w, p.h, src.pitch,
+                         it->pixels.data(), key.width, key.height);
+        }
     }
     it->spans.Build(it->pixels.data(), key.width, key.height, key.width);
     it->steady = true;

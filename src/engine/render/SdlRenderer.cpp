@@ -241,6 +241,7 @@ void SdlRenderer::Impl::Frame(SceneManager& scenes, Vec2 size, bool show) {
     if (stats.copyBytes > kCopyBudgetBytes) TrimCopies();
     stats.spriteTextures = sprites.size();
     stats.cachedTexts = texts->size();
+    stats.textBytes = texts->PixelBytes();
 }
 
 void SdlRenderer::Impl::DrawPhysicsOutlines(SceneManager& scenes) {
@@ -388,12 +389,13 @@ void SdlRenderer::Impl::DrawText(const CanvasItem& t) {
         key.fill = Rgb(c);
         key.outlineColor = static_cast<uint32_t>(ToByte(t.outlineColor.a)) << 24 | Rgb(t.outlineColor);
     }
-    TextCache::Entry* e = texts->Get(key, stats.frames, stats);
+    const bool popping = key.pixels != TextRenderPixels(t.fontSize, canvasScale, 1);
+    TextCache::Entry* e = texts->Get(key, stats.frames, stats, popping);
     if (!e) return;
-    e->popping = key.pixels != TextRenderPixels(t.fontSize, canvasScale, 1);
-    SDL_Surface* s = e->surface;
+    e->popping = popping;
+    const PixelSource px = e->Pixels();
     const float unitsPerPixel = t.fontSize / key.pixels;
-    const float w = s->w * unitsPerPixel, h = s->h * unitsPerPixel;
+    const float w = px.width * unitsPerPixel, h = px.height * unitsPerPixel;
     float x = r.x + (r.width - w) * 0.5f;
     if (t.align == TextAlign::Left) x = r.x;
     if (t.align == TextAlign::Right) x = r.x + r.width - w;
@@ -402,9 +404,11 @@ void SdlRenderer::Impl::DrawText(const CanvasItem& t) {
     // A label counts as on the screen before even when new: a new one is most often a step of a pop or
     // a count, so a resized copy of it waits until its size holds.
     const bool shownLastFrame = true;
-    FixedPixels pixels({static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4});
-    const Picture pic{&e->textures, &e->copies, &pixels, s->w, s->h, nullptr, false, shownLastFrame};
-    DrawPicture(pic, local, {0, 0, static_cast<float>(s->w), static_cast<float>(s->h)}, m, mod, false);
+    FixedPixels pixels(px);
+    const Picture pic{&e->textures, &e->copies, &pixels,       px.width, px.height,
+                      nullptr,      false,      shownLastFrame, &e->spans};
+    DrawPicture(pic, local, {0, 0, static_cast<float>(px.width), static_cast<float>(px.height)}, m, mod,
+                false);
 }
 
 void SdlRenderer::Impl::Counted(bool drawn, PixelBlend blend) {
@@ -559,6 +563,7 @@ void SdlRenderer::ReleaseUnused() {
     impl_->texts->EvictUnusedSince(since);
     impl_->stats.spriteTextures = impl_->sprites.size();
     impl_->stats.cachedTexts = impl_->texts->size();
+    impl_->stats.textBytes = impl_->texts->PixelBytes();
 }
 
 uint32_t SdlRenderer::PixelAt(int x, int y) const {
@@ -568,6 +573,8 @@ uint32_t SdlRenderer::PixelAt(int x, int y) const {
 const RenderStats& SdlRenderer::stats() const { return impl_->stats; }
 
 bool SdlRenderer::Software() const { return impl_->target->Software(); }
+
+void SdlRenderer::KeepLabelsIndexed(bool indexed) { impl_->texts->KeepIndexed(indexed); }
 
 const char* SdlRenderer::TargetName() const { return Software() ? "software" : "gpu"; }
 

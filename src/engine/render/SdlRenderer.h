@@ -52,6 +52,9 @@ class SdlRenderer : public Renderer {
     bool Software() const;
     // "gpu" or "software", as the command line and the report name them.
     const char* TargetName() const;
+    // Whether labels are kept as indexed colours (the default), a byte or two a pixel, drawing exactly
+    // the same; false keeps their whole pixels (tests compare the two).
+    void KeepLabelsIndexed(bool indexed);
 
   private:
     struct Impl;

@@ -26,7 +26,9 @@ PixelRect PixelsOf(Rect src) {
             static_cast<int>(std::lround(src.width)), static_cast<int>(std::lround(src.height))};
 }
 
-PixelPiece PieceOf(const PixelSource& px, Rect src) { return {px.pixels, px.pitch, PixelsOf(src)}; }
+PixelPiece PieceOf(const PixelSource& px, Rect src) {
+    return {px.pixels, px.pitch, PixelsOf(src), nullptr, px.indexed};
+}
 
 Modulation ModulationOf(Rgba8 c) { return {c.r, c.g, c.b, c.a}; }
 
@@ -245,6 +247,7 @@ bool SoftwareTarget::Blit(const Picture& pic, PixelRect dest, Rect src, Orientat
         const PixelSource px = pic.pixels->Read();
         piece.pixels = px.pixels;
         piece.pitch = px.pitch;
+        piece.indexed = px.indexed;
     }
     const PixelRect at{dest.x + originX_, dest.y + originY_, dest.w, dest.h};
     if (blend == PixelBlend::Copy && !piece.rect.Empty()) {

@@ -61,7 +61,7 @@ SDL_Surface* TextCache::Render(const TextKey& key) {
     return out;
 }
 
-TextCache::Entry* TextCache::Get(const TextKey& key, int64_t frame, RenderStats& stats) {
+TextCache::Entry* TextCache::Get(const TextKey& key, int64_t frame, RenderStats& stats, bool brief) {
     if (key.text.empty()) return nullptr;
     auto it = entries_.find(key);
     if (it == entries_.end()) {
@@ -74,9 +74,17 @@ TextCache::Entry* TextCache::Get(const TextKey& key, int64_t frame, RenderStats&
             if (!converted) return nullptr;
             s = converted;
         }
-        s = Packed(s);
         it = entries_.try_emplace(key, copyBytes_).first;
-        it->second.surface = s;
+        Entry& made = it->second;
+        const bool lasting = !brief && !SDL_MUSTLOCK(s);
+        if (lasting) made.spans.Build(static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4);
+        // The surface goes as soon as the label is indexed: only one label is ever held both ways.
+        if (indexed_ && lasting &&
+            made.indexed.Keep(static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4)) {
+            SDL_FreeSurface(s);
+        } else {
+            made.surface = Packed(s);
+        }
     }
     Entry& e = it->second;
     e.lastUsedFrame = frame;
@@ -101,5 +109,18 @@ void TextCache::ListCopies(std::vector<CopyUse>& out) const {
 }
 
 void TextCache::Clear() { EvictUnusedSince(INT64_MAX); }
+
+size_t TextCache::PixelBytes() const {
+    size_t bytes = 0;
+    for (const auto& [key, e] : entries_)
+        bytes += e.surface ? static_cast<size_t>(e.surface->pitch) * e.surface->h : e.indexed.bytes();
+    return bytes;
+}
+
+void TextCache::KeepIndexed(bool indexed) {
+    if (indexed == indexed_) return;
+    Clear();
+    indexed_ = indexed;
+}
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 // Rendered labels, kept while they are drawn: a label costs SDL_ttf work only when its string, size,
-// face or outline changes.
+// face or outline changes. A label is kept as indexed colours: it has few (see IndexedPicture.h).
 #include <SDL.h>
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/render/FontLibrary.h"
+#include "engine/render/IndexedPicture.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -39,7 +40,15 @@ class TextCache {
         ~Entry() {
             if (surface) SDL_FreeSurface(surface);
         }
-        SDL_Surface* surface = nullptr;  // ARGB8888
+        // The label's pixels: indexed, or (when it cannot be) an ARGB8888 surface.
+        PixelSource Pixels() const {
+            if (!surface) return {nullptr, indexed.width(), indexed.height(), indexed.width(), &indexed};
+            return {static_cast<const uint32_t*>(surface->pixels), surface->w, surface->h,
+                    surface->pitch / 4};
+        }
+        IndexedPicture indexed;
+        SDL_Surface* surface = nullptr;  // none: the label is indexed
+        PixelSpans spans;                // where the label is not clear: the gaps between its letters
         PictureTextures textures;
         ResizedCopies copies;
         int64_t lastUsedFrame = 0;
@@ -53,8 +62,9 @@ class TextCache {
     TextCache& operator=(const TextCache&) = delete;
 
     // The rendered label; nullptr for an empty string or when SDL_ttf fails. Throws AssetError when the
-    // font cannot be read.
-    Entry* Get(const TextKey& key, int64_t frame, RenderStats& stats);
+    // font cannot be read. `brief`: a size of a pop, drawn for a frame or two, is kept as rendered:
+    // indexing it and finding its spans would cost more than they save.
+    Entry* Get(const TextKey& key, int64_t frame, RenderStats& stats, bool brief = false);
     // Forgets labels not drawn since `frame`.
     void EvictUnusedSince(int64_t frame);
     // Forgets popping labels not drawn since `frame`: a pop passes through its sizes once.
@@ -64,12 +74,17 @@ class TextCache {
     void ListCopies(std::vector<CopyUse>& out) const;
     void Clear();
     size_t size() const { return entries_.size(); }
+    size_t PixelBytes() const;  // held by the labels' pixels, resized copies left out
+    // Whether labels are kept as indexed colours (the default); otherwise every label keeps its
+    // surface. Labels already rendered are forgotten.
+    void KeepIndexed(bool indexed);
 
   private:
     SDL_Surface* Render(const TextKey& key);
 
     FontLibrary& fonts_;
     size_t& copyBytes_;
+    bool indexed_ = true;
     std::unordered_map<TextKey, Entry, TextKeyHash> entries_;
 };
 

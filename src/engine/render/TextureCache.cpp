@@ -13,11 +13,20 @@ SDL_Texture* PictureTextures::Get(SDL_Renderer* r, Orientation o, PixelSupply& s
     if (ow <= 0 || oh <= 0) return nullptr;
     slot = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, ow, oh);
     if (!slot) return nullptr;
+    // An indexed picture's pixels are made for the upload only.
+    std::vector<uint32_t> made;
+    const uint32_t* pixels = src.pixels;
+    int pitch = src.pitch;
+    if (src.indexed) {
+        src.indexed->Pixels(made);
+        pixels = made.data();
+        pitch = src.indexed->width();
+    }
     if (o.Identity()) {
-        SDL_UpdateTexture(slot, nullptr, src.pixels, src.pitch * 4);
+        SDL_UpdateTexture(slot, nullptr, pixels, pitch * 4);
     } else {
         std::vector<uint32_t> px(static_cast<size_t>(ow) * oh);
-        OrientPixels(src.pixels, src.width, src.height, src.pitch, o, px.data());
+        OrientPixels(pixels, src.width, src.height, pitch, o, px.data());
         SDL_UpdateTexture(slot, nullptr, px.data(), ow * 4);
     }
     SDL_SetTextureScaleMode(slot, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);

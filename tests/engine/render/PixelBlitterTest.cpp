@@ -338,6 +338,167 @@ TEST(PixelBlitterTest, BlitsThatLeaveOutThePicturesClearStretchesDrawTheSamePixe
     }
 }
 
+// A picture of few colours with a border of one colour around the rest (some sides wider than a block
+// of the loops), kept as its pixels and as indexed colours: a white one of every alpha (a label without
+// an outline: a byte an index), and an outlined one, the outline's alphas and the fill's over it (more
+// than 256 colours: two bytes an index).
+struct FewColours {
+    static constexpr int w = 37, h = 29;
+    std::vector<uint32_t> px = TestPicture(w, h);
+    engine::IndexedPicture indexed;
+    engine::PixelSpans spans;
+    explicit FewColours(bool outlined) {
+        const uint32_t clear = outlined ? 0x00141932u : 0x00FFFFFFu;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                uint32_t& p = px[size_t(y) * w + x];
+                const uint32_t a = p >> 24, mix = (p >> 3) & 255;
+                if (y < 3 || y >= h - 2 || x < 9 || x >= w - 1) {
+                    p = clear;
+                } else if (!outlined) {
+                    p = a << 24 | 0x00FFFFFFu;
+                } else {
+                    // Every fourth row in runs of six of one colour, the others mixed.
+                    const bool outline = (x + y) % 3 || y % 4 == 3;
+                    p = outline ? (a << 24 | 0x141932u)
+                                : Argb(255, 255, mix, uint32_t(x * 37 + y * 11) & 255);
+                }
+            }
+        EXPECT_TRUE(indexed.Keep(px.data(), w, h, w));
+        spans.Build(px.data(), w, h, w, 1);
+    }
+    PixelPiece Pixels(PixelRect r) const { return {px.data(), w, r}; }
+    PixelPiece Indexed(PixelRect r, const engine::PixelSpans* s = nullptr) const {
+        return {nullptr, w, r, s, &indexed};
+    }
+};
+
+TEST(PixelBlitterTest, IndexedPicturesGiveBackEveryPixelAndKeepOnlyWhatIsInsideTheirBorder) {
+    for (bool outlined : {false, true}) {
+        const FewColours pic(outlined);
+        std::vector<uint32_t> back;
+        pic.indexed.Pixels(back);
+        EXPECT_EQ(back, pic.px) << outlined;
+        // Rows in pieces that start and end in the border and inside it.
+        for (int y = 0; y < FewColours::h; ++y)
+            for (auto [x0, x1] : {std::pair{0, 37}, {0, 5}, {3, 12}, {10, 20}, {30, 37}, {36, 37}, {5, 5}}) {
+                std::vector<uint32_t> row(size_t(x1 - x0));
+                pic.indexed.Row(y, x0, x1, row.data());
+                ASSERT_TRUE(std::equal(row.begin(), row.end(), pic.px.begin() + y * 37 + x0))
+                    << outlined << " row " << y << " from " << x0;
+            }
+        // Only the box around what is not the border's colour is kept, a byte or two an index, and its
+        // colours.
+        std::vector<uint32_t> colours;
+        int x0 = FewColours::w, x1 = 0, y0 = FewColours::h, y1 = 0;
+        for (int y = 0; y < FewColours::h; ++y)
+            for (int x = 0; x < FewColours::w; ++x) {
+                const uint32_t p = pic.px[size_t(y) * FewColours::w + x];
+                if (p == pic.px[0]) continue;
+                x0 = std::min(x0, x), x1 = std::max(x1, x + 1), y0 = std::min(y0, y), y1 = y + 1;
+            }
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) colours.push_back(pic.px[size_t(y) * FewColours::w + x]);
+        std::sort(colours.begin(), colours.end());
+        const size_t n = size_t(std::unique(colours.begin(), colours.end()) - colours.begin());
+        EXPECT_EQ(n > 256, outlined) << n << " colours";
+        // White ink's indices are its alphas, without a list of colours.
+        EXPECT_EQ(pic.indexed.bytes(),
+                  size_t((x1 - x0) * (y1 - y0)) * (n > 256 ? 2 : 1) + (outlined ? 4 * n : 0));
+    }
+
+    // One colour throughout, and something at every edge.
+    engine::IndexedPicture a;
+    std::vector<uint32_t> back;
+    const std::vector<uint32_t> clear(12, 0x00FFFFFFu);
+    ASSERT_TRUE(a.Keep(clear.data(), 4, 3, 4));
+    EXPECT_EQ(a.bytes(), 0u);
+    a.Pixels(back);
+    EXPECT_EQ(back, clear);
+    std::vector<uint32_t> edges = clear;
+    edges[3] = 0x01FFFFFFu;
+    edges[8] = 0xFF000000u;
+    ASSERT_TRUE(a.Keep(edges.data(), 4, 3, 4));
+    EXPECT_EQ(a.bytes(), 12u + 3 * 4);
+    a.Pixels(back);
+    EXPECT_EQ(back, edges);
+    // A padded row's pixels past the width are not the picture's.
+    const std::vector<uint32_t> padded = {7, 8, 0x12345678u, 9, 10, 0};
+    ASSERT_TRUE(a.Keep(padded.data(), 2, 2, 3));
+    a.Pixels(back);
+    EXPECT_EQ(back, (std::vector<uint32_t>{7, 8, 9, 10}));
+    // More colours than an index holds: nothing kept.
+    std::vector<uint32_t> many(300 * 300);
+    for (size_t i = 0; i < many.size(); ++i) many[i] = uint32_t(i);
+    EXPECT_FALSE(a.Keep(many.data(), 300, 300, 300));
+    EXPECT_EQ(a.width(), 0);
+    many.resize(256 * 256);
+    EXPECT_TRUE(a.Keep(many.data(), 256, 256, 256)) << "as many colours as an index holds";
+    a.Pixels(back);
+    EXPECT_EQ(back, many);
+}
+
+TEST(PixelBlitterTest, IndexedPicturesDrawAsTheirPixelsOnEveryPathInEveryTurnSizeTintAndClip) {
+    const BlitCase cases[] = {
+        {{0, 0, 37, 29}, 37, 29}, {{2, 1, 17, 9}, 17, 9},   {{5, 3, 1, 7}, 1, 7},
+        {{0, 0, 8, 29}, 8, 29},   {{0, 0, 37, 29}, 37, 40}, {{1, 2, 20, 13}, 31, 13},
+        {{0, 0, 37, 29}, 19, 11}, {{0, 0, 37, 29}, 74, 58}, {{30, 20, 7, 9}, 15, 4},
+        {{4, 4, 1, 1}, 23, 5},
+    };
+    PixelBlitter blitter;
+    for (bool outlined : {false, true}) {
+        const FewColours pic(outlined);
+        for (PixelPath path : engine::AvailablePixelPaths()) {
+            WithPath with(path);
+            ForEveryBlitVariant(cases, [&](const BlitVariant& v) {
+                auto draw = [&](const PixelPiece& piece) {
+                    Screen s = Background();
+                    PixelTarget t = s.Target();
+                    t.clip = v.clip;
+                    blitter.Blit(t, {-3, 2, v.dw, v.dh}, piece, v.o, v.m, v.blend);
+                    blitter.Blit(t, {11, 9, v.dw, v.dh}, piece, v.o, v.m, v.blend);
+                    return s.px;
+                };
+                const std::vector<uint32_t> pixels = draw(pic.Pixels(v.c.piece));
+                ASSERT_EQ(draw(pic.Indexed(v.c.piece)), pixels)
+                    << Name(path) << " outlined " << outlined << " " << v.what;
+                ASSERT_EQ(draw(pic.Indexed(v.c.piece, &pic.spans)), pixels)
+                    << Name(path) << " outlined " << outlined << " with spans " << v.what;
+            });
+        }
+        // A piece reaching out of the picture draws nothing.
+        Screen s = Background();
+        blitter.Blit(s.Target(), {0, 0, 10, 10}, pic.Indexed({30, 25, 10, 10}), {}, {}, PixelBlend::Blend);
+        EXPECT_EQ(s.px, Background().px);
+    }
+}
+
+TEST(PixelBlitterTest, IndexedPicturesDrawFreelyTurnedAsTheirPixelsOnEveryPath) {
+    const Vec2 quads[][4] = {{{20.3f, -3.1f}, {60.2f, 17.7f}, {41.5f, 52.9f}, {1.6f, 32.1f}},
+                             {{50.5f, 40.2f}, {12.1f, 44.9f}, {9.7f, 3.3f}, {47.9f, -1.2f}},
+                             {{30.4f, 20.2f}, {42.1f, 26.9f}, {38.6f, 33.0f}, {26.9f, 26.3f}}};
+    const PixelRect pieces[] = {{0, 0, 37, 29}, {6, 2, 20, 15}};
+    PixelBlitter blitter;
+    for (bool outlined : {false, true}) {
+        const FewColours pic(outlined);
+        for (PixelPath path : engine::AvailablePixelPaths()) {
+            WithPath with(path);
+            for (const auto& quad : quads)
+                for (const PixelRect& r : pieces)
+                    for (PixelBlend blend : kBlends)
+                        for (const Modulation& m : kTints) {
+                            Screen a = Background(), p = Background();
+                            const PixelPiece indexed = pic.Indexed(r), pixels = pic.Pixels(r);
+                            blitter.BlitQuad(a.Target(), quad, &indexed, m, blend);
+                            blitter.BlitQuad(p.Target(), quad, &pixels, m, blend);
+                            ASSERT_EQ(a.px, p.px)
+                                << Name(path) << " outlined " << outlined << " quad from " << quad[0].x
+                                << " piece " << r.x << " " << Describe(blend, m);
+                        }
+        }
+    }
+}
+
 TEST(PixelBlitterTest, EveryPathFillsAndDrawsQuadsAsThePlainLoops) {
     PixelBlitter blitter;
     const uint32_t colours[] = {Argb(0, 10, 20, 30), Argb(1, 255, 255, 255), Argb(77, 250, 17, 128),

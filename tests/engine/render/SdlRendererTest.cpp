@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/EngineFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Painter.h"
+#include "engine/render/PixelBlitter.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLayout.h"
@@ -445,6 +447,76 @@ TEST_F(RenderTest, LabelLooksTheSameWhateverSizeAndOutlineWereRenderedBefore) {
     label.fontSize = 40;
     other->RenderFrame(f.eng().scenes, f.platform.ScreenSize());
     EXPECT_EQ(ScreenSum(*other), fresh);
+}
+
+TEST_F(RenderTest, LabelsKeptAsIndexedColoursDrawExactlyAsTheirWholePixels) {
+    struct LabelCase {
+        const char* text;
+        float fontSize, outline;
+        engine::TextAlign align;
+        Color color;
+        float degrees, scale;
+    };
+    using engine::TextAlign;
+    const Color white{1, 1, 1, 1};
+    const LabelCase cases[] = {
+        {"Plain white", 40, 0, TextAlign::Center, white, 0, 1},
+        {"Tinted 123", 44, 0, TextAlign::Center, {1, 0.3f, 0.2f, 1}, 0, 1},
+        {"Faded Wg", 40, 0, TextAlign::Left, {0.2f, 0.8f, 1, 0.45f}, 0, 1},
+        {"Outlined", 48, 3, TextAlign::Center, {1, 0.9f, 0.2f, 1}, 0, 1},
+        {"Outlined faded", 36, 2, TextAlign::Right, {0.4f, 1, 0.4f, 0.6f}, 0, 1},
+        {"Two lines\nof text, left", 30, 0, TextAlign::Left, white, 0, 1},
+        {"Two lines\nof text, right", 30, 0, TextAlign::Right, {0.9f, 0.5f, 1, 0.8f}, 0, 1},
+        {"Two lines\nin the middle", 30, 0, TextAlign::Center, white, 0, 1},
+        {"Popping 3", 60, 0, TextAlign::Center, {1, 1, 0.5f, 1}, 0, 1.37f},
+        {"Shrunk label", 40, 0, TextAlign::Center, white, 0, 0.63f},
+        {"Popping outline", 40, 2, TextAlign::Center, white, 0, 1.21f},
+        // Scaled too little to be rendered again: drawn resized.
+        {"A little larger", 40, 2, TextAlign::Center, {1, 0.8f, 0.3f, 1}, 0, 1.015f},
+        {"A little smaller", 44, 0, TextAlign::Right, {0.7f, 0.9f, 1, 0.85f}, 0, 0.985f},
+        {"Quarter", 40, 0, TextAlign::Center, {0.5f, 1, 1, 0.9f}, 90, 1},
+        {"Upside down", 40, 0, TextAlign::Left, white, 180, 1},
+        {"Leaning", 40, 0, TextAlign::Center, {1, 0.6f, 0.6f, 0.7f}, 27, 1.1f},
+        {"スタート", 44, 0, TextAlign::Center, white, 0, 1},
+    };
+    // Over pictures and each other, so that blending shows what is under it.
+    ImageAt({0, 0}, {640, 1136}, Color{0.1f, 0.3f, 0.5f, 1});
+    ImageAt({0, 100}, {300, 600}, Color{0.9f, 0.4f, 0.1f, 0.7f});
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const LabelCase& c = cases[i];
+        auto& label =
+            Element(c.text, {i % 2 ? 40.f : -40.f, 520 - 64.f * i}, {500, 110}).AddComponent<engine::Text>();
+        label.text = c.text;
+        label.fontSize = c.fontSize;
+        label.outline = c.outline;
+        label.align = c.align;
+        label.color = c.color;
+        label.transform().SetLocalRotation(c.degrees);
+        label.transform().SetLocalScale({c.scale, c.scale, 1});
+    }
+    const engine::PixelPath before = engine::ActivePixelPath();
+    for (engine::PixelPath path : engine::AvailablePixelPaths()) {
+        ASSERT_TRUE(engine::UsePixelPath(path));
+        const std::string name(engine::PixelPathName(path));
+        auto indexed = engine::SdlRenderer::CreateHeadless({640, 1136});
+        auto whole = engine::SdlRenderer::CreateHeadless({640, 1136});
+        whole->KeepLabelsIndexed(false);
+        // The first frames sample the resized labels; once their sizes hold they are drawn from copies.
+        for (int frame = 1; frame <= 20; ++frame) {
+            indexed->RenderFrame(f.eng().scenes, f.platform.ScreenSize());
+            whole->RenderFrame(f.eng().scenes, f.platform.ScreenSize());
+            if (frame > 2 && frame < 20) continue;
+            for (int y = 0; y < 1136; ++y)
+                for (int x = 0; x < 640; ++x)
+                    ASSERT_EQ(indexed->PixelAt(x, y), whole->PixelAt(x, y))
+                        << name << " frame " << frame << " at " << x << "," << y;
+        }
+        EXPECT_GT(indexed->stats().copyBytes, 0u) << "resized labels are drawn from their copies";
+        EXPECT_EQ(indexed->stats().cachedTexts, std::size(cases));
+        // The sizes of pops are kept as rendered, the others indexed.
+        EXPECT_LT(indexed->stats().textBytes, whole->stats().textBytes * 3 / 4) << "labels kept indexed";
+    }
+    engine::UsePixelPath(before);
 }
 
 // A 256 x 256 disc with a see-through patch: resizing it shows whether pixels were averaged.
