@@ -50,8 +50,7 @@ const uint32_t* ResizedCopies::Get(const ResizeKey& key, PixelSupply& supply, in
         it->pixels.resize(n);
         ResampleArea(made.data(), p.w, p.h, p.w, it->pixels.data(), key.width, key.height);
     } else {
-        const bool whole =
-            p.x == 0 && p.y == 0 && p.w == src.width && p.h == src.height && src.pitch == p.w;
+        const bool whole = p.x == 0 && p.y == 0 && p.w == src.width && p.h == src.height && src.pitch == p.w;
         if (whole && key.width <= p.w && key.height <= p.h) it->pixels = supply.GiveUp();
         if (!it->pixels.empty()) {
             // The picture shrunk in its own place: it and its copy are never in memory at once.

@@ -405,7 +405,7 @@ void SdlRenderer::Impl::DrawText(const CanvasItem& t) {
     // a count, so a resized copy of it waits until its size holds.
     const bool shownLastFrame = true;
     FixedPixels pixels(px);
-    const Picture pic{&e->textures, &e->copies, &pixels,       px.width, px.height,
+    const Picture pic{&e->textures, &e->copies, &pixels,        px.width, px.height,
                       nullptr,      false,      shownLastFrame, &e->spans};
     DrawPicture(pic, local, {0, 0, static_cast<float>(px.width), static_cast<float>(px.height)}, m, mod,
                 false);
