@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/BackgroundTask.h"
+
 namespace art {
 
 Score::PatternId Score::Add(const Pattern& p) {
@@ -125,15 +127,36 @@ class ScoreGenerator final : public engine::SampleGenerator {
     float gain_;
 };
 
-float LargestMagnitude(const std::shared_ptr<const Score>& score) {
+// The largest magnitude of samples [from, to) of the loop.
+float LargestMagnitude(const std::shared_ptr<const Score>& score, int64_t from, int64_t to) {
     auto reader = std::make_unique<ScoreReader>(score);
     std::array<float, ScoreReader::kWindow> window;
     float peak = 0;
-    for (int64_t from = 0; from < score->size(); from += ScoreReader::kWindow) {
-        const int64_t count = std::min(ScoreReader::kWindow, score->size() - from);
-        reader->Render(from, count, window.data());
+    for (int64_t at = from; at < to; at += ScoreReader::kWindow) {
+        const int64_t count = std::min(ScoreReader::kWindow, to - at);
+        reader->Render(at, count, window.data());
         for (int64_t i = 0; i < count; ++i) peak = std::max(peak, std::fabs(window[static_cast<size_t>(i)]));
     }
+    return peak;
+}
+
+// The whole loop's largest magnitude, its parts made at once on threads of their own: the title's first
+// frame waits for the sound bank, and this is most of its making. A reader starting within the loop
+// makes exactly the samples a reader from the start would, and the largest of the parts' largest is
+// the same whatever their order.
+float LargestMagnitude(const std::shared_ptr<const Score>& score) {
+    constexpr int64_t kParts = 4;
+    const int64_t size = score->size();
+    auto bound = [size](int64_t part) { return size * part / kParts; };
+    std::array<std::unique_ptr<engine::BackgroundTask<float>>, kParts - 1> others;
+    for (int64_t part = 1; part < kParts; ++part) {
+        auto& task = others[static_cast<size_t>(part - 1)];
+        task = std::make_unique<engine::BackgroundTask<float>>(
+            [score, from = bound(part), to = bound(part + 1)] { return LargestMagnitude(score, from, to); });
+        task->Start();
+    }
+    float peak = LargestMagnitude(score, 0, bound(1));
+    for (auto& task : others) peak = std::max(peak, task->Get());
     return peak;
 }
 
