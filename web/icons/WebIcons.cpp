@@ -20,9 +20,10 @@ struct Rgba {
 };
 
 Rgba FromSprite(const engine::SpriteImage& image) {
-    Rgba out{image.width, std::vector<uint8_t>(image.pixels.size() * 4)};
-    for (size_t i = 0; i < image.pixels.size(); ++i) {
-        const uint32_t p = image.pixels[i];
+    const engine::HeldPixels pixels = image.Pixels();
+    Rgba out{image.width, std::vector<uint8_t>(pixels->size() * 4)};
+    for (size_t i = 0; i < pixels->size(); ++i) {
+        const uint32_t p = (*pixels)[i];
         out.bytes[i * 4 + 0] = static_cast<uint8_t>(p >> 16);
         out.bytes[i * 4 + 1] = static_cast<uint8_t>(p >> 8);
         out.bytes[i * 4 + 2] = static_cast<uint8_t>(p);
