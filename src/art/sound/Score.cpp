@@ -145,18 +145,13 @@ float LargestMagnitude(const std::shared_ptr<const Score>& score, int64_t from, 
 // makes exactly the samples a reader from the start would, and the largest of the parts' largest is
 // the same whatever their order.
 float LargestMagnitude(const std::shared_ptr<const Score>& score) {
-    constexpr int64_t kParts = 4;
+    constexpr int kParts = 4;
     const int64_t size = score->size();
-    auto bound = [size](int64_t part) { return size * part / kParts; };
-    std::array<std::unique_ptr<engine::BackgroundTask<float>>, kParts - 1> others;
-    for (int64_t part = 1; part < kParts; ++part) {
-        auto& task = others[static_cast<size_t>(part - 1)];
-        task = std::make_unique<engine::BackgroundTask<float>>(
-            [score, from = bound(part), to = bound(part + 1)] { return LargestMagnitude(score, from, to); });
-        task->Start();
-    }
-    float peak = LargestMagnitude(score, 0, bound(1));
-    for (auto& task : others) peak = std::max(peak, task->Get());
+    auto bound = [size](int part) { return size * part / kParts; };
+    float peak = 0;
+    engine::MakeInParts<float>(
+        kParts, [&](int part) { return LargestMagnitude(score, bound(part), bound(part + 1)); },
+        [&](float largest) { peak = std::max(peak, largest); });
     return peak;
 }
 

@@ -5,9 +5,11 @@
 // is made on first use instead.
 #include <functional>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -51,5 +53,18 @@ class BackgroundTask {
     std::once_flag started_;
     std::shared_future<T> value_;
 };
+
+// Work split into parts: make(0) to make(parts - 1), the first on this thread and the others at once
+// on threads of their own (in turn, without threads), each handed to use() in order as it is ready.
+template <class T, class Make, class Use>
+void MakeInParts(int parts, Make make, Use use) {
+    std::vector<std::unique_ptr<BackgroundTask<T>>> others;
+    for (int part = 1; part < parts; ++part) {
+        others.push_back(std::make_unique<BackgroundTask<T>>([&make, part] { return make(part); }));
+        others.back()->Start();
+    }
+    if (parts > 0) use(static_cast<const T&>(make(0)));
+    for (auto& task : others) use(task->Get());
+}
 
 }  // namespace engine

@@ -65,19 +65,11 @@ std::vector<uint32_t> PaintBackgroundPixels() {
     constexpr int kBands = 4;
     constexpr int band = kBackgroundHeight / kBands;
     static_assert(band * kBands == kBackgroundHeight);
-    std::array<std::unique_ptr<engine::BackgroundTask<std::vector<uint32_t>>>, kBands - 1> others;
-    for (int i = 1; i < kBands; ++i) {
-        auto& task = others[static_cast<size_t>(i - 1)];
-        task = std::make_unique<engine::BackgroundTask<std::vector<uint32_t>>>(
-            [i] { return PaintBackgroundRows(i * band, (i + 1) * band); });
-        task->Start();
-    }
-    std::vector<uint32_t> pixels = PaintBackgroundRows(0, band);
+    std::vector<uint32_t> pixels;
     pixels.reserve(static_cast<size_t>(kBackgroundWidth) * kBackgroundHeight);
-    for (auto& task : others) {
-        const std::vector<uint32_t>& rows = task->Get();
-        pixels.insert(pixels.end(), rows.begin(), rows.end());
-    }
+    engine::MakeInParts<std::vector<uint32_t>>(
+        kBands, [](int i) { return PaintBackgroundRows(i * band, (i + 1) * band); },
+        [&](const std::vector<uint32_t>& rows) { pixels.insert(pixels.end(), rows.begin(), rows.end()); });
     return pixels;
 }
 
