@@ -136,7 +136,18 @@ def private_display():
 
 
 def cpu_seconds(pid):
-    """User and system CPU seconds of a running process, all its threads."""
+    """CPU seconds of a running process so far, all its threads: the scheduler's nanosecond run times
+    (/proc/PID/task/*/schedstat) where the kernel keeps them, else user and system clock ticks (10 ms,
+    coarse over a few seconds of a process that is nearly idle)."""
+    try:
+        total = 0
+        for task in os.listdir(f"/proc/{pid}/task"):
+            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                total += int(f.read().split()[0])
+        if total > 0:
+            return total / 1e9
+    except (OSError, ValueError, IndexError):
+        pass
     with open(f"/proc/{pid}/stat") as f:
         fields = f.read().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")

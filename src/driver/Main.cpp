@@ -2,6 +2,7 @@
 
 #include <signal.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -17,7 +18,6 @@
 #include "driver/RunReport.h"
 #include "driver/RunTimings.h"
 #include "driver/Runtime.h"
-#include "driver/TimingSummary.h"
 #include "engine/core/AllocatorSettings.h"
 #include "engine/render/AssetError.h"
 #include "match/MatchStats.h"
@@ -183,9 +183,9 @@ int RunWindow(const CommandLine& c) {
     Runtime rt(OptionsFrom(c));
     rt.StartAtTitle();
     // --seconds ends a window run after that much real time (for measuring it); the report covers
-    // every frame.
+    // every frame. Read from the steady clock: the process start time is a file read, too dear a frame.
     const double limitMs = c.seconds ? *c.seconds * 1000 : -1;
-    const double startMs = MsSinceProcessStart();
+    const auto start = std::chrono::steady_clock::now();
     long long frames = 0;
     RunTimings timings;
     while (!rt.platform().QuitRequested()) {
@@ -194,7 +194,10 @@ int RunWindow(const CommandLine& c) {
         if (c.report) timings.AfterFrame(rt.app(), true);
         ++frames;
         rt.WaitForNextFrame();
-        if (limitMs >= 0 && MsSinceProcessStart() - startMs >= limitMs) break;
+        if (limitMs >= 0 &&
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >=
+                limitMs)
+            break;
     }
     if (c.report) std::printf("%s\n", MakeReport(rt, c, frames, timings).ToJson().c_str());
     return 0;

@@ -10,7 +10,9 @@ namespace engine {
 class SdlAudioOutput {
   public:
     using RenderFn = void (*)(void* context, float* out, int frames);
-    static constexpr int kBufferFrames = 512;  // about 10 ms at 48 kHz
+    // About 21 ms at 48 kHz: the sound thread wakes 47 times a second rather than 94, which halves
+    // what a quiet menu costs it, and a tap's sound is still heard well within a frame or two.
+    static constexpr int kBufferFrames = 1024;
 
     SdlAudioOutput(RenderFn render, void* context);
     SdlAudioOutput(const SdlAudioOutput&) = delete;
