@@ -186,6 +186,9 @@ int RunWindow(const CommandLine& c) {
     // every frame. Read from the steady clock: the process start time is a file read, too dear a frame.
     const double limitMs = c.seconds ? *c.seconds * 1000 : -1;
     const auto start = std::chrono::steady_clock::now();
+    const auto elapsedMs = [start] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
     long long frames = 0;
     RunTimings timings;
     while (!rt.platform().QuitRequested()) {
@@ -194,10 +197,7 @@ int RunWindow(const CommandLine& c) {
         if (c.report) timings.AfterFrame(rt.app(), true);
         ++frames;
         rt.WaitForNextFrame();
-        if (limitMs >= 0 &&
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >=
-                limitMs)
-            break;
+        if (limitMs >= 0 && elapsedMs() >= limitMs) break;
     }
     if (c.report) std::printf("%s\n", MakeReport(rt, c, frames, timings).ToJson().c_str());
     return 0;
