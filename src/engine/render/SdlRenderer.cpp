@@ -377,8 +377,12 @@ void SdlRenderer::Impl::DrawText(const CanvasItem& t) {
     const Color c = t.color;
     const Rect r = t.local;
     const Affine& m = t.toScreen;
+    // A label scaled to nothing (one about to pop in) or wholly faded out shows no pixel: it is not
+    // rendered either, which would be at its full size for a scale of zero.
+    const Vec2 scales = m.ScaleFactors();
+    if (ToByte(c.a) == 0 || scales.x == 0 || scales.y == 0) return;
     const float canvasScale = t.canvasScale;
-    const float elementScale = canvasScale > 0 ? m.ScaleFactors().y / canvasScale : 1.f;
+    const float elementScale = canvasScale > 0 ? scales.y / canvasScale : 1.f;
     TextKey key;
     key.text = t.text;
     key.face = FaceForText(t.text);

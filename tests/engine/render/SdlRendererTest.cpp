@@ -401,6 +401,38 @@ TEST_F(RenderTest, TextIsRenderedOnceAndAgainOnlyWhenItChanges) {
     EXPECT_EQ(renderer->stats().cachedTexts, 0u);
 }
 
+TEST_F(RenderTest, ALabelThatShowsNothingIsNotRendered) {
+    auto& label = Element("Label", {0, 0}, {400, 100}).AddComponent<engine::Text>();
+    label.text = "GO";
+    label.fontSize = 90;
+    const auto renders = [&] { return renderer->stats().textRenders; };
+    const auto ink = [&] {
+        int n = 0;
+        for (int y = 518; y < 618; ++y)
+            for (int x = 120; x < 520; ++x) n += R(Px(x, y)) > 200;
+        return n;
+    };
+    struct Case {
+        const char* what;
+        engine::Vec3 scale;
+        float alpha;
+    };
+    for (const Case& c : {Case{"scaled to nothing", {0, 0, 1}, 1}, Case{"flat across", {0, 1, 1}, 1},
+                          Case{"flat down", {1, 0, 1}, 1}, Case{"faded out", {1, 1, 1}, 0.001f}}) {
+        label.transform().SetLocalScale(c.scale);
+        label.color.a = c.alpha;
+        Draw();
+        EXPECT_EQ(renders(), 0) << c.what;
+        EXPECT_EQ(ink(), 0) << c.what;
+    }
+    // Shown again, it is rendered at its size as any label is.
+    label.transform().SetLocalScale({1, 1, 1});
+    label.color.a = 1;
+    Draw();
+    EXPECT_EQ(renders(), 1);
+    EXPECT_GT(ink(), 100);
+}
+
 TEST_F(RenderTest, SizesOfAPoppingLabelGoSoonAfterThePopWhileItsPlainSizeStays) {
     auto& label = Element("Label", {0, 0}, {400, 200}).AddComponent<engine::Text>();
     label.text = "3";
