@@ -1,8 +1,11 @@
 #include "engine/render/Resample.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
+
+#include "engine/core/BackgroundTask.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -139,28 +142,38 @@ void Down(const float* const* rows, const Tap* taps, int n, int dw, float* out) 
 
 #endif
 
-}  // namespace
+// Source rows copied aside before a resize in place is split into bands: the rows a band still reads
+// that the bands after it write over.
+struct SavedRows {
+    int first = 0, count = 0;
+    std::vector<uint32_t> pixels;
+};
 
-void ResampleArea(const uint32_t* src, int sw, int sh, int pitch, uint32_t* dst, int dw, int dh) {
-    if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
-    const Taps xt = TapsOf(sw, dw), yt = TapsOf(sh, dh);
+// Result rows [y0, y1), into `dst` (tightly packed), each from the source rows under it.
+void ResampleRows(const uint32_t* src, int pitch, const Taps& xt, const Taps& yt, int dw, uint32_t* dst,
+                  int y0, int y1, const SavedRows& saved) {
     // Across first, into premultiplied floats, then down. Only the source rows a result row needs are
     // held, in a ring of rows: a whole picture of floats would be four times the picture's own size.
     int ringRows = 1;
-    for (int y = 0; y < dh; ++y) ringRows = std::max(ringRows, yt.Count(y) + 1);
+    for (int y = y0; y < y1; ++y) ringRows = std::max(ringRows, yt.Count(y) + 1);
     const size_t rowFloats = static_cast<size_t>(dw) * 4;
     std::vector<float> ring(static_cast<size_t>(ringRows) * rowFloats), down(rowFloats);
     std::vector<int> rowIn(static_cast<size_t>(ringRows), -1);  // the source row each slot holds
+    auto sourceRow = [&](int y) {
+        if (y >= saved.first && y < saved.first + saved.count)
+            return saved.pixels.data() + static_cast<size_t>(y - saved.first) * pitch;
+        return src + static_cast<size_t>(y) * pitch;
+    };
     auto across = [&](int y) -> const float* {
         const size_t slot = static_cast<size_t>(y % ringRows);
         float* out = &ring[slot * rowFloats];
         if (rowIn[slot] == y) return out;
         rowIn[slot] = y;
-        Across(src + static_cast<size_t>(y) * pitch, xt, dw, out);
+        Across(sourceRow(y), xt, dw, out);
         return out;
     };
     std::vector<const float*> rows;
-    for (int y = 0; y < dh; ++y) {
+    for (int y = y0; y < y1; ++y) {
         const Tap* taps = yt.Of(y);
         const int n = yt.Count(y);
         if (n == 1 && taps[0].weight == 1.f) {
@@ -174,6 +187,56 @@ void ResampleArea(const uint32_t* src, int sw, int sh, int pitch, uint32_t* dst,
         Down(rows.data(), taps, n, dw, down.data());
         Finish(down.data(), dw, dst + static_cast<size_t>(y) * dw);
     }
+}
+
+// Bands of a large resize, made at once; a resize in place is split only where few rows need saving.
+constexpr int kBands = 4;
+constexpr int64_t kBandedPixels = 256 * 1024;  // result pixels from which bands pay for their threads
+constexpr int kMostSavedRows = 16;             // per band, for a resize in place
+
+}  // namespace
+
+void ResampleArea(const uint32_t* src, int sw, int sh, int pitch, uint32_t* dst, int dw, int dh) {
+    if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
+    const Taps xt = TapsOf(sw, dw), yt = TapsOf(sh, dh);
+    const bool inPlace = dst == src;
+    // The bands, and for a resize in place the rows each must read from a copy: band b writes from
+    // result row start[b + 1] on the bands after it, over source rows that band b may still read.
+    std::array<int, kBands + 1> start{};
+    std::array<SavedRows, kBands> saved{};
+    int bands = static_cast<int64_t>(dw) * dh >= kBandedPixels && dh >= kBands ? kBands : 1;
+    for (int b = 0; b <= bands; ++b)
+        start[static_cast<size_t>(b)] = static_cast<int>(int64_t{dh} * b / bands);
+    if (inPlace && bands > 1) {
+        for (int b = 0; b + 1 < bands && bands > 1; ++b) {
+            const int next = start[static_cast<size_t>(b) + 1];
+            // The band's last source row, and the first source row the bands after it write over.
+            const Tap* last = yt.Of(next - 1) + yt.Count(next - 1) - 1;
+            const int overwritten = static_cast<int>(int64_t{next} * dw / pitch);
+            SavedRows& s = saved[static_cast<size_t>(b)];
+            s.first = std::max(overwritten, yt.Of(start[static_cast<size_t>(b)])->index);
+            s.count = std::max(0, last->index + 1 - s.first);
+            if (s.count > kMostSavedRows) bands = 1;
+        }
+        if (bands > 1) {
+            for (int b = 0; b + 1 < bands; ++b) {
+                SavedRows& s = saved[static_cast<size_t>(b)];
+                s.pixels.assign(src + static_cast<size_t>(s.first) * pitch,
+                                src + static_cast<size_t>(s.first + s.count) * pitch);
+            }
+        } else {
+            saved = {};
+            start[1] = dh;
+        }
+    }
+    MakeInParts<bool>(
+        bands,
+        [&](int b) {
+            const auto i = static_cast<size_t>(b);
+            ResampleRows(src, pitch, xt, yt, dw, dst, start[i], start[i + 1], saved[i]);
+            return true;
+        },
+        [](bool) {});
 }
 
 }  // namespace engine

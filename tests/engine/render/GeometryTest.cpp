@@ -176,10 +176,14 @@ TEST(ResampleTest, EverySizeGivesThePixelsOfThePlainAverage) {
         int sw, sh, dw, dh;
     };
     // The menus' background in a 640 x 1136 window (one column fewer, the height kept), shrinking and
-    // growing either way, odd ratios, a single pixel.
-    const Case cases[] = {{640, 96, 639, 96}, {64, 48, 17, 13}, {30, 20, 71, 45},
-                          {33, 7, 33, 19},    {9, 40, 9, 3},    {1, 1, 5, 3},
-                          {7, 5, 1, 1},       {100, 3, 37, 3},  {50, 41, 49, 39}};
+    // growing either way, odd ratios, a single pixel. The last ones are large enough to be made in
+    // bands at once: the whole background, a shrink in place whose bands read rows the next ones write
+    // over, one that shrinks too much for bands in place, and a large enlargement.
+    const Case cases[] = {{640, 96, 639, 96},     {64, 48, 17, 13},      {30, 20, 71, 45},
+                          {33, 7, 33, 19},        {9, 40, 9, 3},         {1, 1, 5, 3},
+                          {7, 5, 1, 1},           {100, 3, 37, 3},       {50, 41, 49, 39},
+                          {640, 1136, 639, 1136}, {800, 1000, 790, 980}, {700, 900, 650, 420},
+                          {300, 300, 700, 500}};
     uint32_t seed = 12345;
     auto next = [&] {
         seed = seed * 1664525u + 1013904223u;
