@@ -1,6 +1,7 @@
 #include "engine/render/SoftwareTarget.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -48,9 +49,29 @@ class KeptPixels final : public PixelSupply {
 
 SoftwareTarget::SoftwareTarget(Vec2 size) { MakeOffScreen(size); }
 
-SoftwareTarget::SoftwareTarget(SdlPlatform& platform) : platform_(&platform) {}
+SoftwareTarget::SoftwareTarget(SdlPlatform& platform) : platform_(&platform) {
+    // The window's picture is made now, and its pages are touched on another thread while the first
+    // scene is built: the first frame would otherwise fault in every page of it as it draws. Nothing
+    // reads or frees the picture before that thread is done (TouchedPicture).
+    SDL_Surface* shown = SDL_GetWindowSurface(platform.window());
+    if (DirectlyDrawable(shown) && !SDL_MUSTLOCK(shown)) {
+        const auto bytes = static_cast<size_t>(shown->pitch) * static_cast<size_t>(shown->h);
+        touching_ = std::make_unique<BackgroundTask<bool>>([pixels = shown->pixels, bytes] {
+            std::memset(pixels, 0, bytes);
+            return true;
+        });
+        touching_->Start();
+    }
+}
+
+void SoftwareTarget::TouchedPicture() const {
+    if (!touching_) return;
+    touching_->Get();
+    touching_.reset();
+}
 
 SoftwareTarget::~SoftwareTarget() {
+    TouchedPicture();
     if (own_) SDL_FreeSurface(own_);
     if (frame_) SDL_FreeSurface(frame_);
 }
@@ -70,12 +91,14 @@ bool SoftwareTarget::Resize(Vec2 size) {
 }
 
 SDL_Surface* SoftwareTarget::Surface() const {
+    TouchedPicture();
     if (own_) return own_;
     if (frame_) return frame_;
     return platform_ ? SDL_GetWindowSurface(platform_->window()) : nullptr;
 }
 
 bool SoftwareTarget::AcquireSurface() {
+    TouchedPicture();
     SDL_Surface* s = own_;
     if (!s && platform_) {
         SDL_Surface* window = SDL_GetWindowSurface(platform_->window());
@@ -164,6 +187,7 @@ void SoftwareTarget::End(bool show, bool drawn) {
     const size_t parts = partCount_;
     partCount_ = 0;
     if (!platform_ || !show || !drawn) return;
+    TouchedPicture();
     SDL_Window* window = platform_->window();
     SDL_Surface* shown = SDL_GetWindowSurface(window);
     if (parts == 0) {

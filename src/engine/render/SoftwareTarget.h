@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 
+#include "engine/core/BackgroundTask.h"
 #include "engine/core/Math.h"
 #include "engine/render/DrawTarget.h"
 #include "engine/render/PartAreas.h"
@@ -57,6 +59,9 @@ class SoftwareTarget : public DrawTarget {
     SDL_Surface* Surface() const;
     void Limit(const PixelRect* letterbox);
     bool AcquireSurface();
+    // Waits for the thread touching the window's picture, if it still runs: before anything asks SDL
+    // for the picture (which may free it) or draws into it.
+    void TouchedPicture() const;
     Vec2 Origin() const { return {static_cast<float>(originX_), static_cast<float>(originY_)}; }
     // Fills that replace the pixels wait for what comes next (PendingFill); anything else draws the
     // waiting one first.
@@ -67,6 +72,7 @@ class SoftwareTarget : public DrawTarget {
     SDL_Surface* own_ = nullptr;    // off-screen
     SDL_Surface* frame_ = nullptr;  // a window whose surface cannot be drawn into directly
     SdlPlatform* platform_ = nullptr;
+    mutable std::unique_ptr<BackgroundTask<bool>> touching_;  // see the window's constructor
     PixelBlitter blitter_;
     PixelTarget picture_;  // this frame's picture, clipped to the letterbox (and a camera's viewport)
     PixelRect letterbox_;  // in the picture; in a frame drawn in part, the part being drawn

@@ -205,6 +205,34 @@ TEST_F(SdlPlatformTest, WindowRendererDrawsInsideTheLetterboxWithBlackBars) {
     EXPECT_FALSE(error.empty());
 }
 
+TEST_F(SdlPlatformTest, AWindowResizedBeforeItsFirstFrameIsDrawnAtItsNewSize) {
+    // The window's picture is made with the renderer and made ready on another thread; a resize before
+    // the first frame gives the window another picture, which the first frame fills.
+    engine::App app(*platform);
+    auto renderer = engine::SdlRenderer::CreateForWindow(*platform);
+    if (!renderer->Software()) GTEST_SKIP() << "the window is drawn by a graphics card: no read-back";
+    app.engine().scenes.Register("S", [](engine::Scene& s) {
+        auto& canvas = s.CreateObject("Canvas");
+        canvas.AddComponent<engine::RectTransform>();
+        canvas.AddComponent<engine::Canvas>();
+        auto& full = s.CreateObject("Full", &canvas);
+        full.AddComponent<engine::RectTransform>().Stretch();
+        full.AddComponent<engine::Image>().color = engine::Color{0, 0, 1, 1};
+    });
+    app.engine().scenes.LoadSceneNow("S");
+    const engine::Vec2 before = platform->WindowSize();
+    platform->ToggleFullscreen();  // the dummy driver's desktop, 1024 x 768: letterbox 432 x 768 at x 296
+    Poll();
+    const engine::Vec2 now = platform->WindowSize();
+    if (now == before) GTEST_SKIP() << "this video driver keeps the window's size in fullscreen";
+    renderer->RenderFrame(app.engine().scenes, platform->ScreenSize());
+    const engine::Rect box = platform->Letterbox();
+    const int mid = static_cast<int>(box.y + box.height / 2);
+    EXPECT_EQ(renderer->PixelAt(static_cast<int>(box.x + 2), mid), 0xFF0000FFu);
+    EXPECT_EQ(renderer->PixelAt(static_cast<int>(box.x + box.width - 3), mid), 0xFF0000FFu);
+    EXPECT_EQ(renderer->PixelAt(static_cast<int>(now.x) - 1, mid), 0xFF000000u) << "a bar";
+}
+
 TEST_F(SdlPlatformTest, UnchangedWindowIsDrawnAgainWhenTheWindowAsksForIt) {
     engine::App app(*platform);
     auto renderer = engine::SdlRenderer::CreateForWindow(*platform);
