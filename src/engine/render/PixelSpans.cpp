@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 
+#include "engine/render/AlphaScan.h"
+
 namespace engine {
 
 void PixelSpans::Build(const uint32_t* pixels, int w, int h, int pitch, int minGap) {
@@ -18,13 +20,8 @@ void PixelSpans::Build(const uint32_t* pixels, int w, int h, int pitch, int minG
     for (int y = 0; y < h_; ++y) {
         const uint32_t* row = pixels + static_cast<size_t>(y) * pitch;
         const size_t first = runs_.size();
-        for (int x = 0; x < w_;) {
-            if ((row[x] >> 24) == 0) {
-                ++x;
-                continue;
-            }
-            int end = x + 1;
-            while (end < w_ && (row[end] >> 24) != 0) ++end;
+        for (int x = alpha_scan::SkipAlpha(row, 0, w_, 0); x < w_; x = alpha_scan::SkipAlpha(row, x, w_, 0)) {
+            const int end = alpha_scan::FindClear(row, x + 1, w_);
             if (runs_.size() > first && x - runs_.back().end < minGap) {
                 runs_.back().end = end;
             } else {

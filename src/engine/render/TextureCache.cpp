@@ -41,41 +41,6 @@ void PictureTextures::Reset() {
     }
 }
 
-void OpacityMap::Build(const uint32_t* pixels, int w, int h, int pitch) {
-    w_ = w;
-    h_ = h;
-    rows_.assign(static_cast<size_t>(std::max(0, h)), SeeThrough{w, -1});
-    bool any = false;
-    for (int y = 0; y < h; ++y) {
-        const uint32_t* row = pixels + static_cast<size_t>(y) * pitch;
-        SeeThrough& r = rows_[static_cast<size_t>(y)];
-        for (int x = 0; x < w; ++x)
-            if ((row[x] >> 24) != 255) {
-                r.first = std::min(r.first, x);
-                r.last = x;
-            }
-        any = any || r.first <= r.last;
-    }
-    allOpaque_ = !any && w > 0 && h > 0;
-    if (allOpaque_) {
-        rows_.clear();
-        rows_.shrink_to_fit();
-    }
-}
-
-bool OpacityMap::Opaque(Rect src) const {
-    if (allOpaque_) return true;
-    int x0 = std::clamp(static_cast<int>(src.x), 0, w_), y0 = std::clamp(static_cast<int>(src.y), 0, h_);
-    int x1 = std::clamp(static_cast<int>(src.x + src.width + 0.999f), 0, w_);
-    int y1 = std::clamp(static_cast<int>(src.y + src.height + 0.999f), 0, h_);
-    if (x1 <= x0 || y1 <= y0) return false;
-    for (int y = y0; y < y1; ++y) {
-        const SeeThrough& r = rows_[static_cast<size_t>(y)];
-        if (r.first < x1 && r.last >= x0) return false;
-    }
-    return true;
-}
-
 bool PlainColour(const PixelSource& px) {
     constexpr int kMaxPixels = 1024;  // larger pictures are hardly ever one colour
     if (px.width * px.height > kMaxPixels || px.width <= 0 || px.height <= 0) return false;

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/OpacityMap.h"
 #include "engine/render/Orientation.h"
 #include "engine/render/PixelSpans.h"
 #include "engine/render/PixelSupply.h"
@@ -33,22 +34,6 @@ class PictureTextures {
 
   private:
     std::array<SDL_Texture*, Orientation::kCount> base_{};
-};
-
-// Whether rectangles of a picture are fully opaque, so they can be drawn with blending off.
-class OpacityMap {
-  public:
-    void Build(const uint32_t* pixels, int w, int h, int pitchPixels);
-    bool Opaque(Rect src) const;
-    bool AllOpaque() const { return allOpaque_; }
-
-  private:
-    struct SeeThrough {
-        int first, last;  // columns of the row's first and last pixel that is not fully opaque
-    };
-    int w_ = 0, h_ = 0;
-    bool allOpaque_ = false;
-    std::vector<SeeThrough> rows_;  // per row; first > last: the row is opaque
 };
 
 // Whether every pixel of a small picture is the same (a veil): drawn at any size as a fill.
