@@ -6,36 +6,35 @@
 
 namespace engine {
 
-const uint32_t* ResizedCopies::Get(const ResizeKey& key, PixelSupply& supply, int64_t frame,
-                                   bool shownLastFrame, const PixelSpans** spans) {
+ResizedCopies::Made ResizedCopies::Get(const ResizeKey& key, PixelSupply& supply, int64_t frame,
+                                       bool shownLastFrame) {
     if (key.width <= 0 || key.height <= 0 || static_cast<int64_t>(key.width) * key.height > kMaxPixels)
-        return nullptr;
+        return {};
     auto it = std::find_if(keys_.begin(), keys_.end(), [&](const Copy& c) { return c.key == key; });
     // A size the picture was not drawn at in the frame before, while it was on the screen: it may be
     // moving through sizes.
     if (shownLastFrame && (it == keys_.end() || it->lastAskedFrame < frame - 1)) lastNewSizeFrame_ = frame;
-    if (it != keys_.end() && !it->pixels.empty()) {
+    if (it != keys_.end() && it->Held()) {
         it->lastAskedFrame = frame;
-        if (spans) *spans = &it->spans;
-        return it->pixels.data();
+        return it->Pixels();
     }
     if (it == keys_.end()) {
         if (keys_.size() >= kMaxKeys) {
             auto oldest = std::min_element(keys_.begin(), keys_.end(), [](const Copy& a, const Copy& b) {
                 return a.lastAskedFrame < b.lastAskedFrame;
             });
-            heldBytes_ -= oldest->pixels.size() * 4;
+            heldBytes_ -= oldest->Bytes();
             keys_.erase(oldest);
         }
-        keys_.push_back({key, {}, {}, frame, false});
+        keys_.push_back({key, {}, {}, {}, frame, false});
         it = keys_.end() - 1;
-        if (shownLastFrame) return nullptr;
+        if (shownLastFrame) return {};
     } else {
         // Made before and let go, or asked for in the frame before while the picture kept its sizes.
         const bool holding =
             it->steady || (it->lastAskedFrame == frame - 1 && frame - lastNewSizeFrame_ > kCalmFrames);
         it->lastAskedFrame = frame;
-        if (!holding) return nullptr;
+        if (!holding) return {};
     }
     const PixelSource src = supply.Read();
     const PixelRect& p = key.piece;
@@ -43,7 +42,7 @@ const uint32_t* ResizedCopies::Get(const ResizeKey& key, PixelSupply& supply, in
     if (src.indexed) {
         // An indexed picture's piece, made as pixels for the copy only.
         if (p.x < 0 || p.y < 0 || p.x > src.indexed->width() - p.w || p.y > src.indexed->height() - p.h)
-            return nullptr;
+            return {};
         std::vector<uint32_t> made(static_cast<size_t>(p.w) * p.h);
         for (int y = 0; y < p.h; ++y)
             src.indexed->Row(p.y + y, p.x, p.x + p.w, made.data() + static_cast<size_t>(y) * p.w);
@@ -63,23 +62,30 @@ const uint32_t* ResizedCopies::Get(const ResizeKey& key, PixelSupply& supply, in
         }
     }
     it->spans.Build(it->pixels.data(), key.width, key.height, key.width);
+    if (static_cast<int64_t>(n) >= kIndexedFromPixels &&
+        it->indexed.Keep(it->pixels.data(), key.width, key.height, key.width))
+        std::vector<uint32_t>().swap(it->pixels);
     it->steady = true;
-    heldBytes_ += it->pixels.size() * 4;
-    if (spans) *spans = &it->spans;
-    return it->pixels.data();
+    heldBytes_ += it->Bytes();
+    return it->Pixels();
+}
+
+void ResizedCopies::Copy::LetGo() {
+    std::vector<uint32_t>().swap(pixels);
+    indexed = IndexedPicture{};
 }
 
 void ResizedCopies::ReleaseUnusedSince(int64_t frame) {
     for (Copy& c : keys_) {
-        if (c.lastAskedFrame >= frame || c.pixels.empty()) continue;
-        heldBytes_ -= c.pixels.size() * 4;
-        std::vector<uint32_t>().swap(c.pixels);
+        if (c.lastAskedFrame >= frame || !c.Held()) continue;
+        heldBytes_ -= c.Bytes();
+        c.LetGo();
     }
 }
 
 void ResizedCopies::ListHeld(std::vector<CopyUse>& out) const {
     for (const Copy& c : keys_)
-        if (!c.pixels.empty()) out.push_back({c.lastAskedFrame, c.pixels.size() * 4});
+        if (c.Held()) out.push_back({c.lastAskedFrame, c.Bytes()});
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/render/IndexedPicture.h"
 #include "engine/render/PixelBlitter.h"
 #include "engine/render/PixelSpans.h"
 #include "engine/render/PixelSupply.h"
@@ -48,11 +49,22 @@ class ResizedCopies {
     static constexpr size_t kMaxKeys = 64;
     static constexpr int64_t kCalmFrames = 15;  // without a new size, for a picture to count as still
 
-    // The copy for `key`, when there is one or the size holds still; nullptr: sample the picture.
-    // `shownLastFrame`: whether the picture was drawn in the frame before `frame`.
-    // `spans`, when given, gets where the copy is not clear. `src` is read only to make the copy.
-    const uint32_t* Get(const ResizeKey& key, PixelSupply& src, int64_t frame, bool shownLastFrame,
-                        const PixelSpans** spans = nullptr);
+    // A copy at hand: its pixels, or (a large copy of few colours) its indexed picture; and where it is
+    // not clear.
+    struct Made {
+        const uint32_t* pixels = nullptr;
+        const IndexedPicture* indexed = nullptr;
+        const PixelSpans* spans = nullptr;
+        explicit operator bool() const { return pixels || indexed; }
+    };
+    // Copies of at least this many pixels are kept as indexed colours when they have few enough: the
+    // menus' background at the window's size, half its memory.
+    static constexpr int64_t kIndexedFromPixels = 256 * 1024;
+
+    // The copy for `key`, when there is one or the size holds still; none: sample the picture.
+    // `shownLastFrame`: whether the picture was drawn in the frame before `frame`. `src` is read only to
+    // make the copy.
+    Made Get(const ResizeKey& key, PixelSupply& src, int64_t frame, bool shownLastFrame);
     // Lets go of the pixels of copies last drawn before `frame`; their sizes stay known.
     void ReleaseUnusedSince(int64_t frame);
     void ListHeld(std::vector<CopyUse>& out) const;
@@ -60,10 +72,18 @@ class ResizedCopies {
   private:
     struct Copy {
         ResizeKey key;
-        std::vector<uint32_t> pixels;  // empty: not made, or let go
-        PixelSpans spans;              // of the pixels, made with them
+        std::vector<uint32_t> pixels;  // empty: not made, kept indexed, or let go
+        IndexedPicture indexed;        // the copy instead, when kept so (width() > 0)
+        PixelSpans spans;              // of the copy, made with it
         int64_t lastAskedFrame;
         bool steady;  // made once; made again at once when asked after being let go
+        bool Held() const { return !pixels.empty() || indexed.width() > 0; }
+        size_t Bytes() const { return pixels.size() * 4 + (indexed.width() > 0 ? indexed.bytes() : 0); }
+        Made Pixels() const {
+            return {pixels.empty() ? nullptr : pixels.data(), indexed.width() > 0 ? &indexed : nullptr,
+                    &spans};
+        }
+        void LetGo();
     };
     size_t& heldBytes_;
     std::vector<Copy> keys_;

@@ -254,11 +254,11 @@ bool SoftwareTarget::Blit(const Picture& pic, PixelRect dest, Rect src, Orientat
         } else {
             // The copy is unturned: the turn is done while drawing it.
             const ResizeKey key{piece.rect, o.swap ? dest.h : dest.w, o.swap ? dest.w : dest.h};
-            const PixelSpans* spans = nullptr;
             KeptPixels kept(*pic.pixels);
             PixelSupply& from = unseen_ ? kept : *pic.pixels;
-            if (const uint32_t* copy = pic.copies->Get(key, from, frameNumber_, pic.shownLastFrame, &spans)) {
-                piece = {copy, key.width, {0, 0, key.width, key.height}, spans};
+            if (const ResizedCopies::Made copy =
+                    pic.copies->Get(key, from, frameNumber_, pic.shownLastFrame)) {
+                piece = {copy.pixels, key.width, {0, 0, key.width, key.height}, copy.spans, copy.indexed};
             } else if (static_cast<int64_t>(key.width) * key.height <= ResizedCopies::kMaxPixels) {
                 // Sampled until the size holds; then the copy.
                 settlingAreas_.Add(dest);
@@ -266,7 +266,7 @@ bool SoftwareTarget::Blit(const Picture& pic, PixelRect dest, Rect src, Orientat
             }
         }
     }
-    if (!piece.pixels) {
+    if (!piece.pixels && !piece.indexed) {
         if (LeftUnseen(pic)) return true;
         const PixelSource px = pic.pixels->Read();
         piece.pixels = px.pixels;

@@ -15,6 +15,7 @@
 #include "engine/render/Painter.h"
 #include "engine/render/PixelBlitter.h"
 #include "engine/render/PngFile.h"
+#include "engine/render/Resample.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLayout.h"
 #include "engine/scene/Script.h"
@@ -557,6 +558,47 @@ engine::Sprite Disc(const std::string& name) {
     p.FillCircle({128, 128}, 120, Color{1, 1, 1, 1});
     p.FillRect({40, 100, 30, 50}, Color{0.2f, 0.6f, 1, 0.5f});
     return p.ToSprite(name);
+}
+
+TEST_F(RenderTest, ALargeCopyOfFewColoursIsKeptIndexedAndDrawsTheSamePixels) {
+    // Two opaque 600 x 600 pictures shrunk to 560 x 560: a gradient of a few hundred colours, whose
+    // copy is kept at two bytes a pixel, and noise, whose copy of over 65536 colours stays whole.
+    struct Case {
+        const char* what;
+        bool fewColours;
+    };
+    for (const Case c : {Case{"few colours", true}, Case{"noise", false}}) {
+        std::vector<uint32_t> pixels(600 * 600);
+        uint32_t seed = 7;
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 600; ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                pixels[static_cast<size_t>(y) * 600 + x] =
+                    c.fewColours
+                        ? 0xFF000000u | static_cast<uint32_t>(y / 3) << 16 | static_cast<uint32_t>(x / 40)
+                        : 0xFF000000u | (seed >> 8);
+            }
+        std::vector<uint32_t> expected(560 * 560);
+        engine::ResampleArea(pixels.data(), 600, 600, 600, expected.data(), 560, 560);
+        auto& img = ImageAt({0, 0}, {560, 560}, Color{1, 1, 1, 1});  // x 40 to 600, y 288 to 848
+        img.sprite = std::make_shared<engine::SpriteImage>("big", 600, 600, pixels);
+        Draw();
+        int wrong = 0;
+        for (int y = 0; y < 560; ++y)
+            for (int x = 0; x < 560; ++x)
+                wrong += Px(40 + x, 288 + y) != expected[static_cast<size_t>(y) * 560 + x];
+        EXPECT_EQ(wrong, 0) << c.what;
+        const size_t whole = size_t{560} * 560 * 4;
+        if (c.fewColours) {
+            EXPECT_LE(renderer->stats().copyBytes, whole / 2 + 65536 * 4) << c.what;
+        } else {
+            EXPECT_EQ(renderer->stats().copyBytes, whole) << c.what;
+        }
+        engine::Destroy(img.gameObject());
+        f.Frames(1);
+        Draw();
+        renderer->ReleaseUnused();
+    }
 }
 
 TEST_F(RenderTest, ResizedCopiesOverTheBudgetAreMadeAgainTheSame) {
