@@ -16,6 +16,7 @@ ResizedCopies::Made ResizedCopies::Get(const ResizeKey& key, PixelSupply& supply
     if (shownLastFrame && (it == keys_.end() || it->lastAskedFrame < frame - 1)) lastNewSizeFrame_ = frame;
     if (it != keys_.end() && it->Held()) {
         it->lastAskedFrame = frame;
+        IndexWhenSettled(*it, frame);
         return it->Pixels();
     }
     if (it == keys_.end()) {
@@ -62,12 +63,22 @@ ResizedCopies::Made ResizedCopies::Get(const ResizeKey& key, PixelSupply& supply
         }
     }
     it->spans.Build(it->pixels.data(), key.width, key.height, key.width);
-    if (static_cast<int64_t>(n) >= kIndexedFromPixels &&
-        it->indexed.Keep(it->pixels.data(), key.width, key.height, key.width))
-        std::vector<uint32_t>().swap(it->pixels);
+    it->madeFrame = frame;
+    it->indexTried = false;
     it->steady = true;
     heldBytes_ += it->Bytes();
     return it->Pixels();
+}
+
+void ResizedCopies::IndexWhenSettled(Copy& c, int64_t frame) {
+    if (c.indexTried || c.pixels.empty() || frame - c.madeFrame < kIndexedAfterFrames ||
+        static_cast<int64_t>(c.key.width) * c.key.height < kIndexedFromPixels)
+        return;
+    c.indexTried = true;
+    if (!c.indexed.Keep(c.pixels.data(), c.key.width, c.key.height, c.key.width)) return;
+    heldBytes_ -= c.pixels.size() * 4;
+    std::vector<uint32_t>().swap(c.pixels);
+    heldBytes_ += c.indexed.bytes();
 }
 
 void ResizedCopies::Copy::LetGo() {

@@ -58,8 +58,10 @@ class ResizedCopies {
         explicit operator bool() const { return pixels || indexed; }
     };
     // Copies of at least this many pixels are kept as indexed colours when they have few enough: the
-    // menus' background at the window's size, half its memory.
+    // menus' background at the window's size, half its memory. That is done once the copy has been
+    // drawn in a few frames, not in the frame that makes it: the title's first frame is not held up.
     static constexpr int64_t kIndexedFromPixels = 256 * 1024;
+    static constexpr int64_t kIndexedAfterFrames = 2;
 
     // The copy for `key`, when there is one or the size holds still; none: sample the picture.
     // `shownLastFrame`: whether the picture was drawn in the frame before `frame`. `src` is read only to
@@ -70,6 +72,10 @@ class ResizedCopies {
     void ListHeld(std::vector<CopyUse>& out) const;
 
   private:
+    struct Copy;
+    // Keeps a large copy made a few frames before as indexed colours, when it has few enough.
+    void IndexWhenSettled(Copy& c, int64_t frame);
+
     struct Copy {
         ResizeKey key;
         std::vector<uint32_t> pixels;  // empty: not made, kept indexed, or let go
@@ -77,6 +83,8 @@ class ResizedCopies {
         PixelSpans spans;              // of the copy, made with it
         int64_t lastAskedFrame;
         bool steady;  // made once; made again at once when asked after being let go
+        int64_t madeFrame = 0;
+        bool indexTried = false;  // since it was made
         bool Held() const { return !pixels.empty() || indexed.width() > 0; }
         size_t Bytes() const { return pixels.size() * 4 + (indexed.width() > 0 ? indexed.bytes() : 0); }
         Made Pixels() const {

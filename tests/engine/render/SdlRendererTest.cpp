@@ -16,6 +16,7 @@
 #include "engine/render/PixelBlitter.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/Resample.h"
+#include "engine/render/ResizedCopies.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLayout.h"
 #include "engine/scene/Script.h"
@@ -562,7 +563,8 @@ engine::Sprite Disc(const std::string& name) {
 
 TEST_F(RenderTest, ALargeCopyOfFewColoursIsKeptIndexedAndDrawsTheSamePixels) {
     // Two opaque 600 x 600 pictures shrunk to 560 x 560: a gradient of a few hundred colours, whose
-    // copy is kept at two bytes a pixel, and noise, whose copy of over 65536 colours stays whole.
+    // copy is kept at two bytes a pixel once drawn in a few frames, and noise, whose copy of over 65536
+    // colours stays whole.
     struct Case {
         const char* what;
         bool fewColours;
@@ -582,7 +584,7 @@ TEST_F(RenderTest, ALargeCopyOfFewColoursIsKeptIndexedAndDrawsTheSamePixels) {
         engine::ResampleArea(pixels.data(), 600, 600, 600, expected.data(), 560, 560);
         auto& img = ImageAt({0, 0}, {560, 560}, Color{1, 1, 1, 1});  // x 40 to 600, y 288 to 848
         img.sprite = std::make_shared<engine::SpriteImage>("big", 600, 600, pixels);
-        Draw();
+        for (int frame = 0; frame <= engine::ResizedCopies::kIndexedAfterFrames; ++frame) Draw();
         int wrong = 0;
         for (int y = 0; y < 560; ++y)
             for (int x = 0; x < 560; ++x)
