@@ -353,7 +353,7 @@ def main():
         print("\nThe window against a bare SDL2 window (640 x 1136, a changing colour at 30 fps through SDL's"
               " software path),\nmedians of interleaved rounds; idle: game select, from "
               f"{WINDOW_IDLE_FROM:.0f} to {WINDOW_IDLE_TO:.0f} s:")
-        window, where = window_figures(build, game_exe, work, 1 if quick else 3)
+        window, where = window_figures(build, game_exe, work, 1 if quick else 5)
         if window:
             bare = window["bare"]
             head = ["", "idle CPU %", "peak memory MB", "first frame ms", "page faults"]

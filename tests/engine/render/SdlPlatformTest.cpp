@@ -81,6 +81,18 @@ struct SdlPlatformTest : ::testing::Test {
         platform->PollEvents(out);
         return out;
     }
+    // Loads a scene whose one canvas image fills the screen with `colour`.
+    static void LoadScreenFilledWith(engine::App& app, engine::Color colour) {
+        app.engine().scenes.Register("S", [colour](engine::Scene& s) {
+            auto& canvas = s.CreateObject("Canvas");
+            canvas.AddComponent<engine::RectTransform>();
+            canvas.AddComponent<engine::Canvas>();
+            auto& full = s.CreateObject("Full", &canvas);
+            full.AddComponent<engine::RectTransform>().Stretch();
+            full.AddComponent<engine::Image>().color = colour;
+        });
+        app.engine().scenes.LoadSceneNow("S");
+    }
     std::vector<InputEvent> Pointers() {
         std::vector<InputEvent> out;
         for (const InputEvent& e : Poll())
@@ -185,15 +197,7 @@ TEST_F(SdlPlatformTest, OnlyWebAddressesAreOpened) {
 TEST_F(SdlPlatformTest, WindowRendererDrawsInsideTheLetterboxWithBlackBars) {
     engine::App app(*platform);
     auto renderer = engine::SdlRenderer::CreateForWindow(*platform);
-    app.engine().scenes.Register("S", [](engine::Scene& s) {
-        auto& canvas = s.CreateObject("Canvas");
-        canvas.AddComponent<engine::RectTransform>();
-        canvas.AddComponent<engine::Canvas>();
-        auto& full = s.CreateObject("Full", &canvas);
-        full.AddComponent<engine::RectTransform>().Stretch();
-        full.AddComponent<engine::Image>().color = engine::Color{1, 0, 0, 1};
-    });
-    app.engine().scenes.LoadSceneNow("S");
+    LoadScreenFilledWith(app, engine::Color{1, 0, 0, 1});
     if (!renderer->Software()) GTEST_SKIP() << "the window is drawn by a graphics card: no read-back";
     renderer->RenderFrame(app.engine().scenes, platform->ScreenSize());
     EXPECT_EQ(renderer->PixelAt(500, 480), 0xFFFF0000u);
@@ -211,15 +215,7 @@ TEST_F(SdlPlatformTest, AWindowResizedBeforeItsFirstFrameIsDrawnAtItsNewSize) {
     engine::App app(*platform);
     auto renderer = engine::SdlRenderer::CreateForWindow(*platform);
     if (!renderer->Software()) GTEST_SKIP() << "the window is drawn by a graphics card: no read-back";
-    app.engine().scenes.Register("S", [](engine::Scene& s) {
-        auto& canvas = s.CreateObject("Canvas");
-        canvas.AddComponent<engine::RectTransform>();
-        canvas.AddComponent<engine::Canvas>();
-        auto& full = s.CreateObject("Full", &canvas);
-        full.AddComponent<engine::RectTransform>().Stretch();
-        full.AddComponent<engine::Image>().color = engine::Color{0, 0, 1, 1};
-    });
-    app.engine().scenes.LoadSceneNow("S");
+    LoadScreenFilledWith(app, engine::Color{0, 0, 1, 1});
     const engine::Vec2 before = platform->WindowSize();
     platform->ToggleFullscreen();  // the dummy driver's desktop, 1024 x 768: letterbox 432 x 768 at x 296
     Poll();
