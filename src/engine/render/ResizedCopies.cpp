@@ -7,7 +7,7 @@
 namespace engine {
 
 ResizedCopies::Made ResizedCopies::Get(const ResizeKey& key, PixelSupply& supply, int64_t frame,
-                                       bool shownLastFrame) {
+                                       bool shownLastFrame, bool wholeFrame) {
     if (key.width <= 0 || key.height <= 0 || static_cast<int64_t>(key.width) * key.height > kMaxPixels)
         return {};
     auto it = std::find_if(keys_.begin(), keys_.end(), [&](const Copy& c) { return c.key == key; });
@@ -16,7 +16,7 @@ ResizedCopies::Made ResizedCopies::Get(const ResizeKey& key, PixelSupply& supply
     if (shownLastFrame && (it == keys_.end() || it->lastAskedFrame < frame - 1)) lastNewSizeFrame_ = frame;
     if (it != keys_.end() && it->Held()) {
         it->lastAskedFrame = frame;
-        IndexWhenSettled(*it, frame);
+        KeepFitting(*it, frame, wholeFrame);
         return it->Pixels();
     }
     if (it == keys_.end()) {
@@ -63,19 +63,32 @@ ResizedCopies::Made ResizedCopies::Get(const ResizeKey& key, PixelSupply& supply
         }
     }
     it->spans.Build(it->pixels.data(), key.width, key.height, key.width);
-    it->madeFrame = frame;
-    it->indexTried = false;
+    it->madeFrame = it->fittedFrame = frame;
+    it->wholeFrames = wholeFrame ? 1 : 0;
+    it->manyColours = false;
     it->steady = true;
     heldBytes_ += it->Bytes();
     return it->Pixels();
 }
 
-void ResizedCopies::IndexWhenSettled(Copy& c, int64_t frame) {
-    if (c.indexTried || c.pixels.empty() || frame - c.madeFrame < kIndexedAfterFrames ||
-        static_cast<int64_t>(c.key.width) * c.key.height < kIndexedFromPixels)
+void ResizedCopies::KeepFitting(Copy& c, int64_t frame, bool wholeFrame) {
+    if (frame == c.fittedFrame || static_cast<int64_t>(c.key.width) * c.key.height < kIndexedFromPixels)
         return;
-    c.indexTried = true;
-    if (!c.indexed.Keep(c.pixels.data(), c.key.width, c.key.height, c.key.width)) return;
+    c.fittedFrame = frame;
+    c.wholeFrames = wholeFrame ? c.wholeFrames + 1 : 0;
+    if (c.wholeFrames >= kPlainAfterWholeFrames) {
+        if (c.indexed.width() == 0) return;
+        heldBytes_ -= c.indexed.bytes();
+        c.indexed.Pixels(c.pixels);
+        c.indexed = IndexedPicture{};
+        heldBytes_ += c.pixels.size() * 4;
+        return;
+    }
+    if (c.manyColours || c.pixels.empty() || frame - c.madeFrame < kIndexedAfterFrames) return;
+    if (!c.indexed.Keep(c.pixels.data(), c.key.width, c.key.height, c.key.width)) {
+        c.manyColours = true;
+        return;
+    }
     heldBytes_ -= c.pixels.size() * 4;
     std::vector<uint32_t>().swap(c.pixels);
     heldBytes_ += c.indexed.bytes();

@@ -58,23 +58,27 @@ class ResizedCopies {
         explicit operator bool() const { return pixels || indexed; }
     };
     // Copies of at least this many pixels are kept as indexed colours when they have few enough: the
-    // menus' background at the window's size, half its memory. That is done once the copy has been
-    // drawn in a few frames, not in the frame that makes it: the title's first frame is not held up.
+    // menus' background at the window's size, half its memory. That is done once the copy has been drawn
+    // in a few frames, not in the frame that makes it (the title's first frame is not held up), and
+    // undone once it has been drawn in whole frames only for five seconds: a match, which draws every
+    // frame whole, reads plain pixels faster, while the menus, between their animations, draw in part.
     static constexpr int64_t kIndexedFromPixels = 256 * 1024;
     static constexpr int64_t kIndexedAfterFrames = 2;
+    static constexpr int kPlainAfterWholeFrames = 150;
 
     // The copy for `key`, when there is one or the size holds still; none: sample the picture.
-    // `shownLastFrame`: whether the picture was drawn in the frame before `frame`. `src` is read only to
-    // make the copy.
-    Made Get(const ResizeKey& key, PixelSupply& src, int64_t frame, bool shownLastFrame);
+    // `shownLastFrame`: whether the picture was drawn in the frame before `frame`; `wholeFrame`: whether
+    // `frame` is drawn whole rather than in part. `src` is read only to make the copy.
+    Made Get(const ResizeKey& key, PixelSupply& src, int64_t frame, bool shownLastFrame,
+             bool wholeFrame = true);
     // Lets go of the pixels of copies last drawn before `frame`; their sizes stay known.
     void ReleaseUnusedSince(int64_t frame);
     void ListHeld(std::vector<CopyUse>& out) const;
 
   private:
     struct Copy;
-    // Keeps a large copy made a few frames before as indexed colours, when it has few enough.
-    void IndexWhenSettled(Copy& c, int64_t frame);
+    // Keeps a large copy as indexed colours or as plain pixels, as it is drawn (see kIndexedFromPixels).
+    void KeepFitting(Copy& c, int64_t frame, bool wholeFrame);
 
     struct Copy {
         ResizeKey key;
@@ -84,7 +88,9 @@ class ResizedCopies {
         int64_t lastAskedFrame;
         bool steady;  // made once; made again at once when asked after being let go
         int64_t madeFrame = 0;
-        bool indexTried = false;  // since it was made
+        int64_t fittedFrame = 0;   // the last frame KeepFitting saw
+        int wholeFrames = 0;       // drawn whole in this many frames running
+        bool manyColours = false;  // since it was made: too many to index
         bool Held() const { return !pixels.empty() || indexed.width() > 0; }
         size_t Bytes() const { return pixels.size() * 4 + (indexed.width() > 0 ? indexed.bytes() : 0); }
         Made Pixels() const {

@@ -257,7 +257,7 @@ bool SoftwareTarget::Blit(const Picture& pic, PixelRect dest, Rect src, Orientat
             KeptPixels kept(*pic.pixels);
             PixelSupply& from = unseen_ ? kept : *pic.pixels;
             if (const ResizedCopies::Made copy =
-                    pic.copies->Get(key, from, frameNumber_, pic.shownLastFrame)) {
+                    pic.copies->Get(key, from, frameNumber_, pic.shownLastFrame, partCount_ == 0)) {
                 piece = {copy.pixels, key.width, {0, 0, key.width, key.height}, copy.spans, copy.indexed};
             } else if (static_cast<int64_t>(key.width) * key.height <= ResizedCopies::kMaxPixels) {
                 // Sampled until the size holds; then the copy.

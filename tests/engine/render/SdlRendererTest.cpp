@@ -562,9 +562,11 @@ engine::Sprite Disc(const std::string& name) {
 }
 
 TEST_F(RenderTest, ALargeCopyOfFewColoursIsKeptIndexedAndDrawsTheSamePixels) {
-    // Two opaque 600 x 600 pictures shrunk to 560 x 560: a gradient of a few hundred colours, whose
-    // copy is kept at two bytes a pixel once drawn in a few frames, and noise, whose copy of over 65536
-    // colours stays whole.
+    // Two opaque 600 x 600 pictures shrunk to 560 x 560, under a small square that moves every frame, so
+    // that frames are drawn in part as a window's are: a gradient of a few hundred colours, whose copy is
+    // kept at two bytes a pixel once drawn in a few frames, and noise, whose copy of over 65536 colours
+    // stays whole. Drawn only whole for five seconds, as a match is, the gradient's copy is plain again.
+    renderer->skipUnchanged = true;
     struct Case {
         const char* what;
         bool fewColours;
@@ -584,19 +586,37 @@ TEST_F(RenderTest, ALargeCopyOfFewColoursIsKeptIndexedAndDrawsTheSamePixels) {
         engine::ResampleArea(pixels.data(), 600, 600, 600, expected.data(), 560, 560);
         auto& img = ImageAt({0, 0}, {560, 560}, Color{1, 1, 1, 1});  // x 40 to 600, y 288 to 848
         img.sprite = std::make_shared<engine::SpriteImage>("big", 600, 600, pixels);
-        for (int frame = 0; frame <= engine::ResizedCopies::kIndexedAfterFrames; ++frame) Draw();
-        int wrong = 0;
-        for (int y = 0; y < 560; ++y)
-            for (int x = 0; x < 560; ++x)
-                wrong += Px(40 + x, 288 + y) != expected[static_cast<size_t>(y) * 560 + x];
-        EXPECT_EQ(wrong, 0) << c.what;
+        auto& mover = ImageAt({0, 500}, {20, 20}, Color{0, 1, 0, 1});  // above the picture
+        auto frame = [&](int i) {
+            mover.transform().SetLocalPosition({static_cast<float>(i % 7) * 30, 500, 0});
+            Draw();
+        };
+        const int64_t partsBefore = renderer->stats().partialFrames;
+        for (int i = 0; i <= engine::ResizedCopies::kIndexedAfterFrames + 1; ++i) frame(i);
+        ASSERT_GT(renderer->stats().partialFrames, partsBefore) << "frames drawn in part";
         const size_t whole = size_t{560} * 560 * 4;
         if (c.fewColours) {
             EXPECT_LE(renderer->stats().copyBytes, whole / 2 + 65536 * 4) << c.what;
         } else {
             EXPECT_EQ(renderer->stats().copyBytes, whole) << c.what;
         }
+        // Every pixel of the picture as its resized copy, drawn again whole from what is kept.
+        renderer->skipUnchanged = false;
+        auto wrongPixels = [&] {
+            int wrong = 0;
+            for (int y = 0; y < 560; ++y)
+                for (int x = 0; x < 560; ++x)
+                    wrong += Px(40 + x, 288 + y) != expected[static_cast<size_t>(y) * 560 + x];
+            return wrong;
+        };
+        Draw();
+        EXPECT_EQ(wrongPixels(), 0) << c.what;
+        for (int i = 0; i < engine::ResizedCopies::kPlainAfterWholeFrames; ++i) Draw();
+        EXPECT_EQ(renderer->stats().copyBytes, whole) << c.what << ": plain again, drawn whole";
+        EXPECT_EQ(wrongPixels(), 0) << c.what;
+        renderer->skipUnchanged = true;
         engine::Destroy(img.gameObject());
+        engine::Destroy(mover.gameObject());
         f.Frames(1);
         Draw();
         renderer->ReleaseUnused();
