@@ -194,46 +194,47 @@ constexpr int kBands = 4;
 constexpr int64_t kBandedPixels = 256 * 1024;  // result pixels from which bands pay for their threads
 constexpr int kMostSavedRows = 16;             // per band, for a resize in place
 
+// For a resize in place in `bands` bands starting at result rows bandStart(b): copies aside, for each band
+// but the last, the source rows it still reads that the bands after it write over (from result row
+// bandStart(b + 1) on). False, keeping nothing, when a band would need more than kMostSavedRows.
+template <class BandStart>
+bool SaveRowsWrittenOver(const uint32_t* src, int pitch, int dw, const Taps& yt, int bands,
+                         BandStart bandStart, std::array<SavedRows, kBands>& saved) {
+    for (int b = 0; b + 1 < bands; ++b) {
+        const int next = bandStart(b + 1);
+        SavedRows& s = saved[static_cast<size_t>(b)];
+        const int lastRead = (yt.Of(next - 1) + yt.Count(next - 1) - 1)->index;
+        const int firstWrittenOver = static_cast<int>(int64_t{next} * dw / pitch);
+        s.first = std::max(firstWrittenOver, yt.Of(bandStart(b))->index);
+        s.count = std::max(0, lastRead + 1 - s.first);
+        if (s.count > kMostSavedRows) {
+            saved = {};
+            return false;
+        }
+    }
+    for (int b = 0; b + 1 < bands; ++b) {
+        SavedRows& s = saved[static_cast<size_t>(b)];
+        s.pixels.assign(src + static_cast<size_t>(s.first) * pitch,
+                        src + static_cast<size_t>(s.first + s.count) * pitch);
+    }
+    return true;
+}
+
 }  // namespace
 
 void ResampleArea(const uint32_t* src, int sw, int sh, int pitch, uint32_t* dst, int dw, int dh) {
     if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
     const Taps xt = TapsOf(sw, dw), yt = TapsOf(sh, dh);
-    const bool inPlace = dst == src;
-    // The bands, and for a resize in place the rows each must read from a copy: band b writes from
-    // result row start[b + 1] on the bands after it, over source rows that band b may still read.
-    std::array<int, kBands + 1> start{};
-    std::array<SavedRows, kBands> saved{};
     int bands = static_cast<int64_t>(dw) * dh >= kBandedPixels && dh >= kBands ? kBands : 1;
-    for (int b = 0; b <= bands; ++b)
-        start[static_cast<size_t>(b)] = static_cast<int>(int64_t{dh} * b / bands);
-    if (inPlace && bands > 1) {
-        for (int b = 0; b + 1 < bands && bands > 1; ++b) {
-            const int next = start[static_cast<size_t>(b) + 1];
-            // The band's last source row, and the first source row the bands after it write over.
-            const Tap* last = yt.Of(next - 1) + yt.Count(next - 1) - 1;
-            const int overwritten = static_cast<int>(int64_t{next} * dw / pitch);
-            SavedRows& s = saved[static_cast<size_t>(b)];
-            s.first = std::max(overwritten, yt.Of(start[static_cast<size_t>(b)])->index);
-            s.count = std::max(0, last->index + 1 - s.first);
-            if (s.count > kMostSavedRows) bands = 1;
-        }
-        if (bands > 1) {
-            for (int b = 0; b + 1 < bands; ++b) {
-                SavedRows& s = saved[static_cast<size_t>(b)];
-                s.pixels.assign(src + static_cast<size_t>(s.first) * pitch,
-                                src + static_cast<size_t>(s.first + s.count) * pitch);
-            }
-        } else {
-            saved = {};
-            start[1] = dh;
-        }
-    }
+    const auto bandStart = [&](int b) { return static_cast<int>(int64_t{dh} * b / bands); };
+    std::array<SavedRows, kBands> saved{};
+    if (bands > 1 && dst == src && !SaveRowsWrittenOver(src, pitch, dw, yt, bands, bandStart, saved))
+        bands = 1;
     MakeInParts<bool>(
         bands,
         [&](int b) {
-            const auto i = static_cast<size_t>(b);
-            ResampleRows(src, pitch, xt, yt, dw, dst, start[i], start[i + 1], saved[i]);
+            ResampleRows(src, pitch, xt, yt, dw, dst, bandStart(b), bandStart(b + 1),
+                         saved[static_cast<size_t>(b)]);
             return true;
         },
         [](bool) {});

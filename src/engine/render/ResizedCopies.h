@@ -69,8 +69,7 @@ class ResizedCopies {
     // The copy for `key`, when there is one or the size holds still; none: sample the picture.
     // `shownLastFrame`: whether the picture was drawn in the frame before `frame`; `wholeFrame`: whether
     // `frame` is drawn whole rather than in part. `src` is read only to make the copy.
-    Made Get(const ResizeKey& key, PixelSupply& src, int64_t frame, bool shownLastFrame,
-             bool wholeFrame = true);
+    Made Get(const ResizeKey& key, PixelSupply& src, int64_t frame, bool shownLastFrame, bool wholeFrame);
     // Lets go of the pixels of copies last drawn before `frame`; their sizes stay known.
     void ReleaseUnusedSince(int64_t frame);
     void ListHeld(std::vector<CopyUse>& out) const;
